@@ -1,0 +1,42 @@
+// The engine and game log: one plain line per event, sent to every installed sink.
+// The program prints lines as "log: TEXT"; tests install a LogCapture to read them back.
+// Main thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dd {
+
+class Log {
+public:
+    using Sink = std::function<void(std::string_view line)>;
+
+    static void Write(std::string_view line);
+
+    // Sinks are called in the order they were added; with none, lines go to standard error.
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+};
+
+// Collects every line written while it lives; lines still go to the other sinks.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::string>& Lines() const { return _lines; }
+    bool Contains(std::string_view text) const;  // some line contains text
+    int Count(std::string_view text) const;      // lines containing text
+    void Clear() { _lines.clear(); }
+
+private:
+    std::vector<std::string> _lines;
+    int _sink;
+};
+
+}  // namespace dd

@@ -1,0 +1,70 @@
+// Transform: the local pose of a GameObject and its place in the hierarchy. It owns the child objects.
+// Axes: x right, y up, z forward (left-handed); Euler angles in degrees compose as yaw * pitch * roll.
+// World pose is derived on request from the parent chain (hierarchies are shallow).
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/engine/object/Component.h"
+
+namespace dd {
+
+class Transform : public Component {
+public:
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale{1.0f};
+
+    glm::vec3 position() const;
+    void SetPosition(const glm::vec3& world);
+    glm::quat rotation() const;
+    void SetRotation(const glm::quat& world);
+    glm::vec3 eulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+    glm::vec3 localEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+    glm::vec3 lossyScale() const;
+
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+    glm::mat4 localToWorldMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+
+    Transform* parent() const { return _parent; }
+    // Moves this object under `parent` (null: a root of its scene). With worldPositionStays the world
+    // pose is kept, otherwise the local pose.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(_children.size()); }
+    Transform& GetChild(int index) const;
+    int GetSiblingIndex() const;
+    // A direct child by name, or a path of names separated by "/" ("Container/TotalReward/RewardValue").
+    // Exact, case-sensitive; the first match wins. Null when absent.
+    Transform* Find(std::string_view nameOrPath) const;
+    Transform& root();
+    bool IsChildOf(const Transform& ancestor) const;
+    // Takes ownership of an object that belongs nowhere yet (being built or copied) as the last child.
+    GameObject& AddChild(std::unique_ptr<GameObject> child);
+
+    // Euler conversions of the engine's convention (degrees, yaw * pitch * roll).
+    static glm::quat Euler(const glm::vec3& degrees);
+    static glm::vec3 ToEuler(const glm::quat& rotation);
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class World;
+
+    std::unique_ptr<GameObject> Detach();  // out of its parent or scene
+
+    Transform* _parent = nullptr;
+    std::vector<std::unique_ptr<GameObject>> _children;
+};
+
+}  // namespace dd

@@ -1,0 +1,265 @@
+// The frame loop and the object bookkeeping around it.
+#include "platform/engine/scene/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/engine/app/Log.h"
+#include "platform/engine/content/ContentLoader.h"
+#include "platform/engine/object/Cloner.h"
+#include "platform/engine/object/Ref.h"
+#include "platform/engine/time/Time.h"
+
+namespace dd {
+namespace {
+
+World* gCurrent = nullptr;
+
+}  // namespace
+
+World::World(const TypeRegistry* registry)
+    : _registry(registry), _active(std::make_unique<Scene>("Untitled", -1)), _previous(gCurrent) {
+    gCurrent = this;
+    _active->_loaded = true;
+    _persistent._loaded = true;
+    Time::time = 0.0f;
+    Time::timeAsDouble = 0.0;
+    Time::realtimeSinceStartup = 0.0f;
+    Time::realtimeSinceStartupAsDouble = 0.0;
+    Time::deltaTime = 0.0f;
+    Time::unscaledDeltaTime = 0.0f;
+    Time::timeScale = 1.0f;
+    Time::frameCount = 0;
+}
+
+World::~World() {
+    // Objects go first, while the scheduler they stop their routines on still exists.
+    for (auto& root : _active->_roots) root->DestroyComponents();
+    for (auto& root : _persistent._roots) root->DestroyComponents();
+    _active.reset();
+    _persistent._roots.clear();
+    gCurrent = _previous;
+}
+
+World& World::Current() {
+    assert(gCurrent && "no world is running");
+    return *gCurrent;
+}
+
+World* World::CurrentOrNull() { return gCurrent; }
+
+template <class F>
+void World::ForEachStarted(F&& call) {
+    // Entries added meanwhile wait for the next pass; removed ones are null.
+    for (size_t i = 0, n = _updating.size(); i < n; ++i)
+        if (Behaviour* b = _updating[i]) call(*b);
+}
+
+void World::Frame(double realDelta) {
+    realDelta = std::max(0.0, realDelta);
+    _realTime += realDelta;
+    const double gameDelta = std::min<double>(realDelta, Time::maximumDeltaTime) * std::max(0.0f, Time::timeScale);
+    _gameTime += gameDelta;
+    Time::unscaledDeltaTime = static_cast<float>(realDelta);
+    Time::deltaTime = static_cast<float>(gameDelta);
+    Time::timeAsDouble = _gameTime;
+    Time::time = static_cast<float>(_gameTime);
+    Time::realtimeSinceStartupAsDouble = _realTime;
+    Time::realtimeSinceStartup = static_cast<float>(_realTime);
+    ++Time::frameCount;
+    _scheduler.SetClock(_gameTime, _realTime);
+
+    if (hooks.input) hooks.input();
+
+    _fixedAccumulator += gameDelta;
+    const double step = Time::fixedDeltaTime;
+    int steps = 0;
+    while (_fixedAccumulator + 1e-9 >= step && steps < maxFixedStepsPerFrame) {
+        Time::deltaTime = Time::fixedDeltaTime;
+        ForEachStarted([](Behaviour& b) { b.FixedUpdate(); });
+        if (hooks.physicsStep) hooks.physicsStep(Time::fixedDeltaTime);
+        _fixedAccumulator -= step;
+        ++steps;
+    }
+    if (steps == maxFixedStepsPerFrame) _fixedAccumulator = std::min(_fixedAccumulator, step);
+    Time::deltaTime = static_cast<float>(gameDelta);
+
+    RunStarts();
+    ForEachStarted([](Behaviour& b) { b.Update(); });
+    _scheduler.RunDue();
+    ForEachStarted([](Behaviour& b) { b.LateUpdate(); });
+    if (hooks.render) hooks.render();
+    EndOfFrame();
+}
+
+void World::RunStarts() {
+    for (size_t i = 0; i < _starting.size(); ++i) {
+        Behaviour* b = _starting[i];
+        if (!b) continue;
+        _starting[i] = nullptr;
+        b->_listIndex = -1;
+        --_activeCount;
+        b->_started = true;
+        b->Start();
+        if (b->isActiveAndEnabled() && !b->_destroyed) Enable(*b);
+    }
+    _starting.clear();
+}
+
+void World::Enable(Behaviour& b) {
+    if (b._listIndex != -1 || b._destroyed) return;
+    auto& list = b._started ? _updating : _starting;
+    b._listIndex = static_cast<int>(list.size());
+    list.push_back(&b);
+    ++_activeCount;
+}
+
+void World::Disable(Behaviour& b) {
+    if (b._listIndex == -1) return;
+    auto& list = b._started ? _updating : _starting;
+    list[b._listIndex] = nullptr;
+    b._listIndex = -1;
+    --_activeCount;
+    ++_holes;
+}
+
+void World::Compact() {
+    if (_holes == 0) return;
+    std::erase(_updating, nullptr);
+    for (size_t i = 0; i < _updating.size(); ++i) _updating[i]->_listIndex = static_cast<int>(i);
+    _holes = 0;
+}
+
+void World::Destroy(GameObject& object) {
+    if (object._destroyQueued) return;
+    object._destroyQueued = true;
+    _destroyQueue.push_back(object.Id());
+}
+
+void World::Destroy(Component& component) {
+    if (&component == &component.gameObject().transform()) {
+        Log::Write("destroy: a Transform cannot be destroyed, destroy its object instead");
+        return;
+    }
+    _destroyQueue.push_back(component.Id());
+}
+
+void World::EndOfFrame() {
+    // Destroying may queue more (OnDestroy of one object destroying another): run until none are left.
+    for (size_t i = 0; i < _destroyQueue.size(); ++i) {
+        Object* target = Object::Find(_destroyQueue[i]);
+        if (auto* object = dynamic_cast<GameObject*>(target)) DestroyNow(*object);
+        else if (auto* component = dynamic_cast<Component*>(target)) DestroyNow(*component);
+    }
+    _destroyQueue.clear();
+    if (_pendingScene >= 0) {
+        const int index = std::exchange(_pendingScene, -1);
+        LoadSceneNow(index);
+    }
+    Compact();
+}
+
+void World::DestroyNow(GameObject& object) {
+    object.DestroyComponents();
+    object.transform().Detach();  // the returned owner deletes the tree here
+}
+
+void World::DestroyNow(Component& component) {
+    GameObject& object = component.gameObject();
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        if (b->_listIndex != -1) {
+            Disable(*b);
+            b->OnDisable();
+        }
+        if (b->_awoken && !b->_destroyed) b->OnDestroy();
+        b->_destroyed = true;
+        _scheduler.StopAll(*b);
+        _scheduler.CancelInvokes(*b, nullptr);
+    }
+    std::erase_if(object._components, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+}
+
+void World::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(_buildList.size())) {
+        Log::Write("scene: no scene with build index " + std::to_string(buildIndex));
+        return;
+    }
+    _pendingScene = buildIndex;
+}
+
+bool World::LoadSceneNow(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(_buildList.size())) {
+        Log::Write("scene: no scene with build index " + std::to_string(buildIndex));
+        return false;
+    }
+    for (auto& root : _active->_roots) root->DestroyComponents();
+    _active.reset();
+    Compact();
+
+    const SceneEntry& entry = _buildList[buildIndex];
+    _active = std::make_unique<Scene>(entry.name, buildIndex);
+    if (_registry) {
+        nlohmann::json document = ContentLoader::ReadFile(entry.resourcePath);
+        if (!document.is_null()) ContentLoader(*_registry).BuildScene(document, entry.resourcePath + ".json", *_active);
+    }
+    _active->_loaded = true;
+    for (size_t i = 0; i < _active->_roots.size(); ++i) _active->_roots[i]->RefreshActivation();
+    for (size_t i = 0; i < _sceneLoaded.size(); ++i) _sceneLoaded[i].second(*_active);
+    return true;
+}
+
+int World::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
+    _sceneLoaded.emplace_back(_nextListener, std::move(listener));
+    return _nextListener++;
+}
+
+void World::RemoveSceneLoadedListener(int id) {
+    std::erase_if(_sceneLoaded, [id](const auto& entry) { return entry.first == id; });
+}
+
+GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
+    auto copy = Cloner::Copy(original, " (Clone)");
+    if (parent) return parent->AddChild(std::move(copy));
+    return _active->AddRoot(std::move(copy));
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    Transform& root = object.transform().root();
+    if (root.gameObject().scene() != _active.get()) return;  // already persistent, or a template
+    _persistent.AddRoot(_active->DetachRoot(root.gameObject()));
+}
+
+GameObject* World::Find(std::string_view path) const {
+    if (path.starts_with('/')) path.remove_prefix(1);
+    if (GameObject* found = _active->Find(path)) return found;
+    return _persistent.Find(path);
+}
+
+static bool VisitTree(GameObject& object, const std::function<bool(GameObject&)>& visit) {
+    if (!object.activeInHierarchy()) return false;
+    if (visit(object)) return true;
+    for (int i = 0; i < object.transform().childCount(); ++i)
+        if (VisitTree(object.transform().GetChild(i).gameObject(), visit)) return true;
+    return false;
+}
+
+void World::VisitActive(const std::function<bool(GameObject&)>& visit) const {
+    for (const Scene* scene : {static_cast<const Scene*>(_active.get()), &_persistent})
+        for (size_t i = 0; i < scene->Roots().size(); ++i)
+            if (VisitTree(*scene->Roots()[i], visit)) return;
+}
+
+void World::SetApplicationPaused(bool paused) {
+    if (paused == _paused) return;
+    _paused = paused;
+    std::vector<Ref<Behaviour>> targets;
+    VisitActive([&targets](GameObject& o) {
+        for (auto& c : o.Components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabled()) targets.emplace_back(b);
+        return false;
+    });
+    for (auto& b : targets)
+        if (b) b->OnApplicationPause(paused);
+}
+
+}  // namespace dd
