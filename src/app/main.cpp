@@ -1,1 +1,56 @@
-int main() { return 0; }
+// The dutydrive program: reads the command line, registers the game's types and runs the game,
+// or checks the content folder with --validate-content.
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "platform/engine/app/Application.h"
+#include "platform/engine/app/Log.h"
+#include "platform/engine/content/ContentValidator.h"
+#include "platform/engine/content/Resources.h"
+#include "platform/engine/reflect/TypeRegistry.h"
+#include "level/PlayerPrefsHandler.h"
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Duty Drive: a driving-mission game"};
+    dd::AppOptions options;
+    bool validate = false;
+    int level = -1;
+    std::string seedText;
+    cli.add_flag("--headless", options.headless, "run without window and audio device, with a virtual clock");
+    cli.add_option("--fixed-dt", options.fixedDt, "seconds per frame")->check(CLI::PositiveNumber);
+    cli.add_option("--seed", seedText, "random seed (unsigned integer)");
+    cli.add_option("--data-dir", options.dataDir, "folder for preferences and logs");
+    cli.add_option("--content", options.contentDir, "the content folder");
+    cli.add_option("--level", level, "start at this level (0-24)")->check(CLI::Range(0, 24));
+    cli.add_option("--max-seconds", options.maxSeconds, "stop after this many seconds")->check(CLI::NonNegativeNumber);
+    cli.add_option("--script", options.script, "play a script of timed commands")->check(CLI::ExistingFile);
+    cli.add_flag("--validate-content", validate, "check every content file and exit");
+    CLI11_PARSE(cli, argc, argv);
+    if (!seedText.empty()) {
+        try {
+            options.seed = static_cast<uint32_t>(std::stoul(seedText));
+        } catch (const std::exception&) {
+            std::cerr << "--seed: not an unsigned integer: " << seedText << "\n";
+            return 2;
+        }
+    }
+
+    dd::Log::AddSink([](std::string_view line) { std::cout << "log: " << line << std::endl; });
+    dd::TypeRegistry registry;
+    const std::vector<dd::SceneEntry> scenes = {
+        {std::string(dd::PlayerPrefsHandler::Splash), "Scenes/MySplash"},
+        {std::string(dd::PlayerPrefsHandler::GamePlay), "Scenes/GamePlay"},
+    };
+
+    if (validate) {
+        if (options.contentDir.empty()) options.contentDir = dd::Application::DefaultContentDir();
+        dd::Resources::Configure(options.contentDir, &registry);
+        return dd::ContentValidator(registry, scenes).Run(std::cout) == 0 ? 0 : 1;
+    }
+
+    dd::Application app(options, registry, scenes);
+    if (!app.Open()) return 1;
+    if (level >= 0) dd::PlayerPrefsHandler::currentLevel(level);
+    return app.Run();
+}

@@ -102,24 +102,30 @@ Asset* Resources::LoadAsset(const std::type_info& type, std::string_view path) {
     std::unique_ptr<Asset> asset;
     if (auto kind = cache.fileKinds.find(std::type_index(type)); kind != cache.fileKinds.end()) {
         if (auto file = Resolve(path, kind->second.extension)) asset = kind->second.load(*file);
-    } else if (const TypeInfo* info = nullptr; cache.registry && (asset = cache.registry->CreateAsset(type, &info))) {
-        nlohmann::json document = ContentLoader::ReadFile(std::string(path));
-        ContentContext context;
-        context.file = std::string(path) + ".json";
-        context.registry = cache.registry;
-        if (!document.is_object() || document.value("type", "") != info->name) {
-            if (!document.is_null()) context.Error("expected an object with \"type\": \"" + info->name + "\"");
-            asset = nullptr;
-        } else {
-            document.erase("type");
-            ReadRecordFields(info->castAsset(*asset), *info, document, context);
-        }
+    } else if (const TypeInfo* info = cache.registry ? cache.registry->Find(type) : nullptr; info && info->createAsset) {
+        asset = ReadDataAsset(*info, path);
     } else {
         Log::Write("content: no loader for the asset \"" + std::string(path) + "\"");
     }
     if (!asset) return nullptr;
     asset->path = std::string(path);
     return (cache.assets[key] = std::move(asset)).get();
+}
+
+std::unique_ptr<Asset> Resources::ReadDataAsset(const TypeInfo& type, std::string_view path) {
+    nlohmann::json document = ContentLoader::ReadFile(std::string(path));
+    if (document.is_null()) return nullptr;
+    ContentContext context;
+    context.file = std::string(path) + ".json";
+    context.registry = TheCache().registry;
+    if (!document.is_object() || document.value("type", "") != type.name) {
+        context.Error("expected an object with \"type\": \"" + type.name + "\"");
+        return nullptr;
+    }
+    document.erase("type");
+    auto asset = type.createAsset();
+    ReadRecordFields(type.castAsset(*asset), type, document, context);
+    return asset;
 }
 
 void Resources::AddFileLoader(const std::type_info& type, std::string extension, FileLoader loader) {

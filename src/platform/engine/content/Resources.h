@@ -17,6 +17,7 @@ namespace dd {
 
 class GameObject;
 class TypeRegistry;
+struct TypeInfo;
 
 class Resources {
 public:
@@ -41,6 +42,8 @@ public:
         AddFileLoader(typeid(T), std::move(extension), std::move(loader));
     }
     static void AddFileLoader(const std::type_info& type, std::string extension, FileLoader loader);
+    // Reads "<path>.json" as a data record of `type` (its "type" key must name it), uncached.
+    static std::unique_ptr<Asset> ReadDataAsset(const TypeInfo& type, std::string_view path);
 
     // The file of a resource path with the given extension ("" when the path carries it), if the path
     // is acceptable and inside the content folder; otherwise logs why.

@@ -167,6 +167,13 @@ std::vector<std::string> PrefsStore::Keys() const {
     return keys;
 }
 
+std::optional<std::string> PrefsStore::ValueText(std::string_view key) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return std::nullopt;
+    if (const int* number = std::get_if<int>(&it->second)) return std::to_string(*number);
+    return std::get<std::string>(it->second);
+}
+
 void PrefsStore::SetInt(std::string_view key, int value) {
     Remember(key, value);
     BindText(_upsert, 1, key);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -36,6 +37,8 @@ public:
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     std::vector<std::string> Keys() const;  // sorted, for debugging/printing
+    // The stored value as text (an int in decimal, a string as it is), or nothing when absent.
+    std::optional<std::string> ValueText(std::string_view key) const;
     const std::filesystem::path& File() const { return _file; }
 
 private:

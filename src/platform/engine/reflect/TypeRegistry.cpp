@@ -39,12 +39,9 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
     return it == _types.end() ? nullptr : it->second.get();
 }
 
-std::unique_ptr<Asset> TypeRegistry::CreateAsset(const std::type_info& type, const TypeInfo** info) const {
-    auto factory = _assetFactories.find(&type);
-    auto described = _byCppType.find(&type);
-    if (factory == _assetFactories.end() || described == _byCppType.end()) return nullptr;
-    *info = described->second;
-    return factory->second();
+const TypeInfo* TypeRegistry::Find(const std::type_info& type) const {
+    auto it = _byCppType.find(&type);
+    return it == _byCppType.end() ? nullptr : it->second;
 }
 
 }  // namespace dd

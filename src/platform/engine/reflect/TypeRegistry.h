@@ -114,7 +114,7 @@ public:
     TypeBuilder<T> Record(std::string name) {
         TypeInfo& info = Add<T>(std::move(name), TypeInfo::Kind::Record);
         if constexpr (std::is_base_of_v<Asset, T>) {
-            _assetFactories[&typeid(T)] = [] { return std::unique_ptr<Asset>(std::make_unique<T>()); };
+            info.createAsset = [] { return std::unique_ptr<Asset>(std::make_unique<T>()); };
             info.castAsset = [](Asset& a) -> void* { return static_cast<T*>(&a); };
         }
         return TypeBuilder<T>(info);
@@ -122,8 +122,8 @@ public:
 
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo& GameObjectType() const { return *_gameObject; }
-    // A default instance of a registered data-asset type, or null.
-    std::unique_ptr<Asset> CreateAsset(const std::type_info& type, const TypeInfo** info) const;
+    // The registered type of a C++ type, or null.
+    const TypeInfo* Find(const std::type_info& type) const;
     template <class F>
     void ForEach(F&& visit) const {
         for (auto& [name, info] : _types) visit(*info);
@@ -144,7 +144,6 @@ private:
 
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> _types;
     std::map<const std::type_info*, const TypeInfo*> _byCppType;
-    std::map<const std::type_info*, std::function<std::unique_ptr<Asset>()>> _assetFactories;
     const TypeInfo* _gameObject = nullptr;
 };
 

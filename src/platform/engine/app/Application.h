@@ -1,0 +1,55 @@
+// Application: the program around the game — data folder and preferences store, content folder,
+// the world and its scenes, and the loop that steps frames (with a fixed frame time and a virtual real
+// clock when headless), optionally driven by a script. main() fills the options and the type registry.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/engine/scene/World.h"
+
+namespace dd {
+
+class PrefsStore;
+class TypeRegistry;
+
+struct AppOptions {
+    bool headless = false;
+    double fixedDt = 1.0 / 60.0;       // seconds per frame in headless runs
+    std::optional<uint32_t> seed;      // random seed; time-based when absent
+    std::filesystem::path dataDir;     // user data (preferences, event log); XDG data folder when empty
+    std::filesystem::path contentDir;  // the resource folder; next to the program when empty
+    double maxSeconds = 0.0;           // stop after this much (virtual) real time; 0 = no limit
+    std::filesystem::path script;      // script to play, if any
+};
+
+class Application {
+public:
+    Application(AppOptions options, const TypeRegistry& registry, std::vector<SceneEntry> buildList);
+    ~Application();
+
+    // Data folder, preferences and content; false (with a message) when the game cannot start.
+    bool Open();
+    // Loads scene 0 and plays until the script ends, the time limit passes or the game quits.
+    // Returns the exit status: non-zero when the script had errors.
+    int Run();
+
+    World& world() { return *_world; }
+    const AppOptions& options() const { return _options; }
+    static std::filesystem::path DefaultDataDir();
+    static std::filesystem::path DefaultContentDir();
+
+private:
+    void Step();
+
+    AppOptions _options;
+    const TypeRegistry& _registry;
+    std::vector<SceneEntry> _buildList;
+    std::unique_ptr<PrefsStore> _prefs;
+    std::unique_ptr<World> _world;
+};
+
+}  // namespace dd

@@ -1,0 +1,269 @@
+// Script commands: parsing, target look-up and the query answers.
+#include "platform/engine/app/ScriptRunner.h"
+
+#include <cmath>
+#include <ostream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/prefs/PlayerPrefs.h"
+#include "platform/engine/prefs/PrefsStore.h"
+#include "platform/engine/reflect/EventHook.h"
+#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/scene/World.h"
+
+namespace dd {
+namespace {
+
+// Splits off up to `count` words; the remainder of the line (trimmed) goes to `rest`.
+std::vector<std::string> Words(std::string_view line, size_t count, std::string_view& rest) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (words.size() < count) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i == line.size()) break;
+        size_t end = i;
+        while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end]))) ++end;
+        words.emplace_back(line.substr(i, end - i));
+        i = end;
+    }
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    rest = line.substr(i);
+    while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back()))) rest.remove_suffix(1);
+    return words;
+}
+
+// A script value is JSON when it parses as JSON, otherwise the text itself as a string.
+nlohmann::json ParseValue(std::string_view text) {
+    nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+    return value.is_discarded() ? nlohmann::json(std::string(text)) : value;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(World& world, const TypeRegistry& registry, std::ostream& out, double frameTime,
+                           std::function<bool()> stepFrame)
+    : _world(world), _registry(registry), _out(out), _frameTime(frameTime), _stepFrame(std::move(stepFrame)) {}
+
+void ScriptRunner::Run(std::string_view script) {
+    int number = 0;
+    while (!script.empty()) {
+        const size_t end = script.find('\n');
+        const std::string_view line = script.substr(0, end);
+        script = end == std::string_view::npos ? std::string_view{} : script.substr(end + 1);
+        if (!RunLine(line, ++number)) return;
+    }
+}
+
+bool ScriptRunner::RunLine(std::string_view line, int lineNumber) {
+    _line = lineNumber;
+    if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    std::string_view rest;
+    std::vector<std::string> words = Words(line, 1, rest);
+    if (words.empty()) return true;
+    return Execute(words, rest);
+}
+
+void ScriptRunner::Fail(const std::string& message) {
+    ++_errors;
+    _out << "error: line " << _line << ": " << message << std::endl;
+}
+
+bool ScriptRunner::Advance(long frames) {
+    for (long i = 0; i < frames; ++i)
+        if (!_stepFrame()) return false;
+    return true;
+}
+
+bool ScriptRunner::Execute(const std::vector<std::string>& words, std::string_view rest) {
+    const std::string& command = words[0];
+    std::string_view tail;
+    if (command == "quit") return false;
+    if (command == "wait" || command == "frames") {
+        auto args = Words(rest, 1, tail);
+        char* end = nullptr;
+        const double amount = args.empty() ? -1.0 : std::strtod(args[0].c_str(), &end);
+        if (args.empty() || *end != '\0' || amount < 0 || !tail.empty()) {
+            Fail(command + " needs one number that is not negative");
+            return true;
+        }
+        // A wait counts whole frames of real time; a tiny margin keeps 0.5 s at 60 fps at 30 frames.
+        return Advance(command == "wait" ? static_cast<long>(std::ceil(amount / _frameTime - 1e-6))
+                                         : static_cast<long>(amount));
+    } else if (command == "call") {
+        auto args = Words(rest, 2, tail);
+        if (args.size() < 2) Fail("call needs TARGET METHOD [ARG]");
+        else Call(args, tail);
+    } else if (command == "set") {
+        auto args = Words(rest, 2, tail);
+        if (args.size() < 2 || tail.empty()) Fail("set needs TARGET FIELD VALUE");
+        else Set(args, tail);
+    } else if (command == "print") {
+        auto args = Words(rest, 3, tail);
+        if (!tail.empty()) Fail("print: too many words");
+        else Print(args);
+    } else {
+        Fail("unknown command \"" + command + "\"");
+    }
+    return true;
+}
+
+bool ScriptRunner::Resolve(const std::string& text, Target& target) {
+    target = {};
+    if (text.starts_with('@')) {
+        const TypeInfo* type = _registry.Find(text.substr(1));
+        if (!type || type->kind != TypeInfo::Kind::Component) {
+            Fail("unknown component type \"" + text.substr(1) + "\"");
+            return false;
+        }
+        _world.VisitActive([&](GameObject& object) {
+            target.component = object.GetComponent(*type);
+            target.object = target.component ? &object : nullptr;
+            return target.component != nullptr;
+        });
+        if (!target.component) {
+            Fail("no active " + type->name);
+            return false;
+        }
+        target.type = type;
+        return true;
+    }
+    if (!text.starts_with('/')) {
+        Fail("a target is @Type or /object/path[:Type], not \"" + text + "\"");
+        return false;
+    }
+    const size_t colon = text.rfind(':');
+    const std::string path = text.substr(0, colon);
+    target.object = _world.Find(path);
+    if (!target.object) {
+        Fail("no object at " + path);
+        return false;
+    }
+    if (colon == std::string::npos) {
+        target.type = &_registry.GameObjectType();
+        return true;
+    }
+    target.type = _registry.Find(text.substr(colon + 1));
+    target.component = target.type ? target.object->GetComponent(*target.type) : nullptr;
+    if (!target.component) {
+        Fail(path + " has no component " + text.substr(colon + 1));
+        return false;
+    }
+    return true;
+}
+
+void ScriptRunner::Call(const std::vector<std::string>& words, std::string_view argument) {
+    Target target;
+    if (!Resolve(words[0], target)) return;
+    const TypeInfo* owner = nullptr;
+    const MethodInfo* method = target.type->FindMethod(words[1], &owner);
+    if (!method) {
+        Fail("unknown method \"" + words[1] + "\" of " + target.type->name);
+        return;
+    }
+    if ((method->argument == ValueKind::None) != argument.empty()) {
+        Fail(words[1] + (method->argument == ValueKind::None ? " takes no argument"
+                                                             : std::string(" takes an argument of type ") +
+                                                                   KindName(method->argument)));
+        return;
+    }
+    Value value;
+    ContentContext context;
+    context.file = "script line " + std::to_string(_line);
+    context.scene = &_world.activeScene();
+    context.registry = &_registry;
+    if (!ReadArgument(method->argument, ParseValue(argument), value, context)) {
+        Fail("bad argument for " + words[1]);
+        return;
+    }
+    void* self = target.component ? owner->cast(*target.component) : target.object;
+    method->invoke(self, value);
+}
+
+void ScriptRunner::Set(const std::vector<std::string>& words, std::string_view text) {
+    Target target;
+    if (!Resolve(words[0], target)) return;
+    const TypeInfo* owner = nullptr;
+    const FieldInfo* field = target.type->FindField(words[1], &owner);
+    if (!field) {
+        Fail("unknown field \"" + words[1] + "\" of " + target.type->name);
+        return;
+    }
+    ContentContext context;
+    context.file = "script line " + std::to_string(_line);
+    context.scene = &_world.activeScene();
+    context.registry = &_registry;
+    void* self = target.component ? owner->cast(*target.component) : target.object;
+    field->read(self, ParseValue(text), context);
+    if (context.errors > 0) Fail("bad value for " + words[1]);
+}
+
+void ScriptRunner::Print(const std::vector<std::string>& words) {
+    const std::string what = words.empty() ? "" : words[0];
+    if (what == "scene" && words.size() == 1) {
+        _out << "scene " << _world.activeScene().buildIndex() << ' ' << _world.activeScene().name() << std::endl;
+    } else if (what == "active" && words.size() == 2) {
+        GameObject* object = _world.Find(words[1]);
+        if (!object) Fail("no object at " + words[1]);
+        else _out << "active " << words[1] << ' ' << (object->activeInHierarchy() ? "true" : "false") << std::endl;
+    } else if (what == "pref" && words.size() == 2) {
+        PrefsStore* store = PlayerPrefs::Store();
+        auto text = store ? store->ValueText(words[1]) : std::nullopt;
+        _out << "pref " << words[1] << ' ' << (text ? *text : "absent") << std::endl;
+    } else if (what == "field" && words.size() == 3) {
+        Target target;
+        if (!Resolve(words[1], target)) return;
+        const TypeInfo* owner = nullptr;
+        const FieldInfo* field = target.type->FindField(words[2], &owner);
+        if (!field) {
+            Fail("unknown field \"" + words[2] + "\" of " + target.type->name);
+            return;
+        }
+        const void* self = target.component ? owner->cast(*target.component) : target.object;
+        _out << "field " << words[1] << ' ' << words[2] << ' ' << field->write(self).dump() << std::endl;
+    } else if (what == "text" && words.size() == 2) {
+        GameObject* object = _world.Find(words[1]);
+        if (!object) {
+            Fail("no object at " + words[1]);
+            return;
+        }
+        for (auto& component : object->Components()) {
+            const TypeInfo* owner = nullptr;
+            const FieldInfo* field = component->Type() ? component->Type()->FindField("text", &owner) : nullptr;
+            nlohmann::json value = field ? field->write(owner->cast(*component)) : nlohmann::json();
+            if (value.is_string()) {
+                _out << "text " << words[1] << ' ' << value.get<std::string>() << std::endl;
+                return;
+            }
+        }
+        Fail(words[1] + " shows no text");
+    } else if (what == "tree" && words.size() <= 2) {
+        if (words.size() == 2) {
+            GameObject* object = _world.Find(words[1]);
+            if (!object) Fail("no object at " + words[1]);
+            else PrintTree(*object, 0);
+            return;
+        }
+        for (const Scene* scene : {&_world.activeScene(), &_world.persistentScene()})
+            for (auto& root : scene->Roots()) PrintTree(*root, 0);
+    } else {
+        Fail("print needs scene, active PATH, pref KEY, field TARGET FIELD, text PATH or tree [PATH]");
+    }
+}
+
+void ScriptRunner::PrintTree(const GameObject& object, int depth) {
+    _out << "tree " << std::string(depth * 2, ' ') << object.name;
+    if (!object.activeSelf()) _out << " (inactive)";
+    std::string types;
+    for (size_t i = 1; i < object.Components().size(); ++i) {
+        const TypeInfo* type = object.Components()[i]->Type();
+        types += (types.empty() ? "" : ", ") + (type ? type->name : std::string("?"));
+    }
+    if (!types.empty()) _out << " [" << types << ']';
+    _out << std::endl;
+    for (int i = 0; i < object.transform().childCount(); ++i)
+        PrintTree(object.transform().GetChild(i).gameObject(), depth + 1);
+}
+
+}  // namespace dd
