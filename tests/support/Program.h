@@ -1,0 +1,25 @@
+// Runs the real dutydrive program as a player would start it and collects what it prints.
+// End-to-end tests use it with the shipped content and a fresh data folder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace dd {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::vector<std::string> lines;  // standard output, one entry per line
+
+    bool Has(const std::string& line) const;           // an exact line
+    bool HasPrefix(const std::string& prefix) const;   // some line starts with it
+};
+
+// Runs the program with the arguments (no shell involved); standard error is left alone.
+ProgramRun RunProgram(const std::vector<std::string>& arguments);
+
+// Writes `text` into `dir`/`name` and returns the path.
+std::filesystem::path WriteFile(const std::filesystem::path& dir, const std::string& name, const std::string& text);
+
+}  // namespace dd
