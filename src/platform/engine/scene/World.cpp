@@ -51,8 +51,11 @@ World* World::CurrentOrNull() { return gCurrent; }
 template <class F>
 void World::ForEachStarted(F&& call) {
     // Entries added meanwhile wait for the next pass; removed ones are null.
-    for (size_t i = 0, n = _updating.size(); i < n; ++i)
+    constexpr size_t kAhead = 32;
+    for (size_t i = 0, n = _updating.size(); i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(_updating[i + kAhead]);
         if (Behaviour* b = _updating[i]) call(*b);
+    }
 }
 
 void World::Frame(double realDelta) {
