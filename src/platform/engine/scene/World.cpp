@@ -6,6 +6,7 @@
 
 #include "platform/engine/app/Log.h"
 #include "platform/engine/content/ContentLoader.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/object/Cloner.h"
 #include "platform/engine/object/Ref.h"
 #include "platform/engine/time/Time.h"
@@ -51,11 +52,8 @@ World* World::CurrentOrNull() { return gCurrent; }
 template <class F>
 void World::ForEachStarted(F&& call) {
     // Entries added meanwhile wait for the next pass; removed ones are null.
-    constexpr size_t kAhead = 32;
-    for (size_t i = 0, n = _updating.size(); i < n; ++i) {
-        if (i + kAhead < n) __builtin_prefetch(_updating[i + kAhead]);
+    for (size_t i = 0, n = _updating.size(); i < n; ++i)
         if (Behaviour* b = _updating[i]) call(*b);
-    }
 }
 
 void World::Frame(double realDelta) {
@@ -93,6 +91,7 @@ void World::Frame(double realDelta) {
     ForEachStarted([](Behaviour& b) { b.LateUpdate(); });
     if (hooks.render) hooks.render();
     EndOfFrame();
+    Input::EndFrame();
 }
 
 void World::RunStarts() {
