@@ -52,8 +52,13 @@ World* World::CurrentOrNull() { return gCurrent; }
 template <class F>
 void World::ForEachStarted(F&& call) {
     // Entries added meanwhile wait for the next pass; removed ones are null.
-    for (size_t i = 0, n = _updating.size(); i < n; ++i)
+    // Behaviours live all over the heap, so with thousands of them each call waits on a cache miss:
+    // asking for an object a few entries ahead overlaps those misses (a null entry is a harmless hint).
+    constexpr size_t kAhead = 16;
+    for (size_t i = 0, n = _updating.size(); i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(_updating[i + kAhead]);
         if (Behaviour* b = _updating[i]) call(*b);
+    }
 }
 
 void World::Frame(double realDelta) {
