@@ -18,6 +18,16 @@ std::string ItemKey(std::string_view stem, int vehicleIndex, int itemIndex) {
     return VehicleKey(stem, vehicleIndex) + "_" + std::to_string(itemIndex);
 }
 
+// The four operations every shop (wheel sets, body textures, colours) has, by key stem.
+bool IsItemUnlocked(std::string_view stem, int vehicle, int item) {
+    return PlayerPrefs::GetInt(ItemKey(stem, vehicle, item), 0) != 0;
+}
+void UnlockItem(std::string_view stem, int vehicle, int item) { PlayerPrefs::SetInt(ItemKey(stem, vehicle, item), 1); }
+void SetAppliedItem(std::string_view stem, int vehicle, int item) {
+    PlayerPrefs::SetInt(VehicleKey(stem, vehicle), item);
+}
+int AppliedItem(std::string_view stem, int vehicle) { return PlayerPrefs::GetInt(VehicleKey(stem, vehicle), 0); }
+
 }  // namespace
 
 using H = PlayerPrefsHandler;
@@ -35,42 +45,36 @@ void H::SetBool(std::string_view key, bool value) { PlayerPrefs::SetInt(key, val
 bool H::GetBool(std::string_view key) { return PlayerPrefs::GetInt(key, 0) != 0; }
 
 bool H::IsVehicleTireUnlocked(int vehicleIndex, int tireIndex) {
-    return PlayerPrefs::GetInt(ItemKey(CurrentVehicleTiresNo, vehicleIndex, tireIndex), 0) != 0;
+    return IsItemUnlocked(CurrentVehicleTiresNo, vehicleIndex, tireIndex);
 }
 void H::UnlockVehicleTire(int vehicleIndex, int tireIndex) {
-    PlayerPrefs::SetInt(ItemKey(CurrentVehicleTiresNo, vehicleIndex, tireIndex), 1);
+    UnlockItem(CurrentVehicleTiresNo, vehicleIndex, tireIndex);
 }
 void H::SetCurrentVehicleTireNo(int vehicleIndex, int tireIndex) {
-    PlayerPrefs::SetInt(VehicleKey(CurrentVehicleTiresNo, vehicleIndex), tireIndex);
+    SetAppliedItem(CurrentVehicleTiresNo, vehicleIndex, tireIndex);
 }
-int H::GetCurrentVehicleTireNo(int vehicleIndex) {
-    return PlayerPrefs::GetInt(VehicleKey(CurrentVehicleTiresNo, vehicleIndex), 0);
-}
+int H::GetCurrentVehicleTireNo(int vehicleIndex) { return AppliedItem(CurrentVehicleTiresNo, vehicleIndex); }
 
 bool H::IsVehicleBodyUnlocked(int vehicleIndex, int bodyIndex) {
-    return PlayerPrefs::GetInt(ItemKey(CurrentVehicleBodyNo, vehicleIndex, bodyIndex), 0) != 0;
+    return IsItemUnlocked(CurrentVehicleBodyNo, vehicleIndex, bodyIndex);
 }
 void H::UnlockVehicleBody(int vehicleIndex, int bodyIndex) {
-    PlayerPrefs::SetInt(ItemKey(CurrentVehicleBodyNo, vehicleIndex, bodyIndex), 1);
+    UnlockItem(CurrentVehicleBodyNo, vehicleIndex, bodyIndex);
 }
 void H::SetCurrentVehicleBodyNo(int vehicleIndex, int bodyIndex) {
-    PlayerPrefs::SetInt(VehicleKey(CurrentVehicleBodyNo, vehicleIndex), bodyIndex);
+    SetAppliedItem(CurrentVehicleBodyNo, vehicleIndex, bodyIndex);
 }
-int H::GetCurrentVehicleBodyNo(int vehicleIndex) {
-    return PlayerPrefs::GetInt(VehicleKey(CurrentVehicleBodyNo, vehicleIndex), 0);
-}
+int H::GetCurrentVehicleBodyNo(int vehicleIndex) { return AppliedItem(CurrentVehicleBodyNo, vehicleIndex); }
 
 bool H::IsVehicleColorUnlocked(int vehicleIndex, int colorIndex) {
-    return PlayerPrefs::GetInt(ItemKey(CurrentVehicleColorNo, vehicleIndex, colorIndex), 0) != 0;
+    return IsItemUnlocked(CurrentVehicleColorNo, vehicleIndex, colorIndex);
 }
 void H::UnlockVehicleColor(int vehicleIndex, int colorIndex) {
-    PlayerPrefs::SetInt(ItemKey(CurrentVehicleColorNo, vehicleIndex, colorIndex), 1);
+    UnlockItem(CurrentVehicleColorNo, vehicleIndex, colorIndex);
 }
 void H::SetCurrentVehicleColorNo(int vehicleIndex, int colorIndex) {
-    PlayerPrefs::SetInt(VehicleKey(CurrentVehicleColorNo, vehicleIndex), colorIndex);
+    SetAppliedItem(CurrentVehicleColorNo, vehicleIndex, colorIndex);
 }
-int H::GetCurrentVehicleColorNo(int vehicleIndex) {
-    return PlayerPrefs::GetInt(VehicleKey(CurrentVehicleColorNo, vehicleIndex), 0);
-}
+int H::GetCurrentVehicleColorNo(int vehicleIndex) { return AppliedItem(CurrentVehicleColorNo, vehicleIndex); }
 
 }  // namespace dd
