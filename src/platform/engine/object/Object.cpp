@@ -16,9 +16,10 @@ struct SlotTable {
     std::vector<uint32_t> free;
 };
 
+// Never destroyed: objects held by other statics (the resource cache) may outlive any destruction order.
 SlotTable& Table() {
-    static SlotTable table;
-    return table;
+    static SlotTable* table = new SlotTable;
+    return *table;
 }
 
 }  // namespace
