@@ -1,5 +1,6 @@
 // The dutydrive program: reads the command line, registers the game's types and runs the game,
 // or checks the content folder with --validate-content.
+#include <filesystem>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -9,12 +10,22 @@
 #include "platform/engine/content/ContentValidator.h"
 #include "platform/engine/content/Resources.h"
 #include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/ui/UiTypes.h"
+#include "platform/engine/physics/PhysicsTypes.h"
+#include "platform/vehiclekit/VehicleKitTypes.h"
+#include "platform/engine/audio/AudioTypes.h"
+#include "platform/engine/anim/AnimTypes.h"
+#include "platform/engine/render/RenderTypes.h"
+#include "platform/sdk/SdkHost.h"
 #include "level/PlayerPrefsHandler.h"
+#include "ads/AdsTypes.h"
+#include "services/ServicesTypes.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Duty Drive: a driving-mission game"};
     dd::AppOptions options;
     bool validate = false;
+    bool demo = false;
     int level = -1;
     std::string seedText;
     cli.add_flag("--headless", options.headless, "run without window and audio device, with a virtual clock");
@@ -26,6 +37,7 @@ int main(int argc, char** argv) {
     cli.add_option("--max-seconds", options.maxSeconds, "stop after this many seconds")->check(CLI::NonNegativeNumber);
     cli.add_option("--script", options.script, "play a script of timed commands")->check(CLI::ExistingFile);
     cli.add_flag("--validate-content", validate, "check every content file and exit");
+    cli.add_flag("--demo", demo, "play the demo scene (Scenes/Demo) instead of the game");
     CLI11_PARSE(cli, argc, argv);
     if (!seedText.empty()) {
         try {
@@ -38,17 +50,30 @@ int main(int argc, char** argv) {
 
     dd::Log::AddSink([](std::string_view line) { std::cout << "log: " << line << std::endl; });
     dd::TypeRegistry registry;
-    const std::vector<dd::SceneEntry> scenes = {
+    dd::RegisterUiTypes(registry);
+    dd::RegisterPhysicsTypes(registry);
+    dd::RegisterVehicleKitTypes(registry);
+    dd::RegisterAudioTypes(registry);
+    dd::RegisterAnimTypes(registry);
+    dd::RegisterRenderTypes(registry);
+    dd::RegisterAdsTypes(registry);
+    dd::RegisterServicesTypes(registry);
+    std::vector<dd::SceneEntry> scenes = {
         {std::string(dd::PlayerPrefsHandler::Splash), "Scenes/MySplash"},
         {std::string(dd::PlayerPrefsHandler::GamePlay), "Scenes/GamePlay"},
     };
+    // The demo scene is optional content: build index 2 where its file is shipped.
+    const dd::SceneEntry demoScene{"Demo", "Scenes/Demo"};
+    if (options.contentDir.empty()) options.contentDir = dd::Application::DefaultContentDir();
+    if (std::filesystem::exists(options.contentDir / (demoScene.resourcePath + ".json"))) scenes.push_back(demoScene);
+    if (demo) options.firstScene = 2;
 
     if (validate) {
-        if (options.contentDir.empty()) options.contentDir = dd::Application::DefaultContentDir();
         dd::Resources::Configure(options.contentDir, &registry);
         return dd::ContentValidator(registry, scenes).Run(std::cout) == 0 ? 0 : 1;
     }
 
+    dd::SdkHost sdk(options);  // the outside services' stand-ins; opened first, so they outlive the game's objects
     dd::Application app(options, registry, scenes);
     if (!app.Open()) return 1;
     if (level >= 0) dd::PlayerPrefsHandler::currentLevel(level);

@@ -76,8 +76,8 @@ TEST_F(ProgramTest, ValidationNamesTheFileAndLocationOfEachProblem) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.Has("log: content: Scenes/MySplash.json at /objects/0/components/0: unknown component type \"Nope\""));
     EXPECT_TRUE(run.Has("log: content: Scenes/GamePlay.json at /objects/0/colour: unknown key \"colour\""));
-    EXPECT_TRUE(run.HasPrefix("log: content: Props/Broken.json at /children/0/prefab: "));
-    EXPECT_TRUE(run.Has("validate: 3 files, 4 problems"));
+    EXPECT_TRUE(run.Has("log: content: Props/Broken.json at /children/0/prefab: Props/Missing.json: file not found"));
+    EXPECT_TRUE(run.Has("validate: 3 files, 3 problems"));
 }
 
 TEST_F(ProgramTest, DamagedPreferencesAreMovedAsideAndTheGameStarts) {

@@ -3,6 +3,7 @@
 // clock when headless), optionally driven by a script. main() fills the options and the type registry.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -10,11 +11,17 @@
 #include <vector>
 
 #include "platform/engine/scene/World.h"
+#include "platform/engine/ui/UiDrawList.h"
 
 namespace dd {
 
+class AudioDevice;
+class EventPump;
+class PhysicsWorld;
 class PrefsStore;
+class Renderer;
 class TypeRegistry;
+class Window;
 
 struct AppOptions {
     bool headless = false;
@@ -24,6 +31,7 @@ struct AppOptions {
     std::filesystem::path contentDir;  // the resource folder; next to the program when empty
     double maxSeconds = 0.0;           // stop after this much (virtual) real time; 0 = no limit
     std::filesystem::path script;      // script to play, if any
+    int firstScene = 0;                // build index played first (the demo has its own)
 };
 
 class Application {
@@ -33,7 +41,7 @@ public:
 
     // Data folder, preferences and content; false (with a message) when the game cannot start.
     bool Open();
-    // Loads scene 0 and plays until the script ends, the time limit passes or the game quits.
+    // Loads the first scene and plays until the script ends, the time limit passes or the game quits.
     // Returns the exit status: non-zero when the script had errors.
     int Run();
 
@@ -49,7 +57,14 @@ private:
     const TypeRegistry& _registry;
     std::vector<SceneEntry> _buildList;
     std::unique_ptr<PrefsStore> _prefs;
+    std::unique_ptr<Window> _window;      // null when headless; outlives the renderer drawing into it
+    std::unique_ptr<EventPump> _events;
+    std::unique_ptr<Renderer> _renderer;  // GL with a window, headless otherwise
+    UiDrawList _ui;                       // filled by the canvas UI every frame
+    std::chrono::steady_clock::time_point _lastFrame;
+    std::unique_ptr<AudioDevice> _audio;  // outlives the world, whose sources stop their voices
     std::unique_ptr<World> _world;
+    std::unique_ptr<PhysicsWorld> _physics;  // steps in the world's physics hook; goes before the world
 };
 
 }  // namespace dd

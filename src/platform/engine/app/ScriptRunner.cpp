@@ -7,11 +7,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/app/EventLog.h"
+#include "platform/engine/app/Screen.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/prefs/PlayerPrefs.h"
 #include "platform/engine/prefs/PrefsStore.h"
 #include "platform/engine/reflect/EventHook.h"
 #include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/render/ScreenCapture.h"
 #include "platform/engine/scene/World.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/UiLayout.h"
 
 namespace dd {
 namespace {
@@ -40,11 +46,33 @@ nlohmann::json ParseValue(std::string_view text) {
     return value.is_discarded() ? nlohmann::json(std::string(text)) : value;
 }
 
+std::string_view TrimEnd(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return text;
+}
+
+// A whole word that is a number.
+bool ParseNumber(std::string_view word, double& out) {
+    const std::string text(word);
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && *end == '\0';
+}
+
+// The script presses as the mouse does.
+constexpr int kScriptPointer = 0;
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(World& world, const TypeRegistry& registry, std::ostream& out, double frameTime,
                            std::function<bool()> stepFrame)
-    : _world(world), _registry(registry), _out(out), _frameTime(frameTime), _stepFrame(std::move(stepFrame)) {}
+    : _world(world), _registry(registry), _out(out), _frameTime(frameTime), _stepFrame(std::move(stepFrame)) {
+    _eventSink = EventLog::AddSink([this](std::string_view sdk, std::string_view name, const EventLog::Data& data) {
+        _out << "event: " << sdk << ' ' << name << ' ' << data.dump() << std::endl;
+    });
+}
+
+ScriptRunner::~ScriptRunner() { EventLog::RemoveSink(_eventSink); }
 
 void ScriptRunner::Run(std::string_view script) {
     int number = 0;
@@ -76,6 +104,82 @@ bool ScriptRunner::Advance(long frames) {
     return true;
 }
 
+long ScriptRunner::FramesFor(double seconds) const {
+    // Whole frames of real time; a tiny margin keeps 0.5 s at 60 fps at 30 frames.
+    return static_cast<long>(std::ceil(seconds / _frameTime - 1e-6));
+}
+
+bool ScriptRunner::Touch(glm::vec2 windowPixels, long frames) {
+    EventSystem::PointerDown(kScriptPointer, windowPixels);
+    if (!Advance(std::max(1L, frames))) return false;
+    EventSystem::PointerUp(kScriptPointer, windowPixels);
+    return Advance(1);
+}
+
+bool ScriptRunner::PressCommand(bool hold, std::string_view rest) {
+    // Object names may hold spaces ("Item (Clone)"): the path is the rest of the line, less the seconds.
+    std::string_view path = rest;
+    double seconds = 0.0;
+    if (hold) {
+        const size_t space = rest.find_last_of(" \t");
+        const bool ok = space != std::string_view::npos && ParseNumber(rest.substr(space + 1), seconds) && seconds >= 0;
+        path = ok ? TrimEnd(rest.substr(0, space)) : std::string_view{};
+    }
+    if (path.empty()) {
+        Fail(hold ? "hold needs PATH SECONDS" : "press needs PATH");
+        return true;
+    }
+    GameObject* object = _world.Find(path);
+    const auto space = object && object->activeInHierarchy() ? UiLayout::SpaceOf(*object) : std::nullopt;
+    if (!space) {
+        Fail(std::string(object ? "no active UI object at " : "no object at ") + std::string(path));
+        return true;
+    }
+    return Touch(space->WindowRect().Center(), hold ? FramesFor(seconds) : 1);
+}
+
+bool ScriptRunner::TapCommand(std::string_view rest) {
+    std::string_view tail;
+    const auto args = Words(rest, 2, tail);
+    double x = 0.0, y = 0.0;
+    if (args.size() != 2 || !tail.empty() || !ParseNumber(args[0], x) || !ParseNumber(args[1], y)) {
+        Fail("tap needs X Y");
+        return true;
+    }
+    // The window addressed as 1920x1080 from its top left.
+    const glm::vec2 at(static_cast<float>(x * Screen::width / 1920.0), static_cast<float>(y * Screen::height / 1080.0));
+    return Touch(at, 1);
+}
+
+void ScriptRunner::AxisCommand(std::string_view rest) {
+    std::string_view tail;
+    const auto args = Words(rest, 2, tail);
+    double value = 0.0;
+    const auto axis = args.empty() ? std::nullopt : Input::AxisNamed(args[0]);
+    if (args.size() != 2 || !tail.empty() || !ParseNumber(args[1], value)) Fail("axis needs NAME VALUE");
+    else if (!axis) Fail("unknown axis \"" + args[0] + "\"");
+    else Input::SetAxis(*axis, static_cast<float>(value));
+}
+
+bool ScriptRunner::KeyCommand(std::string_view rest) {
+    std::string_view tail;
+    const auto args = Words(rest, 2, tail);
+    double seconds = 0.0;
+    const auto key = args.empty() ? std::nullopt : Input::KeyNamed(args[0]);
+    if (args.size() != 2 || !tail.empty() || !ParseNumber(args[1], seconds) || seconds < 0) {
+        Fail("key needs NAME SECONDS");
+        return true;
+    }
+    if (!key) {
+        Fail("unknown key \"" + args[0] + "\"");
+        return true;
+    }
+    Input::SetKey(*key, true);
+    if (!Advance(std::max(1L, FramesFor(seconds)))) return false;
+    Input::SetKey(*key, false);
+    return Advance(1);
+}
+
 bool ScriptRunner::Execute(const std::vector<std::string>& words, std::string_view rest) {
     const std::string& command = words[0];
     std::string_view tail;
@@ -88,9 +192,25 @@ bool ScriptRunner::Execute(const std::vector<std::string>& words, std::string_vi
             Fail(command + " needs one number that is not negative");
             return true;
         }
-        // A wait counts whole frames of real time; a tiny margin keeps 0.5 s at 60 fps at 30 frames.
-        return Advance(command == "wait" ? static_cast<long>(std::ceil(amount / _frameTime - 1e-6))
-                                         : static_cast<long>(amount));
+        return Advance(command == "wait" ? FramesFor(amount) : static_cast<long>(amount));
+    } else if (command == "press" || command == "hold") {
+        return PressCommand(command == "hold", rest);
+    } else if (command == "tap") {
+        return TapCommand(rest);
+    } else if (command == "axis") {
+        AxisCommand(rest);
+    } else if (command == "key") {
+        return KeyCommand(rest);
+    } else if (command == "screenshot") {
+        // Twice the window's resolution, as the developer screenshot aid takes them.
+        if (rest.empty()) Fail("screenshot needs FILE");
+        else if (!ScreenCapture::CaptureScreenshot(std::filesystem::path(std::string(rest)), 2))
+            Fail("screenshot: nothing written to " + std::string(rest));
+    } else if (command == "sdk") {
+        auto args = Words(rest, 1, tail);
+        if (args.empty() || tail.empty()) Fail("sdk needs KEY VALUE");
+        else if (!sdkSetting) Fail("sdk: no outside services are running");
+        else if (std::string problem = sdkSetting(args[0], ParseValue(tail)); !problem.empty()) Fail("sdk: " + problem);
     } else if (command == "call") {
         auto args = Words(rest, 2, tail);
         if (args.size() < 2) Fail("call needs TARGET METHOD [ARG]");

@@ -1,6 +1,6 @@
-// ScriptRunner: plays a text script of timed commands against the running game, as a player and a
-// tester would (ARCHITECTURE section 12): wait, frames, call, set, print ..., quit. One command per line,
-// "#" starts a comment. Answers go to the output one per line; a bad line prints "error: ..." and counts.
+// ScriptRunner: plays a text script of timed commands against the running game, as a player and a tester
+// would (ARCHITECTURE section 12): wait, frames, press, hold, tap, axis, key, screenshot, sdk, call, set,
+// print, quit. A command a line, "#" starts a comment; answers go out a line each, bad lines "error: ...".
 #pragma once
 
 #include <functional>
@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <glm/vec2.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace dd {
 
@@ -31,6 +34,12 @@ public:
 
     int errors() const { return _errors; }
 
+    // "sdk KEY VALUE" changes a setting of the outside-service stand-ins, which install this handler
+    // (platform/sdk sits above the engine); it returns "" when the setting was taken, else why not.
+    static inline std::function<std::string(const std::string& key, const nlohmann::json& value)> sdkSetting;
+
+    ~ScriptRunner();
+
 private:
     struct Target {
         GameObject* object = nullptr;
@@ -45,6 +54,14 @@ private:
     void Call(const std::vector<std::string>& words, std::string_view argument);
     void Set(const std::vector<std::string>& words, std::string_view value);
     bool Advance(long frames);
+    long FramesFor(double seconds) const;
+    // Pointer down at a window point, `frames` frames (at least one), pointer up, one more frame.
+    bool Touch(glm::vec2 windowPixels, long frames);
+    // The player's input commands; those that advance frames return false when the program has to stop.
+    bool PressCommand(bool hold, std::string_view rest);
+    bool TapCommand(std::string_view rest);
+    void AxisCommand(std::string_view rest);
+    bool KeyCommand(std::string_view rest);
     void Fail(const std::string& message);
 
     World& _world;
@@ -54,6 +71,7 @@ private:
     std::function<bool()> _stepFrame;
     int _errors = 0;
     int _line = 0;
+    int _eventSink = 0;  // prints the stand-ins' events as "event: SDK NAME {json}"
 };
 
 }  // namespace dd

@@ -4,7 +4,6 @@
 
 #include <fstream>
 
-#include "platform/engine/app/Log.h"
 #include "platform/engine/content/Resources.h"
 #include "platform/engine/object/Cloner.h"
 #include "platform/engine/object/GameObject.h"
@@ -37,9 +36,11 @@ public:
         bool instance = false;
         if (auto prefab = j.find("prefab"); prefab != j.end()) {
             ContentContext::Segment at(_context, "prefab");
-            GameObject* original = prefab->is_string() ? Resources::Load(prefab->get<std::string>()) : nullptr;
+            const int before = _context.errors;
+            GameObject* original =
+                prefab->is_string() ? Resources::Load(prefab->get<std::string>(), &_context) : nullptr;
             if (!original) {
-                _context.Error("cannot instantiate " + prefab->dump());
+                if (_context.errors == before) _context.Error("cannot instantiate " + prefab->dump());
                 return nullptr;
             }
             object = Cloner::Copy(*original, "");
@@ -209,18 +210,18 @@ int ContentLoader::BuildScene(const json& document, const std::string& file, Sce
     return build.Errors();
 }
 
-json ContentLoader::ReadFile(const std::string& resourcePath) {
-    auto file = Resources::Resolve(resourcePath, ".json");
+json ContentLoader::ReadFile(const std::string& resourcePath, ContentContext* from) {
+    auto file = Resources::Resolve(resourcePath, ".json", from);
     if (!file) return nullptr;
     std::ifstream in(*file);
     if (!in) {
-        Log::Write("content: " + resourcePath + ".json: file not found");
+        ContentContext::Report(from, resourcePath + ".json: file not found");
         return nullptr;
     }
     try {
         return json::parse(in);
     } catch (const json::parse_error& e) {
-        Log::Write("content: " + resourcePath + ".json: not valid JSON: " + e.what());
+        ContentContext::Report(from, resourcePath + ".json: not valid JSON: " + e.what());
         return nullptr;
     }
 }

@@ -10,6 +10,7 @@
 
 namespace dd {
 
+class ContentContext;
 class GameObject;
 class Scene;
 class TypeRegistry;
@@ -25,8 +26,9 @@ public:
     // A scene file {"objects": [trees...]}: builds every root into `scene` (not yet activated).
     int BuildScene(const nlohmann::json& document, const std::string& file, Scene& scene) const;
 
-    // Reads and parses a JSON file; logs and returns null JSON when it cannot.
-    static nlohmann::json ReadFile(const std::string& resourcePath);
+    // Reads and parses a JSON file; reports why (as an error of `from` when given) and returns null JSON
+    // when it cannot.
+    static nlohmann::json ReadFile(const std::string& resourcePath, ContentContext* from = nullptr);
 
 private:
     class Build;

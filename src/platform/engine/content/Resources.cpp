@@ -5,7 +5,6 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "platform/engine/app/Log.h"
 #include "platform/engine/content/ContentLoader.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/reflect/Codec.h"
@@ -59,9 +58,11 @@ void Resources::Configure(std::filesystem::path contentRoot, const TypeRegistry*
 const std::filesystem::path& Resources::Root() { return TheCache().root; }
 const TypeRegistry* Resources::Registry() { return TheCache().registry; }
 
-std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, std::string_view extension) {
+std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, std::string_view extension,
+                                                        ContentContext* from) {
     if (!AcceptablePath(path)) {
-        Log::Write("content: refused resource path \"" + std::string(path) + "\" (must be relative, without \"..\")");
+        ContentContext::Report(from,
+                               "refused resource path \"" + std::string(path) + "\" (must be relative, without \"..\")");
         return std::nullopt;
     }
     std::filesystem::path file = Root() / (std::string(path) + std::string(extension));
@@ -71,29 +72,30 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, s
     const auto real = std::filesystem::weakly_canonical(file, ec);
     const auto rel = real.lexically_relative(root);
     if (ec || rel.empty() || *rel.begin() == "..") {
-        Log::Write("content: refused resource path \"" + std::string(path) + "\" (outside the content folder)");
+        ContentContext::Report(from,
+                               "refused resource path \"" + std::string(path) + "\" (outside the content folder)");
         return std::nullopt;
     }
     return file;
 }
 
-GameObject* Resources::Load(std::string_view path) {
+GameObject* Resources::Load(std::string_view path, ContentContext* from) {
     Cache& cache = TheCache();
     std::string key(path);
     if (auto it = cache.templates.find(key); it != cache.templates.end()) return it->second.get();
     cache.templates[key] = nullptr;  // null while loading, so a file that includes itself fails
     if (!cache.registry) {
-        Log::Write("content: no type registry to load \"" + key + "\"");
+        ContentContext::Report(from, "no type registry to load \"" + key + "\"");
         return nullptr;
     }
-    nlohmann::json document = ContentLoader::ReadFile(key);
+    nlohmann::json document = ContentLoader::ReadFile(key, from);
     if (document.is_null()) return nullptr;
     auto tree = ContentLoader(*cache.registry).BuildTree(document, key + ".json", nullptr);
     cache.templates[key] = std::move(tree);
     return cache.templates[key].get();
 }
 
-Asset* Resources::LoadAsset(const std::type_info& type, std::string_view path) {
+Asset* Resources::LoadAsset(const std::type_info& type, std::string_view path, ContentContext* from) {
     Cache& cache = TheCache();
     auto key = std::make_pair(std::type_index(type), std::string(path));
     if (auto it = cache.assets.find(key); it != cache.assets.end()) return it->second.get();
@@ -101,19 +103,19 @@ Asset* Resources::LoadAsset(const std::type_info& type, std::string_view path) {
 
     std::unique_ptr<Asset> asset;
     if (auto kind = cache.fileKinds.find(std::type_index(type)); kind != cache.fileKinds.end()) {
-        if (auto file = Resolve(path, kind->second.extension)) asset = kind->second.load(*file);
+        if (auto file = Resolve(path, kind->second.extension, from)) asset = kind->second.load(*file);
     } else if (const TypeInfo* info = cache.registry ? cache.registry->Find(type) : nullptr; info && info->createAsset) {
-        asset = ReadDataAsset(*info, path);
+        asset = ReadDataAsset(*info, path, from);
     } else {
-        Log::Write("content: no loader for the asset \"" + std::string(path) + "\"");
+        ContentContext::Report(from, "no loader for the asset \"" + std::string(path) + "\"");
     }
     if (!asset) return nullptr;
     asset->path = std::string(path);
     return (cache.assets[key] = std::move(asset)).get();
 }
 
-std::unique_ptr<Asset> Resources::ReadDataAsset(const TypeInfo& type, std::string_view path) {
-    nlohmann::json document = ContentLoader::ReadFile(std::string(path));
+std::unique_ptr<Asset> Resources::ReadDataAsset(const TypeInfo& type, std::string_view path, ContentContext* from) {
+    nlohmann::json document = ContentLoader::ReadFile(std::string(path), from);
     if (document.is_null()) return nullptr;
     ContentContext context;
     context.file = std::string(path) + ".json";

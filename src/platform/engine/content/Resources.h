@@ -15,6 +15,7 @@
 
 namespace dd {
 
+class ContentContext;
 class GameObject;
 class TypeRegistry;
 struct TypeInfo;
@@ -28,26 +29,29 @@ public:
     static const std::filesystem::path& Root();
     static const TypeRegistry* Registry();
 
-    // The template object tree of "<path>.json", or null.
-    static GameObject* Load(std::string_view path);
+    // The template object tree of "<path>.json", or null. A missing, refused or unreadable file is
+    // reported as an error of `from` (the content that names it) when given.
+    static GameObject* Load(std::string_view path, ContentContext* from = nullptr);
     // An asset of type T: a data record ("<path>.json" naming its type) or a file read by the loader
     // registered for T with its extension.
     template <class T>
     static T* LoadAsset(std::string_view path) {
         return static_cast<T*>(LoadAsset(typeid(T), path));
     }
-    static Asset* LoadAsset(const std::type_info& type, std::string_view path);
+    static Asset* LoadAsset(const std::type_info& type, std::string_view path, ContentContext* from = nullptr);
     template <class T>
     static void AddFileLoader(std::string extension, FileLoader loader) {
         AddFileLoader(typeid(T), std::move(extension), std::move(loader));
     }
     static void AddFileLoader(const std::type_info& type, std::string extension, FileLoader loader);
     // Reads "<path>.json" as a data record of `type` (its "type" key must name it), uncached.
-    static std::unique_ptr<Asset> ReadDataAsset(const TypeInfo& type, std::string_view path);
+    static std::unique_ptr<Asset> ReadDataAsset(const TypeInfo& type, std::string_view path,
+                                                ContentContext* from = nullptr);
 
     // The file of a resource path with the given extension ("" when the path carries it), if the path
-    // is acceptable and inside the content folder; otherwise logs why.
-    static std::optional<std::filesystem::path> Resolve(std::string_view path, std::string_view extension);
+    // is acceptable and inside the content folder; otherwise reports why.
+    static std::optional<std::filesystem::path> Resolve(std::string_view path, std::string_view extension,
+                                                        ContentContext* from = nullptr);
     // The resource path a template was loaded from, or "" when it is not a cached template root.
     static std::string PathOf(const GameObject& templateRoot);
     static void Clear();

@@ -34,7 +34,8 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
     }
     auto wrap = [](float degrees) {
         degrees = std::fmod(degrees, 360.0f);
-        return degrees < 0.0f ? degrees + 360.0f : degrees;
+        if (degrees < 0.0f) degrees += 360.0f;
+        return degrees < 360.0f ? degrees : 0.0f;  // a tiny negative angle rounds up to 360 when moved up
     };
     return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
 }

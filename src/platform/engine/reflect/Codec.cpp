@@ -45,8 +45,9 @@ void Codec<Color>::Read(Color& v, const json& j, ContentContext& c) {
 GameObject* ReadObjectReference(const json& j, ContentContext& c) {
     if (j.is_string()) return c.ResolveObject(j.get<std::string>());
     if (j.is_object() && j.size() == 1 && j.contains("asset") && j["asset"].is_string()) {
-        GameObject* loaded = Resources::Load(j["asset"].get<std::string>());
-        if (!loaded) c.Error("cannot load \"" + j["asset"].get<std::string>() + "\"");
+        const int before = c.errors;
+        GameObject* loaded = Resources::Load(j["asset"].get<std::string>(), &c);
+        if (!loaded && c.errors == before) c.Error("cannot load \"" + j["asset"].get<std::string>() + "\"");
         return loaded;
     }
     c.Error("expected an object path or {\"asset\": resource path}");
@@ -73,8 +74,9 @@ Asset* ReadAsset(const json& j, ContentContext& c, const std::type_info& type) {
         c.Error("expected a resource path");
         return nullptr;
     }
-    Asset* asset = Resources::LoadAsset(type, j.get<std::string>());
-    if (!asset) c.Error("cannot load asset \"" + j.get<std::string>() + "\"");
+    const int before = c.errors;
+    Asset* asset = Resources::LoadAsset(type, j.get<std::string>(), &c);
+    if (!asset && c.errors == before) c.Error("cannot load asset \"" + j.get<std::string>() + "\"");
     return asset;
 }
 

@@ -13,6 +13,11 @@ void ContentContext::Error(std::string_view message) {
                std::string(message));
 }
 
+void ContentContext::Report(ContentContext* from, std::string_view message) {
+    if (from) from->Error(message);
+    else Log::Write("content: " + std::string(message));
+}
+
 GameObject* ContentContext::ResolveObject(std::string_view path) {
     GameObject* found = nullptr;
     if (path.starts_with('/')) {

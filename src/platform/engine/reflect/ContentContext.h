@@ -29,6 +29,10 @@ public:
     // A path relative to `root`, or from the scene root with a leading "/". Logs and returns null when absent.
     GameObject* ResolveObject(std::string_view path);
 
+    // A problem with a file that other content asked for: an error of `from` at its location, so the
+    // line says where the file was wanted; a line of its own when nothing asked (from is null).
+    static void Report(ContentContext* from, std::string_view message);
+
     class Segment {
     public:
         Segment(ContentContext& context, std::string_view key);

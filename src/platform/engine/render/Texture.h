@@ -17,9 +17,11 @@ public:
     std::vector<uint8_t> pixels;  // width * height * 4 bytes, rows top to bottom
     uint32_t version = 1;         // bumped on every change of pixels
 
-    // Renderer-owned GPU state (0 = not uploaded yet).
-    uint32_t gpuHandle = 0;
-    uint32_t gpuVersion = 0;
+    // Renderer-owned GPU state (0 = not uploaded yet); valid only while gpuContext names the
+    // renderer's current context, so a texture outlives the renderers that drew it.
+    mutable uint32_t gpuHandle = 0;
+    mutable uint32_t gpuVersion = 0;
+    mutable uint32_t gpuContext = 0;
 };
 
 }  // namespace dd

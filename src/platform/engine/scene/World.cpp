@@ -107,8 +107,9 @@ void World::RunStarts() {
         b->_listIndex = -1;
         --_activeCount;
         b->_started = true;
+        // Listed for updates before Start runs, so a deactivation inside Start disables it as usual.
+        Enable(*b);
         b->Start();
-        if (b->isActiveAndEnabled() && !b->_destroyed) Enable(*b);
     }
     _starting.clear();
 }
@@ -210,7 +211,11 @@ bool World::LoadSceneNow(int buildIndex) {
         if (!document.is_null()) ContentLoader(*_registry).BuildScene(document, entry.resourcePath + ".json", *_active);
     }
     _active->_loaded = true;
-    for (size_t i = 0; i < _active->_roots.size(); ++i) _active->_roots[i]->RefreshActivation();
+    // A root that moves itself to the persistent set while waking (DontDestroyOnLoad in Awake) leaves the
+    // list, so the roots are woken from a copy of it: none is skipped.
+    std::vector<GameObject*> roots;
+    for (auto& root : _active->_roots) roots.push_back(root.get());
+    for (GameObject* root : roots) root->RefreshActivation();
     for (size_t i = 0; i < _sceneLoaded.size(); ++i) _sceneLoaded[i].second(*_active);
     return true;
 }

@@ -63,6 +63,7 @@ struct RoutineAwaiter {
 };
 inline RoutineAwaiter operator co_await(RoutineHandle handle) { return {handle}; }
 
+// Waits until step 4 of the next frame, wherever in this frame the wait began.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle waiting);

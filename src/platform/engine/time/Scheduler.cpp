@@ -2,6 +2,7 @@
 #include "platform/engine/time/Scheduler.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace dd {
 namespace {
@@ -134,6 +135,7 @@ void Scheduler::CollectDue(WakeHeap& heap, double now) {
 void Scheduler::SetClock(double gameTime, double realTime) {
     _gameTime = gameTime;
     _realTime = realTime;
+    _frameWaitersDue = _frameWaiters.size();
 }
 
 void Scheduler::RunDue() {
@@ -141,12 +143,15 @@ void Scheduler::RunDue() {
     const double realTime = _realTime;
     RunCalls(gameTime);
 
-    _due.clear();
-    _due.swap(_frameWaiters);
+    // A frame wait begun in this frame (in Start or Update) ends in the next one.
+    const auto begunBefore = _frameWaiters.begin() + static_cast<std::ptrdiff_t>(_frameWaitersDue);
+    _due.assign(_frameWaiters.begin(), begunBefore);
+    _frameWaiters.erase(_frameWaiters.begin(), begunBefore);
+    _frameWaitersDue = 0;
     CollectDue(_gameWaiters, gameTime);
     CollectDue(_realWaiters, realTime);
     std::sort(_due.begin(), _due.end(), [](const Wake& a, const Wake& b) { return a.seq < b.seq; });
-    // Resuming may start routines that wait a frame: they go to the fresh _frameWaiters list.
+    // Resuming may start routines that wait a frame: they join _frameWaiters for the next frame.
     for (size_t i = 0; i < _due.size(); ++i) Resume(_due[i].routine);
     _due.clear();
 

@@ -89,6 +89,7 @@ private:
     double _realTime = 0.0;
 
     std::vector<Wake> _frameWaiters;
+    size_t _frameWaitersDue = 0;  // how many of them waited before this frame began
     WakeHeap _gameWaiters;
     WakeHeap _realWaiters;
     std::vector<RoutineHandle> _ready;  // waiters of routines that ended

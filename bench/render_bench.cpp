@@ -1,0 +1,125 @@
+// Frame cost of the renderer on the demo scene (content/Scenes/Demo.json), 1280x720: gathering,
+// culling and batching the scene plus the canvas UI's draw list, submitted by the headless renderer
+// (nothing drawn) and by the GL renderer on SDL's offscreen driver (Mesa's software GL). Arg = crates
+// added to the scene, all of one material and mesh, so they join one batch.
+// Counters: draw calls issued, batches, instances and billboard vertices (lines, particles) of the frame.
+// Run with --benchmark_repetitions=5 --benchmark_report_aggregates_only=true (scripts/bench does).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/engine/app/Screen.h"
+#include "platform/engine/app/Window.h"
+#include "platform/engine/content/Resources.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/physics/PhysicsTypes.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/render/GlRenderer.h"
+#include "platform/engine/render/HeadlessRenderer.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/RenderTypes.h"
+#include "platform/engine/scene/World.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/UiTypes.h"
+#include "platform/vehiclekit/VehicleKitTypes.h"
+
+namespace {
+
+const dd::TypeRegistry& Types() {
+    static const dd::TypeRegistry registry = [] {
+        dd::TypeRegistry types;
+        dd::RegisterUiTypes(types);
+        dd::RegisterPhysicsTypes(types);
+        dd::RegisterVehicleKitTypes(types);
+        dd::RegisterRenderTypes(types);
+        return types;
+    }();
+    return registry;
+}
+
+// The demo scene loaded from the build's content folder (beside bench/), with `crates` more crates in a
+// grid ahead of the camera, played for a second so the car has settled and the water jet is running.
+struct Demo {
+    std::unique_ptr<dd::World> world;
+    std::unique_ptr<dd::PhysicsWorld> physics;
+};
+
+Demo DemoWorld(int crates) {
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe");
+    dd::Resources::Configure(exe.parent_path().parent_path() / "content", &Types());
+    Demo demo;
+    demo.world = std::make_unique<dd::World>(&Types());
+    demo.physics = std::make_unique<dd::PhysicsWorld>(*demo.world);
+    dd::World* world = demo.world.get();
+    world->SetBuildList({{"Demo", "Scenes/Demo"}});
+    world->LoadSceneNow(0);
+    dd::Material* crate = dd::Resources::LoadAsset<dd::Material>("Materials/Crate");
+    for (int i = 0; i < crates; ++i) {
+        dd::GameObject& o = dd::GameObject::Create("Extra");
+        o.transform().localPosition = {-20.0f + 2.0f * (i % 20), 0.5f, 25.0f + 2.0f * (i / 20)};
+        auto& renderer = o.AddComponent<dd::MeshRenderer>();
+        renderer.sharedMaterial = crate;
+    }
+    for (int i = 0; i < 60; ++i) world->Frame(1.0 / 60.0);
+    dd::Screen::width = 1280;
+    dd::Screen::height = 720;
+    return demo;
+}
+
+void Count(benchmark::State& state, const dd::Renderer& renderer) {
+    state.counters["drawCalls"] = renderer.drawCalls();
+    state.counters["batches"] = static_cast<double>(renderer.frame().batches.size());
+    state.counters["instances"] = static_cast<double>(renderer.frame().instances.size());
+    state.counters["billboardVertices"] = static_cast<double>(renderer.frame().billboards.size());
+}
+
+void BM_HeadlessFrame(benchmark::State& state) {
+    Demo demo = DemoWorld(static_cast<int>(state.range(0)));
+    dd::HeadlessRenderer renderer;
+    dd::UiDrawList ui;
+    for (auto _ : state) {
+        dd::BuildUiDrawList(*demo.world, ui);
+        renderer.Render(ui);
+    }
+    Count(state, renderer);
+}
+BENCHMARK(BM_HeadlessFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// `present` adds the buffer swap, where the software rasteriser does the drawing.
+void GlFrame(benchmark::State& state, bool present) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto window = dd::Window::Open({"render bench", 1280, 720});
+    auto renderer = window ? dd::GlRenderer::Create(window->gles()) : nullptr;
+    if (!renderer) {
+        state.SkipWithError("no offscreen GL context");
+        return;
+    }
+    Demo demo = DemoWorld(static_cast<int>(state.range(0)));
+    dd::UiDrawList ui;
+    for (auto _ : state) {
+        dd::BuildUiDrawList(*demo.world, ui);
+        renderer->Render(ui);
+        if (present) {
+            window->SwapBuffers();
+        } else {
+            state.PauseTiming();
+            window->SwapBuffers();  // keeps queued GL work from piling up between frames
+            state.ResumeTiming();
+        }
+    }
+    Count(state, *renderer);
+    demo.physics.reset();  // the physics world goes first, then the scene, then the GL objects
+    demo.world.reset();
+    renderer.reset();
+}
+
+void BM_GlFrameSubmit(benchmark::State& state) { GlFrame(state, false); }
+void BM_GlFrameSubmitAndDraw(benchmark::State& state) { GlFrame(state, true); }
+BENCHMARK(BM_GlFrameSubmit)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GlFrameSubmitAndDraw)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

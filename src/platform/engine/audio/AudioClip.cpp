@@ -1,0 +1,159 @@
+// Loading clips: the JSON description, then WAV decoding through SDL or synthesis.
+#include "platform/engine/audio/AudioClip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <numbers>
+
+#include <SDL.h>
+
+#include "platform/engine/app/Log.h"
+#include "platform/engine/content/Resources.h"
+#include "platform/engine/reflect/TypeRegistry.h"
+
+namespace dd {
+namespace {
+
+constexpr float TwoPi = 2.0f * std::numbers::pi_v<float>;
+
+float Sine(float hz, float t) { return std::sin(TwoPi * hz * t); }
+
+// Rises over `attack` seconds so a note starts without a click.
+float Attack(float t, float attack) { return std::min(1.0f, t / attack); }
+
+// A frequency with a whole number of cycles in `length`, so a looping clip has no seam.
+float LoopFrequency(float hz, float length) { return std::max(1.0f, std::round(hz * length)) / length; }
+
+}  // namespace
+
+std::unique_ptr<Asset> AudioClip::Load(const std::filesystem::path& file) {
+    const std::string path = file.lexically_relative(Resources::Root()).replace_extension().generic_string();
+    const TypeInfo* type = TypeSlot<AudioClip>::info;
+    if (!type) {
+        Log::Write("audio: AudioClip is not registered, cannot load \"" + path + "\"");
+        return nullptr;
+    }
+    std::unique_ptr<Asset> asset = Resources::ReadDataAsset(*type, path);
+    if (!asset || !static_cast<AudioClip&>(*asset).Build(path + ".json")) return nullptr;
+    return asset;
+}
+
+void AudioClip::Describe(TypeRegistry& registry) {
+    registry.Record<AudioClip>("AudioClip")
+        .Field("file", &AudioClip::file)
+        .Field("wave", &AudioClip::wave)
+        .Field("length", &AudioClip::length)
+        .Field("frequency", &AudioClip::frequency)
+        .Field("volume", &AudioClip::volume);
+    Resources::AddFileLoader<AudioClip>(".json", &AudioClip::Load);
+}
+
+bool AudioClip::Build(std::string_view where) {
+    samples.clear();
+    channels = 1;
+    if (!file.empty()) return ReadWav(where);
+    if (wave == ClipWave::None) {
+        Log::Write("content: " + std::string(where) + ": a clip needs a \"file\" or a \"wave\"");
+        return false;
+    }
+    if (!(length > 0.0f) || !(frequency > 0.0f)) {
+        Log::Write("content: " + std::string(where) + ": \"length\" and \"frequency\" must be positive");
+        return false;
+    }
+    Synthesise();
+    return true;
+}
+
+bool AudioClip::ReadWav(std::string_view where) {
+    auto fail = [where, this](const std::string& why) {
+        Log::Write("content: " + std::string(where) + ": cannot read \"" + file + "\": " + why);
+        return false;
+    };
+    const auto resolved = Resources::Resolve(file, "");
+    if (!resolved) return fail("refused path");
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(resolved->string().c_str(), &spec, &data, &bytes)) return fail(SDL_GetError());
+    channels = spec.channels >= 2 ? 2 : 1;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, static_cast<Uint8>(channels),
+                          SampleRate) < 0) {
+        SDL_FreeWAV(data);
+        return fail(SDL_GetError());
+    }
+    std::vector<Uint8> buffer(static_cast<size_t>(bytes) * std::max(1, cvt.len_mult));
+    std::memcpy(buffer.data(), data, bytes);
+    SDL_FreeWAV(data);
+    cvt.buf = buffer.data();
+    cvt.len = static_cast<int>(bytes);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return fail(SDL_GetError());
+    const int converted = cvt.needed ? cvt.len_cvt : cvt.len;
+    samples.resize(static_cast<size_t>(converted) / sizeof(float));
+    std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
+    samples.resize(samples.size() - samples.size() % static_cast<size_t>(channels));
+    return true;
+}
+
+void AudioClip::Synthesise() {
+    const int count = static_cast<int>(std::lround(static_cast<double>(length) * SampleRate));
+    samples.assign(static_cast<size_t>(count), 0.0f);
+    uint32_t noise = 0x2545F491u;  // a fixed seed: the game's random sequence stays untouched
+    float filtered = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / SampleRate;
+        float s = 0.0f;
+        switch (wave) {
+            case ClipWave::None: break;
+            case ClipWave::Click:  // a short tick that dies away within its length
+                s = Sine(frequency, t) * std::exp(-8.0f * t / length) * Attack(t, 0.001f);
+                break;
+            case ClipWave::Chime:  // a bell: a few partials with a slow decay
+                s = (Sine(frequency, t) + 0.5f * Sine(2.0f * frequency, t) + 0.25f * Sine(3.0f * frequency, t)) *
+                    std::exp(-4.0f * t / length) * Attack(t, 0.005f);
+                break;
+            case ClipWave::Beep: {  // a tone for the first half, silence for the second, so a loop pulses
+                const float half = length * 0.5f;
+                if (t < half) s = Sine(frequency, t) * Attack(t, 0.005f) * Attack(half - t, 0.005f);
+                break;
+            }
+            case ClipWave::Hum: {  // a buzzing engine: harmonics of the firing rate, gently throbbing
+                const float base = LoopFrequency(frequency, length);
+                for (int k = 1; k <= 5; ++k) s += Sine(k * base, t) / static_cast<float>(k);
+                s *= 0.8f + 0.2f * Sine(LoopFrequency(2.0f, length), t);
+                break;
+            }
+            case ClipWave::Water: {  // rushing water: low-passed noise
+                noise = noise * 1664525u + 1013904223u;
+                const float white = static_cast<float>(noise >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+                filtered += 0.15f * (white - filtered);
+                s = filtered * (0.85f + 0.15f * Sine(LoopFrequency(1.5f, length), t));
+                break;
+            }
+            case ClipWave::Music: {  // four bars of arpeggiated chords (I V vi IV) over a soft bass
+                static constexpr float roots[4] = {1.0f, 1.5f, 5.0f / 3.0f, 4.0f / 3.0f};
+                static constexpr float thirds[4] = {1.25f, 1.25f, 1.2f, 1.25f};
+                static constexpr int pattern[8] = {0, 1, 2, 3, 2, 1, 0, 1};
+                const float step = length / 32.0f;
+                const int index = std::min(31, static_cast<int>(t / step));
+                const int bar = index / 8;
+                const float notes[4] = {1.0f, thirds[bar], 1.5f, 2.0f};
+                const float hz = frequency * roots[bar] * notes[pattern[index % 8]];
+                const float inNote = t - static_cast<float>(index) * step;
+                s = (Sine(hz, t) + 0.3f * Sine(2.0f * hz, t)) * std::exp(-5.0f * inNote / step) * Attack(inNote, 0.003f);
+                s += 0.4f * Sine(frequency * roots[bar] * 0.5f, t);
+                break;
+            }
+        }
+        samples[static_cast<size_t>(i)] = s;
+    }
+    // Every wave is scaled so its loudest sample is `volume`.
+    float peak = 0.0f;
+    for (float s : samples) peak = std::max(peak, std::abs(s));
+    if (peak > 0.0f)
+        for (float& s : samples) s *= std::clamp(volume, 0.0f, 1.0f) / peak;
+}
+
+}  // namespace dd

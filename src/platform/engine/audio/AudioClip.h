@@ -1,0 +1,59 @@
+// AudioClip: a sound asset, "Audio/Click" read from content/Audio/Click.json: either a WAV file of the
+// content folder ("file") or a sound synthesised once at load from a few parameters ("wave", ...).
+// Samples are float at the mixer's rate; the resource cache owns clips for the whole run.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/content/Asset.h"
+#include "platform/engine/reflect/Codec.h"
+
+namespace dd {
+
+class TypeRegistry;
+
+// What a synthesised clip sounds like (content names in EnumNames below).
+enum class ClipWave { None, Click, Chime, Beep, Hum, Water, Music };
+
+template <>
+struct EnumNames<ClipWave> {
+    static constexpr std::array<std::string_view, 7> names{"none", "click", "chime", "beep", "hum", "water", "music"};
+};
+
+class AudioClip : public Asset {
+public:
+    static constexpr int SampleRate = 44100;  // frames per second of every clip and of the mixer
+
+    // Content fields.
+    std::string file;                // resource path of a WAV file ("Audio/Engine.wav"); wins over `wave`
+    ClipWave wave = ClipWave::None;  // synthesised sound when there is no file
+    float length = 0.5f;             // seconds, synthesised clips
+    float frequency = 440.0f;        // Hz: the pitch (click, chime, beep), the engine's firing rate (hum), the root note (music)
+    float volume = 0.5f;             // peak amplitude 0..1 of a synthesised clip
+
+    // The sound, filled at load.
+    int channels = 1;            // 1 mono or 2 interleaved stereo
+    std::vector<float> samples;  // frames * channels values in -1..1
+
+    int frames() const { return channels > 0 ? static_cast<int>(samples.size()) / channels : 0; }
+    float lengthSeconds() const { return static_cast<float>(frames()) / SampleRate; }
+
+    // Fills `samples` from the fields (synthesis or WAV); false after a log line naming `where`.
+    bool Build(std::string_view where);
+
+    // The resource loader of "<path>.json" clip files.
+    static std::unique_ptr<Asset> Load(const std::filesystem::path& file);
+    // Registers the fields and installs the loader.
+    static void Describe(TypeRegistry& registry);
+
+private:
+    bool ReadWav(std::string_view where);
+    void Synthesise();
+};
+
+}  // namespace dd

@@ -1,0 +1,112 @@
+// Opening the SDL audio device, its callback, and the silent device's clock.
+#include "platform/engine/audio/AudioDevice.h"
+
+#include <cmath>
+#include <string>
+
+#include <SDL.h>
+
+#include "platform/engine/app/Log.h"
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/AudioListener.h"
+#include "platform/engine/time/Time.h"
+
+namespace dd {
+namespace {
+
+AudioDevice* gCurrent = nullptr;
+
+}  // namespace
+
+// Keeps the callback out while the main thread changes voices (nothing to lock when silent).
+class AudioDevice::Lock {
+public:
+    explicit Lock(AudioDevice& device) : _device(device._device) {
+        if (_device) SDL_LockAudioDevice(_device);
+    }
+    ~Lock() {
+        if (_device) SDL_UnlockAudioDevice(_device);
+    }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+private:
+    SDL_AudioDeviceID _device;
+};
+
+AudioDevice::AudioDevice(bool silent) : _previous(gCurrent) {
+    gCurrent = this;
+    if (silent) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Write(std::string("audio: no sound device (") + SDL_GetError() + "), playing silently");
+        return;
+    }
+    SDL_AudioSpec want{};
+    want.freq = AudioClip::SampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;  // about 23 ms: short enough for button clicks
+    want.callback = &AudioDevice::Callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    _device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts to what the hardware takes
+    if (_device == 0) {
+        Log::Write(std::string("audio: no sound device (") + SDL_GetError() + "), playing silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    SDL_PauseAudioDevice(_device, 0);
+}
+
+AudioDevice::~AudioDevice() {
+    if (_device) {
+        SDL_CloseAudioDevice(_device);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (gCurrent == this) gCurrent = _previous;
+}
+
+AudioDevice& AudioDevice::Current() {
+    if (gCurrent) return *gCurrent;
+    static AudioDevice fallback(true);
+    return fallback;
+}
+
+void AudioDevice::Callback(void* self, uint8_t* stream, int bytes) {
+    auto* device = static_cast<AudioDevice*>(self);
+    device->_mixer.Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)),
+                       AudioListener::volume());
+}
+
+void AudioDevice::Sync() {
+    if (_device) return;  // the hardware moves the voices itself
+    const auto now = static_cast<int64_t>(std::llround(Time::realtimeSinceStartupAsDouble * AudioClip::SampleRate));
+    // A new world starts its clock at 0 again: continue from there.
+    if (_clock >= 0 && now > _clock) _mixer.Advance(now - _clock);
+    _clock = now;
+}
+
+VoiceId AudioDevice::Play(const AudioClip& clip, float gain, bool loop) {
+    Lock lock(*this);
+    Sync();
+    return _mixer.Start(clip, gain, loop);
+}
+
+void AudioDevice::Stop(VoiceId voice) {
+    Lock lock(*this);
+    _mixer.Stop(voice);
+}
+
+bool AudioDevice::IsPlaying(VoiceId voice) {
+    Lock lock(*this);
+    Sync();
+    return _mixer.Playing(voice);
+}
+
+void AudioDevice::SetVoice(VoiceId voice, float gain, bool loop) {
+    Lock lock(*this);
+    Sync();
+    _mixer.Set(voice, gain, loop);
+}
+
+}  // namespace dd

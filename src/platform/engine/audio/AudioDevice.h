@@ -1,0 +1,46 @@
+// AudioDevice: where sound goes — the SDL audio device fed by our mixer from SDL's audio callback, or,
+// headless or without sound hardware, a silent device whose voices advance with Time's real clock, so
+// playback state and timing are the same either way. The Application owns one; tests make their own.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/engine/audio/AudioMixer.h"
+
+namespace dd {
+
+class AudioClip;
+
+class AudioDevice {
+public:
+    // Opens the sound hardware unless `silent`; when it cannot, logs one line and plays silently.
+    // The new device becomes the current one until it is destroyed.
+    explicit AudioDevice(bool silent);
+    ~AudioDevice();
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    // The current device; when none is open, a silent one made on first use.
+    static AudioDevice& Current();
+
+    bool silent() const { return _device == 0; }
+
+    // `gain` is the voice's own volume (0..1); the listener's master volume applies on top.
+    VoiceId Play(const AudioClip& clip, float gain, bool loop);
+    void Stop(VoiceId voice);
+    bool IsPlaying(VoiceId voice);
+    void SetVoice(VoiceId voice, float gain, bool loop);
+
+private:
+    class Lock;
+    static void Callback(void* self, uint8_t* stream, int bytes);
+    // Silent device: moves the voices on to Time::realtimeSinceStartupAsDouble.
+    void Sync();
+
+    AudioMixer _mixer;
+    uint32_t _device = 0;  // SDL_AudioDeviceID; 0 when silent
+    int64_t _clock = -1;   // silent: the frame of real time the voices have reached (-1: not started)
+    AudioDevice* _previous = nullptr;
+};
+
+}  // namespace dd

@@ -1,0 +1,51 @@
+// AudioMixer: the voices that are playing (clip, play position, gain, loop) and the sum of them into
+// the device's stereo float buffer. Mix runs in SDL's audio callback, Advance on the silent device's clock;
+// the AudioDevice owns the mixer and locks it against its callback.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace dd {
+
+class AudioClip;
+
+struct VoiceId {
+    int index = -1;  // -1: no voice
+    uint32_t generation = 0;
+    explicit operator bool() const { return index >= 0; }
+};
+
+class AudioMixer {
+public:
+    static constexpr int VoiceCount = 32;
+
+    // An empty id (after a log line) when every voice is busy.
+    VoiceId Start(const AudioClip& clip, float gain, bool loop);
+    void Stop(VoiceId id);
+    void StopAll();
+    bool Playing(VoiceId id) const;
+    void Set(VoiceId id, float gain, bool loop);
+
+    // Adds every voice into `out` (frames * 2 interleaved values, cleared first) and moves them on.
+    void Mix(float* out, int frames, float masterVolume);
+    // Moves every voice on by `frames` without making sound.
+    void Advance(int64_t frames);
+
+private:
+    struct Voice {
+        const AudioClip* clip = nullptr;  // null: free
+        int64_t position = 0;             // next frame of the clip
+        float gain = 1.0f;
+        bool loop = false;
+        uint32_t generation = 0;
+    };
+    Voice* Find(VoiceId id);
+    const Voice* Find(VoiceId id) const;
+    // Moves a voice on; frees it when a clip without loop has ended.
+    static void Move(Voice& voice, int64_t frames);
+
+    std::array<Voice, VoiceCount> _voices{};
+};
+
+}  // namespace dd

@@ -1,0 +1,62 @@
+// Starting, stopping and steering a source's voice on the current audio device.
+#include "platform/engine/audio/AudioSource.h"
+
+#include "platform/engine/app/Log.h"
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/AudioDevice.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/reflect/TypeRegistry.h"
+
+namespace dd {
+
+void AudioSource::Describe(TypeRegistry& registry) {
+    registry.Component<AudioSource>("AudioSource")
+        .Field("clip", &AudioSource::clip)
+        .Field("volume", &AudioSource::volume)
+        .Field("loop", &AudioSource::loop)
+        .Field("mute", &AudioSource::mute)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Method("Play", &AudioSource::Play)
+        .Method("Stop", &AudioSource::Stop);
+}
+
+void AudioSource::Play() {
+    if (!isActiveAndEnabled()) {
+        Log::Write("audio: \"" + gameObject().name + "\" is inactive, cannot play");
+        return;
+    }
+    if (!clip) {
+        Log::Write("audio: \"" + gameObject().name + "\" has no clip to play");
+        return;
+    }
+    AudioDevice& device = AudioDevice::Current();
+    device.Stop(_voice);
+    _gain = Gain();
+    _loop = loop;
+    _voice = device.Play(*clip, _gain, _loop);
+}
+
+void AudioSource::Stop() {
+    if (!_voice) return;
+    AudioDevice::Current().Stop(_voice);
+    _voice = {};
+}
+
+bool AudioSource::isPlaying() const { return _voice && AudioDevice::Current().IsPlaying(_voice); }
+
+void AudioSource::OnEnable() {
+    if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::OnDestroy() { Stop(); }
+
+void AudioSource::LateUpdate() {
+    if (!_voice || (Gain() == _gain && loop == _loop)) return;
+    _gain = Gain();
+    _loop = loop;
+    AudioDevice::Current().SetVoice(_voice, _gain, _loop);
+}
+
+}  // namespace dd

@@ -1,0 +1,68 @@
+// ParticleSystem: CPU particles emitted along the object's forward axis and moved by the PhysicsWorld after each
+// step; one that meets a collider is removed and reported as OnParticleCollision. particles() feeds the renderer.
+// Callbacks: Awake (play on awake), OnEnable/OnDisable (simulated only while enabled). Owned by its GameObject.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/engine/math/Color.h"
+#include "platform/engine/object/Behaviour.h"
+#include "platform/engine/object/Ref.h"
+
+namespace dd {
+
+class PhysicsWorld;
+
+struct Particle {
+    glm::vec3 position{0.0f};  // world space
+    glm::vec3 velocity{0.0f};  // m/s
+    float size = 0.0f;         // metres across
+    Color color;
+    float age = 0.0f;       // seconds since it was emitted
+    float lifetime = 0.0f;  // seconds it lives
+};
+
+// Each step it emits at its rate within a cone round the forward axis, pulls the particles down by gravity, ends
+// them at their lifetime and casts each one's move against the solid colliders (never those of the body that
+// carries the emitter): a hit removes the particle and is reported once to this object's behaviours. The
+// renderer draws particles() as camera-facing billboards (position, size, colour; age over lifetime for a fade);
+// the list is read-only outside.
+class ParticleSystem : public Behaviour {
+   public:
+    bool playOnAwake = true;
+    float emissionRate = 20.0f;    // particles per second while playing
+    float startSpeed = 5.0f;       // m/s along the object's forward axis
+    float spreadAngle = 10.0f;     // degrees between the forward axis and the cone's edge
+    float startLifetime = 2.0f;    // seconds
+    float gravityModifier = 1.0f;  // times the world's gravity
+    float startSize = 0.2f;        // metres
+    Color startColor;
+    int maxParticles = 500;  // emission pauses while this many live
+    bool collides = true;    // particles stop at solid colliders and report the hit
+    int collisionMask = -1;  // layers whose colliders particles hit (bit per layer)
+
+    void Play();   // starts emitting
+    void Stop();   // stops emitting; live particles fly on until they die or hit something
+    void Clear();  // removes the live particles
+    bool isPlaying() const { return _playing; }
+    const std::vector<Particle>& particles() const { return _particles; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+   private:
+    friend class PhysicsWorld;
+
+    void Simulate(PhysicsWorld& physics, float seconds);
+    void Emit(int count);
+
+    std::vector<Particle> _particles;
+    std::vector<Ref<GameObject>> _hits;  // this step's hits, reported after the particles have moved
+    float _toEmit = 0.0f;                // fraction of a particle carried to the next step
+    bool _playing = false;
+    bool _registered = false;
+};
+
+}  // namespace dd

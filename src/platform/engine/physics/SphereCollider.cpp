@@ -1,0 +1,22 @@
+// The Bullet shape of a sphere collider.
+#include "platform/engine/physics/SphereCollider.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+
+#include "platform/engine/app/Log.h"
+#include "platform/engine/object/GameObject.h"
+
+namespace dd {
+
+std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(const glm::vec3& scale) {
+    const float r = radius * std::max({scale.x, scale.y, scale.z});
+    if (r <= 0.0f) {
+        Log::Write("physics: sphere collider on \"" + gameObject().name + "\" has no radius; skipped");
+        return nullptr;
+    }
+    return std::make_unique<btSphereShape>(r);
+}
+
+}  // namespace dd

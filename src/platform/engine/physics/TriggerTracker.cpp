@@ -1,0 +1,154 @@
+// Trigger pairs from contact manifolds, their diff from step to step, and the delivery of the events.
+#include "platform/engine/physics/TriggerTracker.h"
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Rigidbody.h"
+
+namespace dd {
+namespace {
+
+void Send(GameObject& target, Collider& other, bool enter) {
+    // By index: a callback may add components to the object.
+    const auto& components = target.Components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
+        if (!behaviour) continue;
+        if (enter)
+            behaviour->OnTriggerEnter(other);
+        else
+            behaviour->OnTriggerExit(other);
+    }
+}
+
+// To the collider's object and, when it is another one, to the object of the body it moves with.
+void Notify(Collider& self, Collider& other, bool enter) {
+    Send(self.gameObject(), other, enter);
+    if (Rigidbody* body = self.attachedRigidbody(); body && &body->gameObject() != &self.gameObject())
+        Send(body->gameObject(), other, enter);
+}
+
+// The collider behind one side of a contact: itself, or a part of a compound body by child index.
+Collider* ColliderOf(const btCollisionObject& object, int childIndex) {
+    const PhysicsTag& tag = TagOf(object);
+    return tag.kind == PhysicsTag::Kind::Collider ? tag.collider : tag.rigidbody->ColliderAt(childIndex);
+}
+
+}  // namespace
+
+uint32_t TriggerTracker::SideOf(const Collider& collider) {
+    return collider.IsPart() ? collider._rigidbody->_serial : collider._serial;
+}
+
+uint64_t TriggerTracker::KeyOf(const Collider& a, const Collider& b) {
+    const uint64_t low = std::min(SideOf(a), SideOf(b)), high = std::max(SideOf(a), SideOf(b));
+    return low << 32 | high;
+}
+
+const TriggerTracker::Pair* TriggerTracker::FindPair(uint64_t key) const {
+    auto it = std::lower_bound(_pairs.begin(), _pairs.end(), key, [](const Pair& p, uint64_t k) { return p.key < k; });
+    return it != _pairs.end() && it->key == key ? &*it : nullptr;
+}
+
+TriggerTracker::Pair* TriggerTracker::FindPair(uint64_t key) {
+    return const_cast<Pair*>(static_cast<const TriggerTracker*>(this)->FindPair(key));
+}
+
+bool TriggerTracker::IsTouching(const Collider& a, const Collider& b) const { return FindPair(KeyOf(a, b)) != nullptr; }
+
+void TriggerTracker::Found(Collider& trigger, Collider& other) {
+    const bool triggerFirst = SideOf(trigger) < SideOf(other);
+    Collider& a = triggerFirst ? trigger : other;
+    Collider& b = triggerFirst ? other : trigger;
+    _found.push_back(Pair{KeyOf(trigger, other), &a, &b, b._serial, false});
+}
+
+void TriggerTracker::Collect(Collider& trigger, btCollisionWorld& world) {
+    auto* ghost = static_cast<btPairCachingGhostObject*>(trigger._object.get());
+    btBroadphasePairArray& overlaps = ghost->getOverlappingPairCache()->getOverlappingPairArray();
+    btOverlappingPairCache* worldPairs = world.getPairCache();
+    for (int i = 0; i < overlaps.size(); ++i) {
+        const btBroadphasePair* pair = worldPairs->findPair(overlaps[i].m_pProxy0, overlaps[i].m_pProxy1);
+        if (!pair || !pair->m_algorithm) continue;
+        _manifolds.resize(0);
+        pair->m_algorithm->getAllContactManifolds(_manifolds);
+        for (int m = 0; m < _manifolds.size(); ++m) {
+            const btPersistentManifold& manifold = *_manifolds[m];
+            const bool ghostFirst = manifold.getBody0() == ghost;
+            const btCollisionObject& other = *(ghostFirst ? manifold.getBody1() : manifold.getBody0());
+            for (int p = 0; p < manifold.getNumContacts(); ++p) {
+                const btManifoldPoint& point = manifold.getContactPoint(p);
+                if (point.getDistance() >= 0.0f) continue;
+                if (Collider* c = ColliderOf(other, ghostFirst ? point.m_index1 : point.m_index0)) Found(trigger, *c);
+                break;  // a compound body has one manifold per part, so one point settles this manifold
+            }
+        }
+    }
+}
+
+void TriggerTracker::Update(const std::vector<Collider*>& triggers, btCollisionWorld& world) {
+    _found.clear();
+    for (Collider* trigger : triggers) Collect(*trigger, world);
+    // By pair, then by collider: the first part of a body to have touched names the body.
+    std::sort(_found.begin(), _found.end(),
+              [](const Pair& x, const Pair& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
+    _found.erase(std::unique(_found.begin(), _found.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                 _found.end());
+
+    // Merge the sorted lists: only in the old one is an exit, only in the new one an enter.
+    _next.clear();
+    _exits.clear();
+    _enters.clear();
+    size_t i = 0, j = 0;
+    while (i < _pairs.size() || j < _found.size()) {
+        if (j == _found.size() || (i < _pairs.size() && _pairs[i].key < _found[j].key)) {
+            if (_pairs[i].entered) _exits.push_back(_pairs[i]);
+            ++i;
+        } else if (i == _pairs.size() || _found[j].key < _pairs[i].key) {
+            _next.push_back(_found[j]);
+            _enters.push_back(_found[j].key);
+            ++j;
+        } else {
+            _next.push_back(_pairs[i]);
+            ++i;
+            ++j;
+        }
+    }
+    _pairs.swap(_next);
+
+    // Callbacks may switch colliders off (which ends their pairs at once), so each enter is checked
+    // against the live pairs before each side hears of it.
+    for (const Pair& exit : _exits) {
+        Notify(*exit.a, *exit.b, false);
+        Notify(*exit.b, *exit.a, false);
+    }
+    for (uint64_t key : _enters) {
+        Pair* pair = FindPair(key);
+        if (!pair) continue;
+        pair->entered = true;
+        Collider& a = *pair->a;
+        Collider& b = *pair->b;
+        Notify(a, b, true);
+        if (FindPair(key)) Notify(b, a, true);
+    }
+}
+
+void TriggerTracker::Remove(Collider& collider, bool raiseExits) {
+    std::vector<Pair> ended;
+    std::erase_if(_pairs, [&](const Pair& p) {
+        if (p.a != &collider && p.b != &collider) return false;
+        if (p.entered && raiseExits) ended.push_back(p);
+        return true;
+    });
+    for (const Pair& p : ended) {
+        Notify(*p.a, *p.b, false);
+        Notify(*p.b, *p.a, false);
+    }
+}
+
+}  // namespace dd

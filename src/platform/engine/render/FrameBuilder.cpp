@@ -1,0 +1,154 @@
+// Gathering, culling and batching of one frame.
+#include "platform/engine/render/FrameBuilder.h"
+
+#include <algorithm>
+#include <tuple>
+
+
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/physics/ParticleSystem.h"
+#include "platform/engine/reflect/TypeSlot.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/EnabledList.h"
+#include "platform/engine/render/Light.h"
+#include "platform/engine/render/LineRenderer.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/scene/World.h"
+
+namespace dd {
+namespace {
+
+glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+}  // namespace
+
+void FrameBuilder::Build(RenderFrame& frame, int width, int height, glm::vec2 uiSize) {
+    frame.width = width;
+    frame.height = height;
+    frame.uiSize = uiSize;
+    frame.instances.clear();
+    frame.batches.clear();
+    frame.billboards.clear();
+    frame.culled = 0;
+
+    Camera* camera = Camera::main();
+    frame.hasCamera = camera != nullptr && width > 0 && height > 0;
+    if (!frame.hasCamera) return;
+    frame.viewProjection = camera->ProjectionMatrix(static_cast<float>(width) / height) * camera->ViewMatrix();
+    frame.cameraPosition = camera->transform().position();
+
+    const RenderSettings* settings = EnabledList<RenderSettings>::First();
+    if (!settings) settings = &_defaults;
+    frame.ambient = Rgb(settings->ambientColor);
+    frame.skyTop = Rgb(settings->skyTopColor);
+    frame.skyHorizon = Rgb(settings->skyHorizonColor);
+    frame.fogColor = Rgb(settings->fogColor);
+    frame.fogStart = settings->fogStart;
+    frame.fogEnd = settings->fog ? settings->fogEnd : settings->fogStart;
+
+    frame.lightColor = glm::vec3(0.0f);
+    if (const Light* sun = EnabledList<Light>::First()) {
+        frame.towardLight = -glm::normalize(sun->transform().forward());
+        frame.lightColor = Rgb(sun->color) * sun->intensity;
+    }
+
+    // Frustum planes (inside: dot(plane.xyz, p) + plane.w >= 0) from the rows of the view-projection,
+    // scaled to unit normals so a sphere test is one dot product.
+    const glm::mat4 m = glm::transpose(frame.viewProjection);
+    for (int i = 0; i < 3; ++i) {
+        _planes[2 * i] = m[3] + m[i];
+        _planes[2 * i + 1] = m[3] - m[i];
+    }
+    for (glm::vec4& plane : _planes) plane /= glm::length(glm::vec3(plane));
+    AddMeshes(frame);
+    AddLines(frame);
+    AddParticles(frame, camera->transform().right(), camera->transform().up());
+}
+
+void FrameBuilder::AddMeshes(RenderFrame& frame) {
+    _items.clear();
+    _matrices.clear();
+    for (MeshRenderer* renderer : EnabledList<MeshRenderer>::Items()) {
+        const Mesh& mesh = renderer->mesh();
+        glm::mat4 model = renderer->transform().localToWorldMatrix();
+        const glm::vec3 stretch = renderer->size / mesh.unitSize;
+        for (int axis = 0; axis < 3; ++axis) model[axis] *= stretch[axis];
+        const float scale2 = std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                                       glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                                       glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))});
+        const float radius = mesh.boundsRadius * std::sqrt(scale2);
+        bool visible = true;
+        for (const glm::vec4& plane : _planes)
+            if (glm::dot(plane, model[3]) < -radius) visible = false;
+        if (!visible) {
+            ++frame.culled;
+            continue;
+        }
+        const Material* material = renderer->drawnMaterial() ? renderer->drawnMaterial() : &_white;
+        _items.push_back({material->transparent(), material, &mesh, static_cast<uint32_t>(_matrices.size())});
+        _matrices.push_back(model);
+    }
+    std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
+        return std::tie(a.transparent, a.material, a.mesh) < std::tie(b.transparent, b.material, b.mesh);
+    });
+    for (const Item& item : _items) {
+        if (frame.batches.empty() || frame.batches.back().material != item.material || frame.batches.back().mesh != item.mesh)
+            frame.batches.push_back({item.material, item.mesh, static_cast<uint32_t>(frame.instances.size()), 0, item.transparent});
+        ++frame.batches.back().count;
+        frame.instances.push_back(_matrices[item.matrix]);
+    }
+}
+
+void FrameBuilder::AddLines(RenderFrame& frame) {
+    for (LineRenderer* line : EnabledList<LineRenderer>::Items()) {
+        const int n = line->positionCount();
+        if (n < 2) continue;
+        const glm::mat4 toWorld = line->useWorldSpace ? glm::mat4(1.0f) : line->transform().localToWorldMatrix();
+        auto point = [&](int i) { return glm::vec3(toWorld * glm::vec4(line->positions[i], 1.0f)); };
+        // Each point gets a sideways offset across both the line and the view, so the ribbon faces the
+        // camera and consecutive segments share their ends.
+        auto side = [&](int i) {
+            const glm::vec3 along = point(std::min(i + 1, n - 1)) - point(std::max(i - 1, 0));
+            const glm::vec3 across = glm::cross(along, frame.cameraPosition - point(i));
+            const float length = glm::length(across);
+            return length > 1e-6f ? across * (0.5f * line->width / length) : glm::vec3(0.0f);
+        };
+        glm::vec3 p0 = point(0), s0 = side(0);
+        for (int i = 1; i < n; ++i) {
+            const glm::vec3 p1 = point(i), s1 = side(i);
+            const glm::vec2 uv(0.5f);
+            const BillboardVertex a{p0 - s0, uv, line->color}, b{p0 + s0, uv, line->color};
+            const BillboardVertex c{p1 - s1, uv, line->color}, d{p1 + s1, uv, line->color};
+            frame.billboards.insert(frame.billboards.end(), {a, b, c, b, d, c});
+            p0 = p1;
+            s0 = s1;
+        }
+    }
+}
+
+void FrameBuilder::AddParticles(RenderFrame& frame, glm::vec3 right, glm::vec3 up) {
+    // Particle systems keep no list of their own for the renderer, so the active objects are searched;
+    // comparing registered types is a pointer test where a cast would compare type names.
+    const TypeInfo* type = TypeSlot<ParticleSystem>::info;
+    World* world = World::CurrentOrNull();
+    if (!type || !world) return;
+    _particleSystems.clear();
+    world->VisitActive([this, type](GameObject& object) {
+        for (const auto& component : object.Components())
+            if (component->Type() == type && static_cast<const ParticleSystem&>(*component).enabled())
+                _particleSystems.push_back(static_cast<const ParticleSystem*>(component.get()));
+        return false;
+    });
+    for (const ParticleSystem* system : _particleSystems)
+        for (const Particle& p : system->particles()) {
+            // Fades out over its life.
+            Color color = p.color;
+            if (p.lifetime > 0.0f) color.a *= std::clamp(1.0f - p.age / p.lifetime, 0.0f, 1.0f);
+            const glm::vec3 x = right * (0.5f * p.size), y = up * (0.5f * p.size);
+            const BillboardVertex a{p.position - x - y, {0, 1}, color}, b{p.position + x - y, {1, 1}, color};
+            const BillboardVertex c{p.position - x + y, {0, 0}, color}, d{p.position + x + y, {1, 0}, color};
+            frame.billboards.insert(frame.billboards.end(), {a, b, c, b, d, c});
+        }
+}
+
+}  // namespace dd

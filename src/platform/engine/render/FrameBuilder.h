@@ -1,0 +1,40 @@
+// FrameBuilder: turns the enabled cameras, lights, render settings, mesh, line and particle renderers into
+// a RenderFrame, culling what the camera cannot see and sorting the rest into one batch per material and
+// mesh. No callbacks; owned by a renderer, whose lists it reuses so a warm frame allocates nothing.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/RenderFrame.h"
+#include "platform/engine/render/RenderSettings.h"
+
+namespace dd {
+
+class ParticleSystem;
+
+class FrameBuilder {
+public:
+    // Fills `frame` for a target of `width` x `height` pixels showing a window of `uiSize` pixels.
+    void Build(RenderFrame& frame, int width, int height, glm::vec2 uiSize);
+
+private:
+    struct Item {
+        bool transparent;
+        const Material* material;
+        const Mesh* mesh;
+        uint32_t matrix;  // index into _matrices
+    };
+    void AddMeshes(RenderFrame& frame);
+    void AddLines(RenderFrame& frame);
+    void AddParticles(RenderFrame& frame, glm::vec3 right, glm::vec3 up);
+
+    std::vector<Item> _items;
+    std::vector<glm::mat4> _matrices;
+    std::vector<const ParticleSystem*> _particleSystems;
+    glm::vec4 _planes[6];
+    const RenderSettings _defaults;  // the look of a scene without RenderSettings
+    const Material _white;           // for renderers without a material
+};
+
+}  // namespace dd

@@ -1,0 +1,78 @@
+// GlRenderer: submits frames to OpenGL 3.3 core or OpenGL ES 3.0 — sky, lit instanced batches,
+// see-through batches, billboards, then the UI — and captures the screen through an offscreen
+// framebuffer. Needs the Window's context to be current while it lives; owned by the Application.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/render/GlProgram.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/render/Texture.h"
+
+namespace dd {
+
+class Mesh;
+
+class GlRenderer : public Renderer {
+public:
+    // Null, with a log line, when the context lacks a GL function or a shader does not build.
+    static std::unique_ptr<GlRenderer> Create(bool gles);
+    ~GlRenderer() override;
+
+    bool Capture(const std::filesystem::path& file, int superSize) override;
+
+protected:
+    int Submit(const RenderFrame& frame, const UiDrawList& ui) override;
+
+private:
+    struct UiVertex {
+        glm::vec2 position;
+        glm::vec2 uv;
+        Color color;
+    };
+    // A vertex buffer refilled every frame; it grows, never shrinks.
+    struct Stream {
+        uint32_t buffer = 0;
+        size_t capacity = 0;  // bytes
+    };
+
+    GlRenderer() = default;
+    bool Init(bool gles);
+    void Fill(Stream& stream, const void* data, size_t bytes);
+    void BindTexture(const Texture* texture);
+    void Upload(const Mesh& mesh);
+    int DrawSky(const RenderFrame& frame);
+    int DrawBatches(const RenderFrame& frame);
+    int DrawBillboards(const RenderFrame& frame);
+    int DrawUi(const RenderFrame& frame, const UiDrawList& ui);
+
+    uint32_t _context = 0;  // this renderer's mark on the meshes and textures it uploaded
+    GlProgram _litProgram, _skyProgram, _billboardProgram, _uiProgram;
+    struct {
+        int viewProjection, uvScale, mainTex, color, towardLight, lightColor, ambient, cameraPosition, fogColor, fogRange;
+    } _litAt{};
+    struct {
+        int inverseViewProjection, cameraPosition, top, horizon;
+    } _skyAt{};
+    struct {
+        int viewProjection, cameraPosition, fogColor, fogRange;
+    } _billboardAt{};
+    struct {
+        int windowSize, texture;
+    } _uiAt{};
+
+    Texture _white;                // stands in for a missing texture
+    uint32_t _repeat = 0;          // sampler for meshes: tiles
+    uint32_t _clamp = 0;           // sampler for the UI: no bleeding from the opposite edge
+    uint32_t _emptyArray = 0;      // the sky's vertex array (no attributes)
+    uint32_t _billboardArray = 0;
+    uint32_t _uiArray = 0;
+    Stream _instances, _billboards, _uiStream;
+    std::vector<UiVertex> _uiVertices;
+    // GL names made for meshes and textures, deleted with the renderer.
+    std::vector<uint32_t> _meshArrays, _meshBuffers, _textures;
+};
+
+}  // namespace dd

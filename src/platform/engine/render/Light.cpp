@@ -1,0 +1,12 @@
+// List membership of lights.
+#include "platform/engine/render/Light.h"
+
+#include "platform/engine/render/EnabledList.h"
+
+namespace dd {
+
+Light::~Light() { EnabledList<Light>::Remove(this); }
+void Light::OnEnable() { EnabledList<Light>::Add(this); }
+void Light::OnDisable() { EnabledList<Light>::Remove(this); }
+
+}  // namespace dd

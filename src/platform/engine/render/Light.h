@@ -1,0 +1,20 @@
+// Light: the scene's directional light (the sun), shining along its object's forward axis. The renderer
+// uses the first enabled one. Uses OnEnable/OnDisable to join the list of lights; owned by its GameObject.
+#pragma once
+
+#include "platform/engine/math/Color.h"
+#include "platform/engine/object/Behaviour.h"
+
+namespace dd {
+
+class Light : public Behaviour {
+public:
+    Color color;
+    float intensity = 1.0f;
+
+    ~Light() override;
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace dd

@@ -1,0 +1,26 @@
+// The renderer list membership and the lazily made parts of a mesh renderer.
+#include "platform/engine/render/MeshRenderer.h"
+
+#include "platform/engine/render/EnabledList.h"
+
+namespace dd {
+
+MeshRenderer::~MeshRenderer() { EnabledList<MeshRenderer>::Remove(this); }
+void MeshRenderer::OnEnable() { EnabledList<MeshRenderer>::Add(this); }
+void MeshRenderer::OnDisable() { EnabledList<MeshRenderer>::Remove(this); }
+
+Material& MeshRenderer::material() {
+    if (!_own) _own = sharedMaterial ? std::make_unique<Material>(*sharedMaterial) : std::make_unique<Material>();
+    return *_own;
+}
+
+const Mesh& MeshRenderer::mesh() {
+    if (!_mesh || _meshShape != shape || _meshSegments != segments) {
+        _mesh = &Primitives::Shared(shape, segments);
+        _meshShape = shape;
+        _meshSegments = segments;
+    }
+    return *_mesh;
+}
+
+}  // namespace dd

@@ -1,0 +1,42 @@
+// MeshRenderer: draws one procedural shape (Primitives) of a given size with a material at its object's
+// pose. Uses OnEnable/OnDisable to join and leave the renderer's list; owned by its GameObject. Renderers
+// that share shape and material are drawn together in one instanced draw call.
+#pragma once
+
+#include <memory>
+
+#include <glm/vec3.hpp>
+
+#include "platform/engine/object/Behaviour.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/Primitives.h"
+
+namespace dd {
+
+class MeshRenderer : public Behaviour {
+public:
+    PrimitiveShape shape = PrimitiveShape::Box;
+    glm::vec3 size{1.0f};                // the shape's bounding box in the object's local units
+    int segments = 24;                   // steps around round shapes (3..64)
+    Material* sharedMaterial = nullptr;  // a content asset shared with other renderers; null: plain white
+
+    ~MeshRenderer() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // This renderer's own copy of its material, made from the shared one on first use; from then on it
+    // is what this renderer draws with, and changing it changes nothing else.
+    Material& material();
+    // What is drawn: the own copy when there is one, else the shared material (may be null).
+    const Material* drawnMaterial() const { return _own ? _own.get() : sharedMaterial; }
+    // The shared mesh of `shape` and `segments`, looked up again only when they change.
+    const Mesh& mesh();
+
+private:
+    std::unique_ptr<Material> _own;
+    const Mesh* _mesh = nullptr;
+    PrimitiveShape _meshShape = PrimitiveShape::Box;
+    int _meshSegments = 0;
+};
+
+}  // namespace dd

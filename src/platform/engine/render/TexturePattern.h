@@ -1,0 +1,38 @@
+// TexturePattern: a procedural image described in content ("type": "TexturePattern") — checker,
+// stripes, noise or a gradient between two colours — drawn once into a Texture when a texture path
+// has no PNG file but a pattern file. Read by TextureLoader; not kept after drawing.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "platform/engine/content/Asset.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/reflect/Codec.h"
+
+namespace dd {
+
+class Texture;
+
+enum class PatternKind { Checker, Stripes, Noise, Gradient };
+
+template <>
+struct EnumNames<PatternKind> {
+    static constexpr std::array<std::string_view, 4> names{"Checker", "Stripes", "Noise", "Gradient"};
+};
+
+class TexturePattern : public Asset {
+public:
+    PatternKind pattern = PatternKind::Checker;
+    int width = 64;   // pixels
+    int height = 64;
+    int cells = 8;    // checker squares per side, stripes across, or noise features across (the image tiles)
+    Color colorA{1.0f, 1.0f, 1.0f, 1.0f};  // first square, first stripe, top of the gradient, low noise
+    Color colorB{0.0f, 0.0f, 0.0f, 1.0f};
+    int seed = 0;     // noise only
+
+    // Fills `texture` with the pattern (size clamped to 1..4096, cells to at least 1).
+    void Draw(Texture& texture) const;
+};
+
+}  // namespace dd

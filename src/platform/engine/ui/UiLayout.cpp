@@ -1,0 +1,124 @@
+// Layout spaces down the UI tree and the front-to-back pointer ray.
+#include "platform/engine/ui/UiLayout.h"
+
+#include <utility>
+
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/scene/World.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/UiDrawList.h"
+
+namespace dd {
+namespace {
+
+// Children are drawn over their parent and later siblings over earlier ones, so the ray visits them
+// in the opposite order and stops at the first hit.
+Graphic* RaycastNode(const GameObject& node, const UiSpace& space, glm::vec2 point) {
+    const Transform& t = node.transform();
+    for (int i = t.childCount() - 1; i >= 0; --i) {
+        const GameObject& child = t.GetChild(i).gameObject();
+        if (!child.activeInHierarchy()) continue;
+        if (Graphic* hit = RaycastNode(child, UiLayout::ChildSpace(space, child), point)) return hit;
+    }
+    const auto& components = node.Components();
+    for (size_t i = components.size(); i-- > 1;) {
+        auto* graphic = dynamic_cast<Graphic*>(components[i].get());
+        if (graphic && graphic->raycastTarget && graphic->enabled() && space.WindowRect().Contains(point))
+            return graphic;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+UiRect UiSpace::WindowRect() const {
+    const glm::vec2 a = ToWindow(min);
+    const glm::vec2 b = ToWindow(max);
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+void UiSpace::AddQuad(UiDrawList& out, glm::vec2 low, glm::vec2 high, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight,
+                      const Texture* texture, Color color) const {
+    UiQuad quad;
+    quad.min = ToWindow({low.x, high.y});
+    quad.max = ToWindow({high.x, low.y});
+    quad.uvMin = uvTopLeft;
+    quad.uvMax = uvBottomRight;
+    // A negative scale mirrors the quad: keep min at the top left and the picture mirrored with it.
+    if (quad.min.x > quad.max.x) {
+        std::swap(quad.min.x, quad.max.x);
+        std::swap(quad.uvMin.x, quad.uvMax.x);
+    }
+    if (quad.min.y > quad.max.y) {
+        std::swap(quad.min.y, quad.max.y);
+        std::swap(quad.uvMin.y, quad.uvMax.y);
+    }
+    quad.texture = texture;
+    quad.color = color;
+    out.quads.push_back(quad);
+}
+
+void UiLayout::Canvases(World& world, std::vector<Canvas*>& out) {
+    out.clear();
+    for (const Scene* scene : {&world.activeScene(), &world.persistentScene()})
+        for (const auto& root : scene->Roots()) {
+            Canvas* canvas = root->activeInHierarchy() ? root->GetComponent<Canvas>() : nullptr;
+            if (canvas && canvas->enabled()) out.push_back(canvas);
+        }
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer; there are few canvases.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j - 1]->sortingOrder > out[j]->sortingOrder; --j) std::swap(out[j - 1], out[j]);
+}
+
+UiSpace UiLayout::CanvasSpace(const Canvas& canvas) {
+    const float s = canvas.ScaleFactor();
+    UiSpace space;
+    space.max = canvas.Size();
+    space.scale = {s, -s};
+    space.offset = {0.0f, space.max.y * s};
+    return space;
+}
+
+UiSpace UiLayout::ChildSpace(const UiSpace& parent, const GameObject& child) {
+    const RectTransform* rect = child.GetComponent<RectTransform>();
+    if (!rect) return parent;
+    UiSpace space = parent;
+    rect->Place(parent.min, parent.max, space.min, space.max);
+    // Code and tweens move UI objects through the Transform too: its x, y shift the rectangle and its
+    // scale grows it (and its children) about the pivot.
+    const Transform& t = child.transform();
+    const glm::vec2 shift(t.localPosition.x, t.localPosition.y);
+    space.min += shift;
+    space.max += shift;
+    const glm::vec2 localScale(t.localScale.x, t.localScale.y);
+    const glm::vec2 pivotAt = space.min + (space.max - space.min) * rect->pivot;
+    space.offset = parent.offset + parent.scale * (pivotAt - pivotAt * localScale);
+    space.scale = parent.scale * localScale;
+    return space;
+}
+
+std::optional<UiSpace> UiLayout::SpaceOf(const GameObject& object) {
+    const Transform* parent = object.transform().parent();
+    if (!parent) {
+        const Canvas* canvas = object.GetComponent<Canvas>();
+        if (!canvas || !canvas->enabled()) return std::nullopt;
+        return CanvasSpace(*canvas);
+    }
+    std::optional<UiSpace> above = SpaceOf(parent->gameObject());
+    if (!above) return std::nullopt;
+    return ChildSpace(*above, object);
+}
+
+Graphic* UiLayout::RaycastAt(World& world, glm::vec2 windowPoint) {
+    static std::vector<Canvas*> canvases;  // reused: pointer events come every frame while dragging
+    Canvases(world, canvases);
+    for (size_t i = canvases.size(); i-- > 0;) {
+        const Canvas& canvas = *canvases[i];
+        if (Graphic* hit = RaycastNode(canvas.gameObject(), CanvasSpace(canvas), windowPoint)) return hit;
+    }
+    return nullptr;
+}
+
+}  // namespace dd

@@ -1,0 +1,17 @@
+// The local attribution SDK.
+#include "platform/sdk/AttributionStandIn.h"
+
+#include "platform/engine/app/EventLog.h"
+
+namespace dd {
+
+void AttributionStandIn::TrackAdRevenue(const AdRevenue& revenue) {
+    EventLog::Write("Attribution", "TrackAdRevenue",
+                    {{"source", revenue.source},
+                     {"revenue", revenue.revenue},
+                     {"currency", revenue.currency},
+                     {"network", revenue.network},
+                     {"unit", revenue.unit}});
+}
+
+}  // namespace dd

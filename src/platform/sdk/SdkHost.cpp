@@ -1,0 +1,141 @@
+// Opening and closing the outside services of a run, and the access to them.
+#include "platform/sdk/SdkHost.h"
+
+#include <cassert>
+#include <cstdio>
+
+#include "platform/engine/app/Application.h"
+#include "platform/engine/app/EventLog.h"
+#include "platform/engine/app/Log.h"
+#include "platform/engine/app/MainThreadQueue.h"
+#include "platform/engine/app/Reachability.h"
+#include "platform/engine/app/ScriptRunner.h"
+#include "platform/engine/time/Time.h"
+#include "platform/sdk/AnalyticsStandIn.h"
+#include "platform/sdk/AttributionStandIn.h"
+#include "platform/sdk/DirectAdStandIn.h"
+#include "platform/sdk/LocalNotificationsStandIn.h"
+#include "platform/sdk/MediatedAdStandIn.h"
+#include "platform/sdk/PlatformBridgeStandIn.h"
+#include "platform/sdk/ProgressionStandIn.h"
+#include "platform/sdk/RemoteConfigStandIn.h"
+#include "platform/sdk/ReviewStandIn.h"
+#include "platform/sdk/SdkClock.h"
+#include "platform/sdk/SdkScreen.h"
+
+namespace dd {
+namespace {
+
+SdkHost* gCurrent = nullptr;
+
+std::filesystem::path FileIn(const std::filesystem::path& dir, const char* name) {
+    return dir.empty() ? std::filesystem::path() : dir / name;
+}
+
+}  // namespace
+
+struct SdkHost::Services {
+    Services(const SdkSettings& settings, const std::filesystem::path& dataDir, bool overlaysCloseThemselves)
+        : screen(settings, overlaysCloseThemselves),
+          mediated(settings, screen),
+          direct(settings, screen),
+          analytics(settings),
+          remoteConfig(settings),
+          notifications(FileIn(dataDir, kNotificationsFile)),
+          review(settings, screen),
+          bridge(FileIn(dataDir, kMakerPreferencesFile)) {}
+
+    SdkScreen screen;
+    MediatedAdStandIn mediated;
+    DirectAdStandIn direct;
+    AnalyticsStandIn analytics;
+    RemoteConfigStandIn remoteConfig;
+    ProgressionStandIn progression;
+    AttributionStandIn attribution;
+    LocalNotificationsStandIn notifications;
+    ReviewStandIn review;
+    PlatformBridgeStandIn bridge;
+};
+
+SdkHost::SdkHost(std::filesystem::path dataDir, bool overlaysCloseThemselves)
+    : SdkHost(std::move(dataDir), overlaysCloseThemselves, true) {}
+
+SdkHost::SdkHost(std::filesystem::path dataDir, bool overlaysCloseThemselves, bool current) : _current(current) {
+    assert((!current || !gCurrent) && "one SdkHost at a time");
+    if (current) MainThreadQueue::Clear();  // nothing of an earlier run may answer into this one
+    SdkClock::Start();
+    if (!dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir, ec);
+        _settings.Load(dataDir / kSettingsFile);
+        _events.open(dataDir / kEventFile, std::ios::app);
+        if (!_events) Log::Write("sdk: cannot write the event log " + (dataDir / kEventFile).string());
+        _events << "# run started " << SdkClock::Text(SdkClock::UtcNow()) << std::endl;
+        _sink = EventLog::AddSink([this](std::string_view sdk, std::string_view name, const EventLog::Data& data) {
+            char time[32];
+            std::snprintf(time, sizeof time, "%.3f", Time::realtimeSinceStartupAsDouble);
+            _events << time << ' ' << sdk << ' ' << name << ' ' << data.dump() << std::endl;  // kept if the game dies
+        });
+    }
+    if (current) ApplyReachability();
+    _services = std::make_unique<Services>(_settings, dataDir, overlaysCloseThemselves);
+    if (!current) return;
+    gCurrent = this;
+    ScriptRunner::sdkSetting = [](const std::string& key, const nlohmann::json& value) { return Set(key, value); };
+}
+
+SdkHost::SdkHost(const AppOptions& options)
+    : SdkHost(options.dataDir.empty() ? Application::DefaultDataDir() : options.dataDir, options.headless) {}
+
+SdkHost::~SdkHost() {
+    if (_current) {
+        gCurrent = nullptr;
+        ScriptRunner::sdkSetting = nullptr;
+        MainThreadQueue::Clear();  // queued answers point into the stand-ins going now
+    }
+    _services.reset();
+    if (_sink) EventLog::RemoveSink(_sink);
+    _events.flush();
+    if (_current) Reachability::Force(std::nullopt);
+}
+
+SdkHost& SdkHost::Current() {
+    if (gCurrent) return *gCurrent;
+    static SdkHost quiet({}, true, false);
+    return quiet;
+}
+
+void SdkHost::ApplyReachability() const {
+    const std::string& mode = _settings.Text("reachability");
+    if (mode == "offline")
+        Reachability::Force(NetworkReachability::NotReachable);
+    else if (mode == "carrier")
+        Reachability::Force(NetworkReachability::ReachableViaCarrierDataNetwork);
+    else if (mode == "wifi")
+        Reachability::Force(NetworkReachability::ReachableViaLocalAreaNetwork);
+    else
+        Reachability::Force(std::nullopt);
+}
+
+std::string SdkHost::Set(std::string_view key, const nlohmann::json& value) {
+    SdkHost& host = Current();
+    std::string problem = host._settings.Set(key, value);
+    if (!problem.empty()) return problem;
+    EventLog::Write("Settings", "Set", {{"key", key}, {"value", EventLog::Data::parse(value.dump())}});
+    if (key == "reachability") host.ApplyReachability();
+    return {};
+}
+
+MediatedAdSdk& SdkHost::MediatedAds() { return Current()._services->mediated; }
+DirectAdSdk& SdkHost::DirectAds() { return Current()._services->direct; }
+AnalyticsService& SdkHost::Analytics() { return Current()._services->analytics; }
+RemoteConfigService& SdkHost::RemoteConfig() { return Current()._services->remoteConfig; }
+ProgressionAnalytics& SdkHost::Progression() { return Current()._services->progression; }
+AttributionService& SdkHost::Attribution() { return Current()._services->attribution; }
+LocalNotificationService& SdkHost::Notifications() { return Current()._services->notifications; }
+InAppReviewService& SdkHost::Review() { return Current()._services->review; }
+PlatformBridge& SdkHost::Bridge() { return Current()._services->bridge; }
+SdkScreen& SdkHost::Screen() { return Current()._services->screen; }
+const SdkSettings& SdkHost::Settings() { return Current()._settings; }
+
+}  // namespace dd

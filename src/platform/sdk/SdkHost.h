@@ -1,0 +1,75 @@
+// SdkHost: the outside services of one run — the stand-ins' settings, the event file and the scheduled
+// notifications in the data folder, the screen they draw on, and one stand-in per service. One is open
+// at a time: the program opens it before its Application, so the services outlive every object that
+// uses them; tests open their own over a temporary folder. Game code reaches the services through the static accessors
+// (with no host open they use a quiet one without files). Main thread.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "platform/sdk/SdkSettings.h"
+
+namespace dd {
+
+struct AppOptions;
+class AnalyticsService;
+class AttributionService;
+class DirectAdSdk;
+class InAppReviewService;
+class LocalNotificationService;
+class MediatedAdSdk;
+class PlatformBridge;
+class ProgressionAnalytics;
+class RemoteConfigService;
+class SdkScreen;
+
+class SdkHost {
+   public:
+    // `dataDir` empty: no files (settings are the defaults, events are not kept).
+    // `overlaysCloseThemselves`: headless runs, where no player closes an ad.
+    SdkHost(std::filesystem::path dataDir, bool overlaysCloseThemselves);
+    // The program's host: its data folder (the default one when the options leave it empty), headless or not.
+    explicit SdkHost(const AppOptions& options);
+    ~SdkHost();
+    SdkHost(const SdkHost&) = delete;
+    SdkHost& operator=(const SdkHost&) = delete;
+
+    static MediatedAdSdk& MediatedAds();
+    static DirectAdSdk& DirectAds();
+    static AnalyticsService& Analytics();
+    static RemoteConfigService& RemoteConfig();
+    static ProgressionAnalytics& Progression();
+    static AttributionService& Attribution();
+    static LocalNotificationService& Notifications();
+    static InAppReviewService& Review();
+    static PlatformBridge& Bridge();
+    static SdkScreen& Screen();
+    static const SdkSettings& Settings();
+    // Changes a setting while the game runs ("sdk KEY VALUE"); "" when taken, otherwise why not.
+    static std::string Set(std::string_view key, const nlohmann::json& value);
+
+    static constexpr const char* kSettingsFile = "sdk-settings.json";
+    static constexpr const char* kEventFile = "sdk-events.log";
+    static constexpr const char* kNotificationsFile = "notifications.json";
+    static constexpr const char* kMakerPreferencesFile = "maker-prefs.json";
+
+   private:
+    struct Services;
+    // `current`: the host of the run; the quiet one used without a host is not.
+    SdkHost(std::filesystem::path dataDir, bool overlaysCloseThemselves, bool current);
+    static SdkHost& Current();
+    void ApplyReachability() const;
+
+    SdkSettings _settings;
+    std::ofstream _events;
+    int _sink = 0;
+    std::unique_ptr<Services> _services;
+    bool _current;
+};
+
+}  // namespace dd

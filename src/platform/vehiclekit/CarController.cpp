@@ -1,0 +1,160 @@
+// Building the raycast vehicle and turning inputs into steering, drive and brakes each physics step.
+#include "platform/vehiclekit/CarController.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/app/Log.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/time/Time.h"
+#include "platform/vehiclekit/VehicleInput.h"
+
+namespace dd {
+
+CarController::CarController() = default;
+
+CarController::~CarController() = default;
+
+void CarController::Awake() {
+    _rigidbody = GetComponent<Rigidbody>();
+    if (!_rigidbody) _rigidbody = &gameObject().AddComponent<Rigidbody>();
+}
+
+void CarController::OnDisable() {
+    _rig.Drop();
+    if (Rigidbody* body = _rigidbody.Get()) body->Unlink(*this);
+}
+
+void CarController::ReleaseBody(Rigidbody&) { _rig.Drop(); }
+
+bool CarController::BuildVehicle() {
+    Rigidbody* rigidbody = _rigidbody.Get();
+    if (!rigidbody || !rigidbody->isActiveAndEnabled()) return false;
+    if (wheels.size() < 4) {
+        if (!_reportedWheels) Log::Write("car: \"" + gameObject().name + "\" needs four or more wheels; it stays put");
+        _reportedWheels = true;
+        return false;
+    }
+    rigidbody->SetMass(mass);
+    rigidbody->SetCenterOfMass(centerOfMass);
+    if (!_rig.Build(*rigidbody, wheels, rollInfluence)) return false;
+    _poweredCount = 0;
+    _unsteeredCount = 0;
+    for (const WheelSettings& w : wheels) {
+        _poweredCount += w.powered ? 1 : 0;
+        _unsteeredCount += w.steering ? 0 : 1;
+    }
+    rigidbody->Link(*this);
+    return true;
+}
+
+float CarController::speed() const { return _rig.ForwardSpeed(); }
+
+void CarController::ChangeGear(int gear) {
+    reverseGear = gear < 0;
+    if (_shift) StopCoroutine(_shift);
+    _shift = StartCoroutine(ShiftGear(gear));
+}
+
+Routine CarController::ShiftGear(int gear) {
+    changingGear = true;
+    co_await Seconds(gearShiftTime);
+    currentGear = std::clamp(gear, 0, std::max(0, gearCount - 1));
+    changingGear = false;
+    _shift = {};
+}
+
+void CarController::StopEngine() { engineRunning = false; }
+void CarController::StartEngine() { engineRunning = true; }
+void CarController::ToggleEngine() { engineRunning = !engineRunning; }
+
+void CarController::FixedUpdate() {
+    if (!_rig.built() && !BuildVehicle()) return;
+    _rig.KeepAwake();
+
+    const VehicleInputState input = canControl ? VehicleInput::Read() : VehicleInputState{};
+    steerInput = input.steer;
+    throttleInput = input.throttle;
+    brakeInput = input.brake;
+    handbrakeInput = input.handbrake;
+
+    const float kmh = speed();
+    ShiftAutomatically(kmh);
+    Steer(Time::fixedDeltaTime, kmh);
+    Drive(Time::fixedDeltaTime, kmh);
+}
+
+void CarController::ShiftAutomatically(float kmh) {
+    if (changingGear) return;
+    if (canControl && !semiAutomaticGear && std::abs(kmh) < 1.0f) {
+        // Without the gear button the brake pedal backs up from rest and the gas pedal drives off again.
+        const bool backUp = !reverseGear && brakeInput > 0.0f && throttleInput == 0.0f;
+        const bool driveOff = reverseGear && throttleInput > 0.0f && brakeInput == 0.0f;
+        if (backUp || driveOff) {
+            ChangeGear(backUp ? -1 : 0);
+            return;
+        }
+    }
+    if (reverseGear || gearCount < 2) return;
+    const float band = maxSpeed / static_cast<float>(gearCount);
+    if (currentGear < gearCount - 1 && kmh > band * static_cast<float>(currentGear + 1) * 0.9f)
+        ChangeGear(currentGear + 1);
+    else if (currentGear > 0 && kmh < band * static_cast<float>(currentGear) * 0.8f)
+        ChangeGear(currentGear - 1);
+}
+
+void CarController::Steer(float dt, float kmh) {
+    const float share = std::clamp(std::abs(kmh) / std::max(maxSpeed, 1.0f), 0.0f, 1.0f);
+    const float target = steerInput * (maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * share);
+    const float step = steerSpeed * maxSteerAngle * dt;
+    _steerAngle += std::clamp(target - _steerAngle, -step, step);
+    for (int i = 0; i < _rig.wheelCount(); ++i)
+        if (wheels[i].steering) _rig.vehicle().setSteeringValue(glm::radians(_steerAngle), i);
+}
+
+float CarController::TorqueShare(float speedShare) const {
+    if (torqueCurve.empty()) return speedShare < 1.0f ? 1.0f : 0.0f;
+    const float at = std::clamp(speedShare, 0.0f, 1.0f) * static_cast<float>(torqueCurve.size() - 1);
+    const size_t i = std::min(static_cast<size_t>(at), torqueCurve.size() - 1);
+    const size_t j = std::min(i + 1, torqueCurve.size() - 1);
+    return torqueCurve[i] + (torqueCurve[j] - torqueCurve[i]) * (at - static_cast<float>(i));
+}
+
+void CarController::Drive(float dt, float kmh) {
+    float pedal = 0.0f;  // engine demand in the gear's direction
+    float brake = 1.0f;
+    if (canControl) {
+        // In automatic reverse the pedals swap roles: the brake pedal backs up, the gas pedal stops.
+        const bool swapped = reverseGear && !semiAutomaticGear;
+        pedal = swapped ? brakeInput : throttleInput;
+        brake = swapped ? throttleInput : brakeInput;
+    }
+    if (brake > 0.0f) pedal = 0.0f;
+    const bool engaged = engineRunning && !neutralGear && !changingGear;
+    const float sign = reverseGear ? -1.0f : 1.0f;
+    const float top = std::max(reverseGear ? reverseMaxSpeed : maxSpeed, 1.0f);
+    const float torque = engaged ? pedal * engineTorque * TorqueShare(sign * kmh / top) : 0.0f;
+
+    const float count = static_cast<float>(_rig.wheelCount());
+    // Rolling resistance and engine braking whenever nothing drives or brakes.
+    const float coasting = torque == 0.0f && brake == 0.0f ? engineBrakeForce / count : 0.0f;
+    for (int i = 0; i < _rig.wheelCount(); ++i) {
+        const WheelSettings& w = wheels[i];
+        // Bullet ignores the brake of a driven wheel, so the handbrake takes the drive off its wheels.
+        const bool handbraked = handbrakeInput && !w.steering;
+        const float force =
+            w.powered && !handbraked ? sign * torque / (static_cast<float>(_poweredCount) * w.radius) : 0.0f;
+        float stopping = brake * brakeForce / count + coasting;
+        if (handbraked) stopping += handbrakeForce / static_cast<float>(_unsteeredCount);
+        _rig.vehicle().applyEngineForce(force, i);
+        // Bullet's brake is the largest impulse a wheel may take per step.
+        _rig.vehicle().setBrake(stopping * dt, i);
+    }
+}
+
+void CarController::LateUpdate() { _rig.PlaceModels(wheels); }
+
+}  // namespace dd

@@ -1,0 +1,68 @@
+// Placing the camera after its car.
+#include "platform/vehiclekit/ChaseCamera.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/physics/BulletMath.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/time/Time.h"
+#include "platform/vehiclekit/CarController.h"
+
+namespace dd {
+
+float ChaseCamera::ViewDistance() const {
+    CarController* car = target.Get();
+    Rigidbody* body = car ? car->rigidbody() : nullptr;
+    btRigidBody* bullet = body ? body->body() : nullptr;
+    if (!autoFocus || !bullet) return distance;
+    btVector3 low, high;
+    bullet->getAabb(low, high);
+    const float radius = 0.5f * (high - low).length();
+    // The car's bounding sphere fills at most 60% of the view's height.
+    const float fit = radius / (0.6f * std::tan(glm::radians(std::clamp(fieldOfView, 5.0f, 170.0f)) * 0.5f));
+    return std::max(distance, fit);
+}
+
+void ChaseCamera::LateUpdate() {
+    CarController* car = target.Get();
+    if (!car) return;
+    const float blend = 1.0f - std::exp(-std::max(smoothing, 0.0f) * Time::deltaTime);
+    if (mode == ChaseCameraMode::TopView)
+        FollowTopView(*car, blend);
+    else
+        FollowChase(*car, blend);
+}
+
+void ChaseCamera::FollowTopView(CarController& car, float blend) {
+    const Rigidbody* body = car.rigidbody();
+    glm::vec3 velocity = body ? body->velocity() : glm::vec3(0.0f);
+    velocity.y = 0.0f;
+    glm::vec3 lead = velocity * lookAheadTime;
+    if (const float length = glm::length(lead); length > maxLookAhead) lead *= maxLookAhead / length;
+    _lookAhead += (lead - _lookAhead) * blend;
+
+    const glm::quat rotation = Transform::Euler(topViewAngle);
+    const glm::vec3 focus = car.transform().position() + _lookAhead;
+    transform().SetRotation(rotation);
+    transform().SetPosition(focus - rotation * glm::vec3(0.0f, 0.0f, ViewDistance()));
+}
+
+void ChaseCamera::FollowChase(CarController& car, float blend) {
+    const glm::vec3 at = car.transform().position();
+    glm::vec3 back = car.transform().forward();
+    back.y = 0.0f;
+    back = glm::dot(back, back) > 1e-6f ? glm::normalize(back) : glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec3 wanted = at - back * ViewDistance() + glm::vec3(0.0f, height, 0.0f);
+    const glm::vec3 position = transform().position() + (wanted - transform().position()) * blend;
+    transform().SetPosition(position);
+    const glm::vec3 look = at + glm::vec3(0.0f, 1.0f, 0.0f) - position;
+    if (glm::dot(look, look) > 1e-6f)
+        transform().SetRotation(glm::quatLookAtLH(glm::normalize(look), glm::vec3(0, 1, 0)));
+}
+
+}  // namespace dd

@@ -1,0 +1,53 @@
+// ChaseCamera: moves its object, the camera, after the target car: behind it in chase mode, or at `distance` along a
+// fixed world rotation in top-view mode, looking ahead with speed. Game code may write its fields every frame.
+// Callbacks: LateUpdate, after the cars have moved. Owned by the camera object.
+#pragma once
+
+#include <array>
+#include <glm/glm.hpp>
+#include <string_view>
+
+#include "platform/engine/object/Behaviour.h"
+#include "platform/engine/object/Ref.h"
+#include "platform/engine/reflect/Codec.h"
+
+namespace dd {
+
+class CarController;
+
+enum class ChaseCameraMode { Chase, TopView };
+template <>
+struct EnumNames<ChaseCameraMode> {
+    static constexpr std::array<std::string_view, 2> names{"Chase", "TopView"};
+};
+
+// Top view: the camera sits `distance` metres from the car along the world rotation topViewAngle (Euler degrees)
+// and looks at a point ahead of the car that leads it by lookAheadTime seconds of travel (at most maxLookAhead).
+// Chase: behind and above the car, swinging round with it. The renderer takes the field of view from fieldOfView.
+class ChaseCamera : public Behaviour {
+   public:
+    Ref<CarController> target;  // may be empty: the camera then stays where it is
+    ChaseCameraMode mode = ChaseCameraMode::TopView;
+    float distance = 20.0f;                     // metres from the car (behind it in chase mode)
+    glm::vec3 topViewAngle{45.0f, 0.0f, 0.0f};  // world rotation of the top view, Euler degrees
+    float height = 3.0f;                        // chase mode: metres above the car
+    float lookAheadTime = 0.6f;                 // top view: the focus leads the car by this many seconds of travel
+    float maxLookAhead = 8.0f;                  // metres
+    float smoothing = 4.0f;                     // how fast (per second) the camera closes on where it should be
+    float fieldOfView = 60.0f;                  // vertical, degrees
+    bool autoFocus = false;                     // moves out when needed so the whole car fits in the view
+
+    void SetTarget(CarController* car) { target = car; }
+    // The distance in use now: `distance`, or more when auto-focus needs it to fit the car.
+    float ViewDistance() const;
+
+    void LateUpdate() override;
+
+   private:
+    void FollowTopView(CarController& car, float blend);
+    void FollowChase(CarController& car, float blend);
+
+    glm::vec3 _lookAhead{0.0f};
+};
+
+}  // namespace dd

@@ -1,0 +1,41 @@
+// SteeringWheel: the on-screen wheel. Dragging around its centre turns it (clockwise = right, up to
+// maxAngle either way); let go, it springs back to straight at returnSpeed. Its Value() (-1..1) is the
+// screen's steering in VehicleInput. Uses Update (spring) and OnDisable. Owned by its GameObject.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "platform/engine/object/Ref.h"
+#include "platform/engine/ui/PointerHandler.h"
+#include "platform/engine/ui/RectTransform.h"
+
+namespace dd {
+
+class SteeringWheel : public PointerHandler {
+public:
+    float maxAngle = 270.0f;     // degrees of wheel turn for full lock
+    float returnSpeed = 540.0f;  // degrees per second of real time back to straight once let go
+    // UI quads are not drawn turned, so a knob placed on the rim at the wheel's angle shows the turn.
+    Ref<RectTransform> rimMarker;  // may be empty
+    float angle = 0.0f;            // degrees, clockwise positive (runtime)
+
+    float Value() const { return maxAngle > 0.0f ? angle / maxAngle : 0.0f; }
+    bool isHeld() const { return _pointerId >= 0; }
+
+    void Update() override;
+    void OnDisable() override;
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnDrag(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+
+private:
+    void Publish() const;
+
+    int _pointerId = -1;
+    glm::vec2 _centre{0.0f};      // window pixels, taken at the press
+    float _deadRadius = 0.0f;     // window pixels near the centre where the pointer's bearing is too unsteady
+    float _lastBearing = 0.0f;    // degrees clockwise from up
+    bool _hasBearing = false;     // _lastBearing is valid
+};
+
+}  // namespace dd

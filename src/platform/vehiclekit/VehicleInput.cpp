@@ -1,0 +1,29 @@
+// Combining the driving sources, keyboard included.
+#include "platform/vehiclekit/VehicleInput.h"
+
+#include <algorithm>
+
+#include "platform/engine/input/Input.h"
+
+namespace dd {
+
+VehicleInputState VehicleInput::Read() {
+    auto held = [](Key a, Key b) { return Input::GetKey(a) || Input::GetKey(b); };
+    VehicleInputState& keys = Of(Source::Keyboard);
+    keys.steer = (held(Key::Right, Key::D) ? 1.0f : 0.0f) - (held(Key::Left, Key::A) ? 1.0f : 0.0f);
+    keys.throttle = held(Key::Up, Key::W) ? 1.0f : 0.0f;
+    keys.brake = held(Key::Down, Key::S) ? 1.0f : 0.0f;
+    keys.handbrake = Input::GetKey(Key::Space);
+
+    VehicleInputState combined;
+    for (const VehicleInputState& s : _sources) {
+        combined.steer += s.steer;
+        combined.throttle = std::max(combined.throttle, std::clamp(s.throttle, 0.0f, 1.0f));
+        combined.brake = std::max(combined.brake, std::clamp(s.brake, 0.0f, 1.0f));
+        combined.handbrake = combined.handbrake || s.handbrake;
+    }
+    combined.steer = std::clamp(combined.steer, -1.0f, 1.0f);
+    return combined;
+}
+
+}  // namespace dd

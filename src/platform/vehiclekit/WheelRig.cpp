@@ -1,0 +1,81 @@
+// Building the raycast vehicle from wheel settings, and the wheel models' poses.
+#include "platform/vehiclekit/WheelRig.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/physics/BulletMath.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/vehiclekit/VehicleRaycaster.h"
+
+namespace dd {
+
+WheelRig::WheelRig() = default;
+
+WheelRig::~WheelRig() { Drop(); }
+
+bool WheelRig::Build(Rigidbody& body, const std::vector<WheelSettings>& wheels, float rollInfluence) {
+    PhysicsWorld* physics = PhysicsWorld::Current();
+    btRigidBody* chassis = body.body();
+    if (!physics || !chassis) return false;
+    Drop();
+    _raycaster = std::make_unique<VehicleRaycaster>(physics->bullet(), *chassis);
+    btRaycastVehicle::btVehicleTuning tuning;
+    _vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis, _raycaster.get());
+    _vehicle->setCoordinateSystem(0, 1, 2);
+    for (const WheelSettings& w : wheels) {
+        // Bullet hangs each wheel below its connection point by the spring's rest length, in the body's
+        // frame, which is centred on the centre of mass.
+        const glm::vec3 connection = w.position - body.centerOfMass() + glm::vec3(0.0f, w.suspensionRestLength, 0.0f);
+        btWheelInfo& info = _vehicle->addWheel(ToBullet(connection), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                               w.suspensionRestLength, w.radius, tuning, w.steering);
+        info.m_suspensionStiffness = w.suspensionStiffness;
+        info.m_wheelsDampingCompression = w.dampingCompression;
+        info.m_wheelsDampingRelaxation = w.dampingRelaxation;
+        info.m_maxSuspensionTravelCm = w.maxSuspensionTravel * 100.0f;
+        info.m_maxSuspensionForce = body.mass() * 9.81f * 4.0f;  // no spring gives way under the body's weight
+        info.m_frictionSlip = w.friction;
+        info.m_rollInfluence = rollInfluence;
+    }
+    // The vehicle pushes its body every step, so the body must never sleep under it.
+    chassis->setActivationState(DISABLE_DEACTIVATION);
+    physics->bullet().addAction(_vehicle.get());
+    return true;
+}
+
+void WheelRig::KeepAwake() {
+    btRigidBody& chassis = *_vehicle->getRigidBody();
+    if (chassis.getActivationState() != DISABLE_DEACTIVATION) chassis.setActivationState(DISABLE_DEACTIVATION);
+}
+
+void WheelRig::Drop() {
+    if (!_vehicle) return;
+    if (PhysicsWorld* physics = PhysicsWorld::Current()) physics->bullet().removeAction(_vehicle.get());
+    _vehicle.reset();
+    _raycaster.reset();
+}
+
+int WheelRig::wheelCount() const { return _vehicle ? _vehicle->getNumWheels() : 0; }
+
+float WheelRig::ForwardSpeed() const {
+    if (!_vehicle) return 0.0f;
+    // Along the forward axis only: the springs' push against gravity leaves the body a small upward velocity.
+    const btRigidBody& chassis = *_vehicle->getRigidBody();
+    return 3.6f * chassis.getLinearVelocity().dot(chassis.getWorldTransform().getBasis().getColumn(2));
+}
+
+void WheelRig::PlaceModels(const std::vector<WheelSettings>& wheels) {
+    if (!_vehicle) return;
+    const int count = std::min(static_cast<int>(wheels.size()), wheelCount());
+    for (int i = 0; i < count; ++i) {
+        GameObject* model = wheels[i].model.Get();
+        if (!model) continue;
+        _vehicle->updateWheelTransform(i, true);
+        const btTransform& pose = _vehicle->getWheelInfo(i).m_worldTransform;
+        model->transform().SetPosition(ToGlm(pose.getOrigin()));
+        model->transform().SetRotation(ToGlm(pose.getRotation()));
+    }
+}
+
+}  // namespace dd

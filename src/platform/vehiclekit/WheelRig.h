@@ -1,0 +1,42 @@
+// WheelRig: the Bullet raycast vehicle under a car's or a trailer's body: the wheels as content gives
+// them, rays that ignore triggers, and the wheel models moved each frame. No callbacks of its own: its
+// owner (CarController or Trailer) builds it on a physics step, links itself to the body, and drops it.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "platform/vehiclekit/WheelSettings.h"
+
+class btRaycastVehicle;
+
+namespace dd {
+
+class Rigidbody;
+class VehicleRaycaster;
+
+class WheelRig {
+   public:
+    WheelRig();
+    ~WheelRig();
+
+    // Hangs the wheels under the body (whose mass and centre of mass are set) and adds the vehicle to
+    // the current physics world. False when there is no Bullet body.
+    bool Build(Rigidbody& body, const std::vector<WheelSettings>& wheels, float rollInfluence);
+    void Drop();  // out of the world and freed; safe when not built
+    // Once per step: a body remade since (a collider changed) may have been allowed to sleep again.
+    void KeepAwake();
+    bool built() const { return _vehicle != nullptr; }
+    int wheelCount() const;  // as built; a `wheels` list changed since has no effect until the next build
+    btRaycastVehicle& vehicle() { return *_vehicle; }
+
+    float ForwardSpeed() const;  // km/h along the body's forward axis
+    void PlaceModels(const std::vector<WheelSettings>& wheels);
+
+   private:
+    std::unique_ptr<VehicleRaycaster> _raycaster;
+    std::unique_ptr<btRaycastVehicle> _vehicle;
+};
+
+}  // namespace dd

@@ -1,0 +1,110 @@
+// The mixer's sum: each voice at its own gain times the master volume, mono spread to both sides,
+// loops wrapping sample-exactly, ended voices silent and free again; and the master volume's range.
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/AudioListener.h"
+#include "platform/engine/audio/AudioMixer.h"
+
+namespace dd {
+namespace {
+
+AudioClip Clip(int channels, std::vector<float> samples) {
+    AudioClip clip;
+    clip.channels = channels;
+    clip.samples = std::move(samples);
+    return clip;
+}
+
+std::vector<float> Mix(AudioMixer& mixer, int frames, float master) {
+    std::vector<float> out(static_cast<size_t>(frames) * 2, 7.0f);  // stale data must be overwritten
+    mixer.Mix(out.data(), frames, master);
+    return out;
+}
+
+TEST(AudioMixerTest, VoicesAreSummedAtTheirGainTimesTheMasterVolume) {
+    const AudioClip mono = Clip(1, {0.5f, 0.5f, 0.5f, 0.5f});
+    const AudioClip stereo = Clip(2, {0.2f, -0.4f, 0.2f, -0.4f, 0.2f, -0.4f, 0.2f, -0.4f});
+    struct Case {
+        float monoGain, stereoGain, master;
+        float left, right;
+    };
+    const Case cases[] = {
+        {1.0f, 0.0f, 1.0f, 0.5f, 0.5f},     {0.5f, 0.0f, 1.0f, 0.25f, 0.25f}, {0.5f, 0.0f, 0.5f, 0.125f, 0.125f},
+        {0.0f, 1.0f, 1.0f, 0.2f, -0.4f},    {1.0f, 1.0f, 0.5f, 0.35f, 0.05f}, {1.0f, 1.0f, 0.0f, 0.0f, 0.0f},
+        {0.0f, 0.0f, 1.0f, 0.0f, 0.0f},  // a muted source's voice
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.monoGain << " " << c.stereoGain << " master " << c.master);
+        AudioMixer mixer;
+        mixer.Start(mono, c.monoGain, false);
+        mixer.Start(stereo, c.stereoGain, false);
+        const auto out = Mix(mixer, 4, c.master);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_FLOAT_EQ(out[2 * i], c.left);
+            EXPECT_FLOAT_EQ(out[2 * i + 1], c.right);
+        }
+    }
+}
+
+TEST(AudioMixerTest, LoopsWrapExactlyAndEndedVoicesFallSilentAndFree) {
+    const AudioClip clip = Clip(1, {0.1f, 0.2f, 0.3f});
+    AudioMixer mixer;
+    const VoiceId looping = mixer.Start(clip, 1.0f, true);
+    const VoiceId once = mixer.Start(clip, 2.0f, false);
+    const auto out = Mix(mixer, 7, 1.0f);
+    const float expected[7] = {0.3f, 0.6f, 0.9f, 0.1f, 0.2f, 0.3f, 0.1f};
+    for (int i = 0; i < 7; ++i) EXPECT_FLOAT_EQ(out[2 * i], expected[i]) << "frame " << i;
+    EXPECT_TRUE(mixer.Playing(looping));
+    EXPECT_FALSE(mixer.Playing(once));
+
+    // A freed voice's id stays dead even when its slot plays something new.
+    const VoiceId next = mixer.Start(clip, 1.0f, false);
+    EXPECT_FALSE(mixer.Playing(once));
+    EXPECT_TRUE(mixer.Playing(next));
+    mixer.Stop(once);  // stopping a dead id leaves the new voice alone
+    EXPECT_TRUE(mixer.Playing(next));
+}
+
+TEST(AudioMixerTest, AdvancingMovesVoicesLikeMixingDoes) {
+    const AudioClip clip = Clip(1, std::vector<float>(100, 0.25f));
+    AudioMixer mixer;
+    const VoiceId looping = mixer.Start(clip, 1.0f, true);
+    const VoiceId once = mixer.Start(clip, 1.0f, false);
+    mixer.Advance(99);
+    EXPECT_TRUE(mixer.Playing(once));
+    mixer.Advance(1);
+    EXPECT_FALSE(mixer.Playing(once));
+    mixer.Advance(1050);  // ten and a half more passes
+    EXPECT_TRUE(mixer.Playing(looping));
+    mixer.Set(looping, 1.0f, false);
+    mixer.Advance(49);
+    EXPECT_TRUE(mixer.Playing(looping));
+    mixer.Advance(1);
+    EXPECT_FALSE(mixer.Playing(looping));
+}
+
+TEST(AudioMixerTest, TheSumIsClippedAndEveryVoiceCanBeBusy) {
+    const AudioClip loud = Clip(1, {0.9f, -0.9f});
+    AudioMixer mixer;
+    for (int i = 0; i < AudioMixer::VoiceCount; ++i) EXPECT_TRUE(mixer.Start(loud, 1.0f, true));
+    EXPECT_FALSE(mixer.Start(loud, 1.0f, true));
+    const auto out = Mix(mixer, 2, 1.0f);
+    EXPECT_FLOAT_EQ(out[0], 1.0f);
+    EXPECT_FLOAT_EQ(out[2], -1.0f);
+}
+
+TEST(AudioListenerTest, TheMasterVolumeStaysWithinZeroToOne) {
+    const float cases[][2] = {{0.0f, 0.0f}, {0.4f, 0.4f}, {1.0f, 1.0f}, {1.7f, 1.0f}, {-0.2f, 0.0f}, {NAN, 0.0f}};
+    for (const auto& c : cases) {
+        AudioListener::SetVolume(c[0]);
+        EXPECT_FLOAT_EQ(AudioListener::volume(), c[1]) << "set " << c[0];
+    }
+    AudioListener::SetVolume(1.0f);
+}
+
+}  // namespace
+}  // namespace dd

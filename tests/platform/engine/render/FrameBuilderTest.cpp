@@ -1,0 +1,223 @@
+// What a frame gathers from a scene: the main camera, one batch per material and mesh (see-through
+// ones last), scale from the renderer's size, culling of what is behind the camera, shared materials and
+// a renderer's own copy, and camera-facing line ribbons. Drawn by the headless renderer.
+#include "platform/engine/render/FrameBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/app/Log.h"
+#include "platform/engine/content/ContentLoader.h"
+#include "platform/engine/physics/ParticleSystem.h"
+#include "platform/engine/physics/PhysicsScene.h"
+#include "platform/engine/physics/PhysicsTypes.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/HeadlessRenderer.h"
+#include "platform/engine/render/LineRenderer.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/Texture.h"
+#include "support/WorldTest.h"
+
+namespace dd {
+namespace {
+
+class FrameBuilderTest : public ContentTest {
+protected:
+    FrameBuilderTest() {
+        Write("Materials/Paint.json", R"({"type": "Material", "color": [1, 0, 0]})");
+        Write("Materials/Glass.json", R"({"type": "Material", "color": [0.5, 0.5, 1, 0.4]})");
+        Write("Materials/Stone.json", R"({"type": "Material", "color": "#808080"})");
+        Write("Textures/Check.json", R"({"type": "TexturePattern", "width": 4, "height": 4, "cells": 2})");
+    }
+
+    GameObject& Add(const std::string& tree) {
+        auto root = ContentLoader(TestTypes()).BuildTree(nlohmann::json::parse(tree), "Scene.json", &world.activeScene());
+        return world.activeScene().AddRoot(std::move(root));
+    }
+    const RenderFrame& Draw() {
+        Step();
+        renderer.Render(ui);
+        return renderer.frame();
+    }
+
+    HeadlessRenderer renderer;
+    UiDrawList ui;
+};
+
+// A box at each position, with the given material ("" for none).
+std::string Box(const std::string& name, float x, float z, const std::string& material, const char* extra = "") {
+    const std::string field = material.empty() ? "" : R"(, "sharedMaterial": ")" + material + "\"";
+    return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", 0, " + std::to_string(z) +
+           R"(], "components": [{"type": "MeshRenderer")" + field + extra + "}]}";
+}
+
+TEST_F(FrameBuilderTest, RenderersShareOneBatchPerMaterialAndMeshAndSeeThroughComesLast) {
+    Add(R"({"name": "Eye", "tag": "MainCamera", "components": [{"type": "Camera"}]})");
+    Add(Box("Glass", 0, 10, "Materials/Glass"));
+    Add(Box("PaintA", -2, 10, "Materials/Paint"));
+    Add(Box("Plain", 2, 12, ""));
+    Add(Box("PaintB", 2, 10, "Materials/Paint", R"(, "size": [2, 1, 1])"));
+    Add(Box("Ball", 0, 14, "Materials/Paint", R"(, "shape": "Sphere")"));
+    Add(Box("StoneA", 0, 20, "Materials/Stone"));
+    Add(Box("StoneB", 3, 20, "Materials/Stone"));
+    Add(Box("Behind", 0, -10, "Materials/Stone"));
+    Add(Box("Off", 0, 12, "Materials/Stone", R"(, "enabled": false)"));
+    Add(R"({"name": "Hidden", "active": false, "children": [)" + Box("Inside", 0, 12, "Materials/Stone") + "]}");
+
+    const RenderFrame& frame = Draw();
+    ASSERT_TRUE(frame.hasCamera);
+    EXPECT_EQ(frame.culled, 1);  // "Behind"
+    ASSERT_EQ(frame.instances.size(), 7u);
+    ASSERT_EQ(frame.batches.size(), 5u);
+    auto* paint = Resources::LoadAsset<Material>("Materials/Paint");
+    auto* stone = Resources::LoadAsset<Material>("Materials/Stone");
+    int paintBoxes = 0, paintSpheres = 0, stones = 0, plain = 0;
+    for (const DrawBatch& b : frame.batches) {
+        if (b.material == paint && b.mesh == &Primitives::Shared(PrimitiveShape::Box, 24)) paintBoxes = b.count;
+        if (b.material == paint && b.mesh == &Primitives::Shared(PrimitiveShape::Sphere, 24)) paintSpheres = b.count;
+        if (b.material == stone) stones = b.count;
+        if (b.material->path.empty()) plain = b.count;  // the stand-in white material
+        EXPECT_EQ(b.transparent, b.material == Resources::LoadAsset<Material>("Materials/Glass"));
+    }
+    EXPECT_EQ(paintBoxes, 2);
+    EXPECT_EQ(paintSpheres, 1);
+    EXPECT_EQ(stones, 2);
+    EXPECT_EQ(plain, 1);
+    EXPECT_TRUE(frame.batches.back().transparent);
+    EXPECT_EQ(frame.batches.back().count, 1u);
+    // Batches cover the instances in order, without gaps.
+    uint32_t next = 0;
+    for (const DrawBatch& b : frame.batches) {
+        EXPECT_EQ(b.firstInstance, next);
+        next += b.count;
+    }
+    EXPECT_EQ(next, frame.instances.size());
+    // The size stretches the unit mesh: the wide box's matrix has an x axis of length 2 at its position.
+    bool wide = false;
+    for (const glm::mat4& m : frame.instances)
+        if (glm::length(glm::vec3(m[3]) - glm::vec3(2, 0, 10)) < 1e-4f) {
+            EXPECT_NEAR(glm::length(glm::vec3(m[0])), 2.0f, 1e-5f);
+            EXPECT_NEAR(glm::length(glm::vec3(m[1])), 1.0f, 1e-5f);
+            wide = true;
+        }
+    EXPECT_TRUE(wide);
+    EXPECT_EQ(renderer.drawCalls(), 0);  // the headless renderer draws nothing
+}
+
+TEST_F(FrameBuilderTest, MaterialsAreSharedUntilARendererTakesItsOwnCopy) {
+    Add(R"({"name": "Eye", "components": [{"type": "Camera"}]})");
+    auto& a = *Add(Box("A", 0, 10, "Materials/Paint")).GetComponent<MeshRenderer>();
+    auto& b = *Add(Box("B", 1, 10, "Materials/Paint")).GetComponent<MeshRenderer>();
+    auto& c = *Add(Box("C", 2, 10, "Materials/Paint")).GetComponent<MeshRenderer>();
+    ASSERT_NE(a.sharedMaterial, nullptr);
+    EXPECT_EQ(a.sharedMaterial, b.sharedMaterial);
+
+    // Setting the main texture on the shared material changes every renderer that uses it.
+    Texture* check = Resources::LoadAsset<Texture>("Textures/Check");
+    ASSERT_NE(check, nullptr);
+    static const int mainTex = Material::PropertyToID("_MainTex");
+    a.sharedMaterial->SetTexture(mainTex, check);
+    for (MeshRenderer* r : {&a, &b, &c}) EXPECT_EQ(r->drawnMaterial()->GetTexture(mainTex), check);
+
+    // An own copy starts as the shared one and changes alone.
+    c.material().color = Color{0, 1, 0, 1};
+    EXPECT_EQ(c.material().mainTexture, check);
+    EXPECT_EQ(a.drawnMaterial()->color, (Color{1, 0, 0, 1}));
+    const RenderFrame& frame = Draw();
+    ASSERT_EQ(frame.batches.size(), 2u);
+    EXPECT_NE(frame.batches[0].material, frame.batches[1].material);
+
+    LogCapture lines;
+    EXPECT_EQ(Material::PropertyToID("_Glossiness"), -1);
+    a.sharedMaterial->SetTexture(-1, nullptr);
+    EXPECT_EQ(a.drawnMaterial()->mainTexture, check);
+    EXPECT_TRUE(lines.Contains("material: no shader property \"_Glossiness\""));
+    EXPECT_TRUE(lines.Contains("material: Materials/Paint has no texture property -1"));
+}
+
+TEST_F(FrameBuilderTest, TheMainCameraIsTheFirstTaggedOneOrElseTheFirstEnabled) {
+    auto& first = *Add(R"({"name": "First", "components": [{"type": "Camera"}]})").GetComponent<Camera>();
+    auto& tagged = *Add(R"({"name": "Tagged", "tag": "MainCamera", "position": [0, 5, 0], "components": [{"type": "Camera"}]})")
+                        .GetComponent<Camera>();
+    EXPECT_EQ(Camera::main(), &tagged);
+    EXPECT_EQ(Draw().cameraPosition, glm::vec3(0, 5, 0));
+    tagged.gameObject().SetActive(false);
+    EXPECT_EQ(Camera::main(), &first);
+    first.SetEnabled(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_FALSE(Draw().hasCamera);
+}
+
+TEST_F(FrameBuilderTest, LinesBecomeRibbonsFacingTheCamera) {
+    Add(R"({"name": "Eye", "components": [{"type": "Camera"}]})");
+    // Three points across the view at 10 units: the ribbon's width goes up and down the screen.
+    auto& line = *Add(R"({"name": "Route", "components": [{"type": "LineRenderer", "width": 0.5,
+        "color": [1, 1, 0, 1], "positions": [[0, 0, 10], [1, 0, 10], [2, 0, 10]]}]})").GetComponent<LineRenderer>();
+    // Every corner lies half the width from the line, across both the line and the view of it.
+    auto expectRibbonAround = [](const RenderFrame& frame, float height) {
+        ASSERT_EQ(frame.billboards.size(), 12u);  // two segments of two triangles
+        for (const BillboardVertex& v : frame.billboards) {
+            const glm::vec3 onLine(v.position.x, height, 10.0f);
+            const glm::vec3 offset = v.position - onLine;
+            EXPECT_NEAR(glm::length(offset), 0.25f, 1e-4f);
+            EXPECT_NEAR(offset.x, 0.0f, 1e-4f);
+            EXPECT_NEAR(glm::dot(offset, glm::normalize(onLine - frame.cameraPosition)), 0.0f, 1e-4f);
+            EXPECT_EQ(v.color, (Color{1, 1, 0, 1}));
+        }
+    };
+    expectRibbonAround(Draw(), 0.0f);
+    // Local points follow the object.
+    line.useWorldSpace = false;
+    line.transform().localPosition = {0, 3, 0};
+    expectRibbonAround(Draw(), 3.0f);
+    // Fewer than two points draw nothing.
+    line.SetPositionCount(1);
+    EXPECT_TRUE(Draw().billboards.empty());
+    LogCapture lines;
+    line.SetPosition(4, glm::vec3(1.0f));
+    EXPECT_TRUE(lines.Contains("line: \"Route\" has no point 4"));
+}
+
+TEST(ParticleBillboardTest, LiveParticlesAreDotsFacingTheCameraThatFadeWithAge) {
+    // The renderer knows particle systems by their registered type.
+    static const TypeRegistry physicsTypes = [] {
+        TypeRegistry types;
+        RegisterPhysicsTypes(types);
+        return types;
+    }();
+    PhysicsScene scene;
+    scene.Object("Eye", glm::vec3(0.0f)).AddComponent<Camera>();
+    // Still particles 10 units ahead: no speed, no gravity.
+    ParticleSystem& jet = scene.Object("Jet", glm::vec3(0, 0, 10)).AddComponent<ParticleSystem>();
+    jet.startSpeed = 0.0f;
+    jet.gravityModifier = 0.0f;
+    jet.collides = false;
+    jet.startLifetime = 2.0f;
+    jet.startSize = 0.4f;
+    jet.startColor = {1, 0, 0, 1};
+    scene.Run(0.5f);
+    ASSERT_GT(jet.particles().size(), 5u);
+
+    HeadlessRenderer renderer;
+    renderer.Render(UiDrawList{});
+    const auto& vertices = renderer.frame().billboards;
+    ASSERT_EQ(vertices.size(), jet.particles().size() * 6);
+    for (size_t i = 0; i < vertices.size(); i += 6) {
+        const Particle& p = jet.particles()[i / 6];
+        // The quad's first corner is down and left of the particle, its fifth up and right: 0.4 across,
+        // in the plane facing the camera.
+        EXPECT_NEAR(vertices[i].position.x, -0.2f, 1e-5f);
+        EXPECT_NEAR(vertices[i].position.y, -0.2f, 1e-5f);
+        EXPECT_NEAR(vertices[i + 4].position.x, 0.2f, 1e-5f);
+        EXPECT_NEAR(vertices[i + 4].position.y, 0.2f, 1e-5f);
+        EXPECT_NEAR(vertices[i].position.z, 10.0f, 1e-5f);
+        EXPECT_NEAR(vertices[i].color.a, 1.0f - p.age / p.lifetime, 1e-5f);
+        EXPECT_LT(vertices[i].color.a, 1.0f);
+        EXPECT_GT(vertices[i].color.a, 0.7f);
+    }
+    jet.gameObject().SetActive(false);
+    renderer.Render(UiDrawList{});
+    EXPECT_TRUE(renderer.frame().billboards.empty());
+}
+
+}  // namespace
+}  // namespace dd

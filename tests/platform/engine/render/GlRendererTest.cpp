@@ -1,0 +1,162 @@
+// The GL renderer on SDL's offscreen video driver (Mesa's software GL, no display needed), checked
+// by the pixels of a screen capture: a lit box where the camera looks, a second box up and to the
+// right, the sky gradient, and UI quads over the scene — opaque, half see-through and textured.
+#include "platform/engine/render/GlRenderer.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include "platform/engine/app/Screen.h"
+#include "platform/engine/app/Window.h"
+#include "platform/engine/content/ContentLoader.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/ScreenCapture.h"
+#include "support/WorldTest.h"
+
+namespace dd {
+namespace {
+
+constexpr int kWidth = 320, kHeight = 180;
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    glm::ivec3 At(int x, int y) const {
+        const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+// The bounding box (min x, min y, max x, max y) of the pixels left of `right` that pass `test`.
+template <class F>
+glm::ivec4 Bounds(const Image& image, int right, F test) {
+    glm::ivec4 box(image.width, image.height, -1, -1);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < right; ++x)
+            if (test(image.At(x, y))) box = {std::min(box.x, x), std::min(box.y, y), std::max(box.z, x), std::max(box.w, y)};
+    return box;
+}
+
+void ExpectColour(glm::ivec3 actual, glm::ivec3 expected, int tolerance, const char* what) {
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << what << " channel " << i;
+}
+
+class GlRendererTest : public ContentTest {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        window = Window::Open({"render test", kWidth, kHeight});
+        ASSERT_NE(window, nullptr) << "no offscreen GL context";
+        renderer = GlRenderer::Create(window->gles());
+        ASSERT_NE(renderer, nullptr);
+        Write("Materials/Red.json", R"({"type": "Material", "color": [1, 0, 0]})");
+        Write("Materials/Green.json", R"({"type": "Material", "color": [0, 1, 0]})");
+        const char* scene = R"({"objects": [
+            {"name": "Eye", "tag": "MainCamera", "position": [0, 0, -5], "components": [{"type": "Camera", "fieldOfView": 60}]},
+            {"name": "Sun", "components": [{"type": "Light", "intensity": 1}]},
+            {"name": "Look", "components": [{"type": "RenderSettings", "skyTopColor": [0.2, 0.4, 0.8],
+                "skyHorizonColor": [0.8, 0.9, 1.0], "ambientColor": [0.2, 0.2, 0.2]}]},
+            {"name": "Red", "components": [{"type": "MeshRenderer", "sharedMaterial": "Materials/Red"}]},
+            {"name": "Green", "position": [1.5, 1, 0], "components": [{"type": "MeshRenderer", "sharedMaterial": "Materials/Green"}]}]})";
+        Scene& active = world.activeScene();
+        ContentLoader(TestTypes()).BuildScene(nlohmann::json::parse(scene), "Scene.json", active);
+        for (auto& root : active.Roots()) root->SetActive(true);
+        Step();
+        ASSERT_EQ(Screen::width, kWidth);
+        ASSERT_EQ(Screen::height, kHeight);
+    }
+    void TearDown() override {
+        renderer.reset();
+        window.reset();
+        Screen::width = 1280;
+        Screen::height = 720;
+    }
+
+    Image Capture(const UiDrawList& ui, int superSize) {
+        renderer->Render(ui);
+        const auto file = content.Path() / "shot.png";
+        EXPECT_TRUE(ScreenCapture::CaptureScreenshot(file, superSize));
+        Image image;
+        int channels = 0;
+        stbi_uc* data = stbi_load(file.string().c_str(), &image.width, &image.height, &channels, 4);
+        EXPECT_NE(data, nullptr);
+        if (data) image.pixels.assign(data, data + static_cast<size_t>(image.width) * image.height * 4);
+        stbi_image_free(data);
+        return image;
+    }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GlRenderer> renderer;
+};
+
+TEST_F(GlRendererTest, BoxesAppearWhereTheCameraLooksUnderTheUi) {
+    // A 2x2 texture: red, green / blue, white.
+    Texture corners;
+    corners.width = corners.height = 2;
+    corners.pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    UiDrawList ui;
+    ui.quads.push_back({{130, 60}, {160, 90}, {0, 0}, {1, 1}, nullptr, {0.1f, 0.2f, 0.9f, 1.0f}});  // over the box's corner
+    ui.quads.push_back({{0, 0}, {40, 40}, {0, 0}, {1, 1}, nullptr, {1, 1, 1, 0.5f}});                // half see-through
+    ui.quads.push_back({{280, 140}, {320, 180}, {0, 0}, {1, 1}, &corners, {1, 1, 1, 1}});           // textured
+
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE("super size " + std::to_string(scale));
+        const Image shot = Capture(ui, scale);
+        ASSERT_EQ(shot.width, kWidth * scale);
+        ASSERT_EQ(shot.height, kHeight * scale);
+        auto at = [&](float x, float y) { return shot.At(static_cast<int>(x * scale), static_cast<int>(y * scale)); };
+        const float s = static_cast<float>(scale);
+
+        // The unit box 4.5 units in front of a 60-degree camera spans 17.3 pixels each way of the centre;
+        // its face towards the camera and the sun is fully lit.
+        const int scene = 270 * scale;  // left of the textured quad
+        const glm::ivec4 red = Bounds(shot, scene, [](glm::ivec3 c) { return c.r > 200 && c.g < 60 && c.b < 60; });
+        EXPECT_NEAR(red.x / s, 142.7f, 1.5f);
+        EXPECT_NEAR(red.z / s, 177.3f, 1.5f);
+        EXPECT_NEAR(red.y / s, 72.7f, 1.5f);
+        EXPECT_NEAR(red.w / s, 107.3f, 1.5f);
+        ExpectColour(at(170, 100), {255, 0, 0}, 3, "lit face");
+        // The green box is right of and above the centre (x right, y up); the side it shows the camera
+        // faces away from the sun and gets only the ambient light.
+        const glm::ivec4 green = Bounds(shot, scene, [](glm::ivec3 c) { return c.g > 200 && c.r < 60 && c.b < 60; });
+        EXPECT_NEAR(green.x / s, 194.6f, 1.5f);
+        EXPECT_NEAR(green.z / s, 229.3f, 1.5f);
+        EXPECT_NEAR(green.y / s, 38.0f, 1.5f);
+        EXPECT_NEAR(green.w / s, 72.7f, 1.5f);
+        ExpectColour(at(191, 55), {0, 51, 0}, 4, "unlit side");
+
+        // The panel covers the box's top left corner; the rest of the box shows.
+        ExpectColour(at(150, 80), {26, 51, 230}, 2, "panel");
+        // Sky: the horizon colour at the middle row, nearer the top colour near the top of the view.
+        ExpectColour(at(5, 90), {204, 230, 255}, 3, "horizon");
+        ExpectColour(at(160, 1), {97, 140, 219}, 8, "upper sky");
+        // The texture's corners land at the quad's corners, the first row at the top.
+        ExpectColour(at(285, 145), {255, 0, 0}, 20, "top left texel");
+        ExpectColour(at(315, 145), {0, 255, 0}, 20, "top right texel");
+        ExpectColour(at(285, 175), {0, 0, 255}, 20, "bottom left texel");
+        ExpectColour(at(315, 175), {255, 255, 255}, 20, "bottom right texel");
+    }
+    EXPECT_EQ(renderer->drawCalls(), 1 + 2 + 2);  // sky, one batch per material, the UI by texture runs
+
+    // Half see-through white over the sky lands half way between the sky and white.
+    const Image under = Capture(UiDrawList{}, 1);
+    const Image over = Capture(ui, 1);
+    const glm::ivec3 sky = under.At(20, 20);
+    ExpectColour(over.At(20, 20), (sky + glm::ivec3(255)) / 2, 2, "blended quad");
+}
+
+TEST_F(GlRendererTest, WithoutACameraOnlyTheUiIsDrawnOverBlack) {
+    world.Find("Eye")->SetActive(false);
+    UiDrawList ui;
+    ui.quads.push_back({{0, 0}, {160, 180}, {0, 0}, {1, 1}, nullptr, {1, 1, 0, 1}});
+    const Image shot = Capture(ui, 1);
+    ExpectColour(shot.At(80, 90), {255, 255, 0}, 1, "ui");
+    ExpectColour(shot.At(240, 90), {0, 0, 0}, 1, "no scene");
+    EXPECT_EQ(renderer->drawCalls(), 1);
+}
+
+}  // namespace
+}  // namespace dd

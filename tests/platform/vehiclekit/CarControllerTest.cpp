@@ -1,0 +1,194 @@
+// CarController on flat ground: accelerating, steering both ways, reverse gear and the automatic back-up,
+// the driving direction, can-control off, the engine switch, keyboard driving, and game-car handling.
+#include <gtest/gtest.h>
+
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/vehiclekit/CarController.h"
+#include "platform/vehiclekit/CarRig.h"
+
+namespace dd {
+namespace {
+
+TEST(CarControllerTest, AcceleratesStraightAheadAndShiftsUp) {
+    CarRig rig;
+    EXPECT_NEAR(rig.At().y, 0.0f, 0.15f) << "standing on its wheels";
+    EXPECT_NEAR(rig.controller.speed(), 0.0f, 0.5f);
+    rig.Hold(1.0f);
+    rig.scene.Run(4.0f);
+    EXPECT_GT(rig.controller.speed(), 45.0f);
+    EXPECT_GT(rig.At().z, 20.0f);
+    EXPECT_NEAR(rig.At().x, 0.0f, 0.3f);
+    EXPECT_EQ(rig.controller.direction(), 1);
+    EXPECT_GE(rig.controller.currentGear, 2);
+    // The wheel models ride along.
+    const GameObject* wheel = rig.controller.wheels[0].model.Get();
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_NEAR(wheel->transform().position().z, rig.At().z + 1.3f, 0.1f);
+    EXPECT_NEAR(wheel->transform().position().x, rig.At().x - 0.8f, 0.1f);
+}
+
+TEST(CarControllerTest, TurnsTheWayItIsSteered) {
+    for (float steer : {1.0f, -1.0f}) {
+        SCOPED_TRACE(steer);
+        CarRig rig;
+        rig.Hold(0.6f, steer);
+        rig.scene.Run(2.0f);
+        EXPECT_EQ(rig.controller.steerInput, steer);
+        EXPECT_GT(rig.Yaw() * steer, 30.0f) << "right steering turns +z toward +x";
+        EXPECT_GT(rig.At().x * steer, 1.0f);
+        EXPECT_GT(rig.car.transform().up().y, 0.95f);
+    }
+}
+
+TEST(CarControllerTest, ReverseGearDrivesBackward) {
+    CarRig rig;
+    rig.controller.semiAutomaticGear = true;
+    rig.controller.ChangeGear(-1);
+    EXPECT_EQ(rig.controller.direction(), -1) << "the direction follows the selection at once";
+    EXPECT_TRUE(rig.controller.changingGear);
+    rig.Hold(1.0f);
+    rig.scene.Run(3.0f);
+    EXPECT_FALSE(rig.controller.changingGear);
+    EXPECT_LT(rig.controller.speed(), -15.0f);
+    EXPECT_GT(rig.controller.speed(), -rig.controller.reverseMaxSpeed - 1.0f);
+    EXPECT_LT(rig.At().z, -5.0f);
+    EXPECT_EQ(rig.controller.currentGear, 0);
+
+    // Neutral: direction 0, and the gas pedal only lets it roll out.
+    rig.controller.neutralGear = true;
+    EXPECT_EQ(rig.controller.direction(), 0);
+    const float rolling = rig.controller.speed();
+    rig.scene.Run(1.0f);
+    EXPECT_GT(rig.controller.speed(), rolling + 2.0f);
+    EXPECT_LT(rig.controller.speed(), 0.0f);
+    rig.controller.neutralGear = false;
+    rig.controller.ChangeGear(0);
+    EXPECT_EQ(rig.controller.direction(), 1);
+    rig.scene.Run(3.0f);
+    EXPECT_GT(rig.controller.speed(), 15.0f);
+}
+
+TEST(CarControllerTest, HoldingTheBrakeAtRestBacksUpUnlessSemiAutomatic) {
+    for (bool semiAutomatic : {false, true}) {
+        SCOPED_TRACE(semiAutomatic);
+        CarRig rig;
+        rig.controller.semiAutomaticGear = semiAutomatic;
+        rig.Hold(0.0f, 0.0f, 1.0f);
+        rig.scene.Run(2.0f);
+        if (semiAutomatic) {
+            EXPECT_EQ(rig.controller.direction(), 1);
+            EXPECT_NEAR(rig.controller.speed(), 0.0f, 0.5f);
+        } else {
+            EXPECT_EQ(rig.controller.direction(), -1);
+            EXPECT_LT(rig.controller.speed(), -5.0f);
+            // The gas pedal then brakes, and drives forward again from rest.
+            rig.Hold(1.0f);
+            rig.scene.Run(3.0f);
+            EXPECT_EQ(rig.controller.direction(), 1);
+            EXPECT_GT(rig.controller.speed(), 5.0f);
+        }
+    }
+}
+
+TEST(CarControllerTest, WithoutControlItIgnoresInputAndBrakesToRest) {
+    CarRig rig;
+    rig.Hold(1.0f, 0.5f);
+    rig.scene.Run(3.0f);
+    ASSERT_GT(rig.controller.speed(), 30.0f);
+    rig.controller.canControl = false;
+    rig.scene.Run(3.0f);
+    EXPECT_NEAR(rig.controller.speed(), 0.0f, 0.3f);
+    EXPECT_EQ(rig.controller.steerInput, 0.0f);
+    EXPECT_EQ(rig.controller.throttleInput, 0.0f);
+    const glm::vec3 stopped = rig.At();
+    rig.scene.Run(2.0f);
+    EXPECT_LT(glm::length(rig.At() - stopped), 0.05f) << "held at rest";
+
+    rig.controller.canControl = true;
+    rig.scene.Run(2.0f);
+    EXPECT_GT(rig.controller.speed(), 15.0f);
+}
+
+TEST(CarControllerTest, AStoppedEngineGivesNoDrive) {
+    CarRig rig;
+    rig.controller.StopEngine();
+    EXPECT_FALSE(rig.controller.engineRunning);
+    rig.Hold(1.0f);
+    rig.scene.Run(2.0f);
+    EXPECT_NEAR(rig.controller.speed(), 0.0f, 0.5f);
+    rig.controller.ToggleEngine();
+    EXPECT_TRUE(rig.controller.engineRunning);
+    rig.scene.Run(2.0f);
+    EXPECT_GT(rig.controller.speed(), 20.0f);
+    rig.controller.ToggleEngine();
+    const float before = rig.controller.speed();
+    rig.scene.Run(1.0f);
+    EXPECT_LT(rig.controller.speed(), before - 2.0f) << "it coasts down";
+    EXPECT_GT(rig.controller.speed(), 0.0f);
+}
+
+TEST(CarControllerTest, TheKeyboardDrivesThroughTheSameInput) {
+    CarRig rig;
+    Input::SetKey(Key::W, true);
+    Input::SetKey(Key::Right, true);
+    rig.Hold(0.0f, -0.4f);  // the on-screen wheel held a little to the left at the same time
+    rig.scene.Run(2.0f);
+    EXPECT_FLOAT_EQ(rig.controller.steerInput, 0.6f);
+    EXPECT_EQ(rig.controller.throttleInput, 1.0f);
+    EXPECT_GT(rig.Yaw(), 20.0f);
+    Input::Reset();
+    rig.Release();
+    Input::SetKey(Key::Space, true);
+    rig.scene.Run(0.1f);
+    EXPECT_TRUE(rig.controller.handbrakeInput);
+}
+
+// The default tuning is a forgiving game car: quick off the line, a tight turning circle, hard brakes,
+// and no roll-over at full lock at speed.
+TEST(CarControllerTest, HandlesLikeAGameCar) {
+    CarRig rig(3000.0f);
+    rig.controller.semiAutomaticGear = true;  // holding the brake at rest must not back it up here
+    rig.Hold(1.0f);
+    float zeroTo50 = 0.0f;
+    while (rig.controller.speed() < 50.0f && zeroTo50 < 10.0f) {
+        rig.scene.Run(0.02f);
+        zeroTo50 += 0.02f;
+    }
+    EXPECT_LT(zeroTo50, 4.0f);
+
+    rig.Hold(0.0f, 0.0f, 1.0f);
+    const glm::vec3 braking = rig.At();
+    rig.scene.Run(3.0f);
+    EXPECT_NEAR(rig.controller.speed(), 0.0f, 0.5f);
+    EXPECT_LT(glm::length(rig.At() - braking), 15.0f) << "stops from 50 km/h within 15 m";
+
+    // Full lock at walking pace: the circle the car's centre draws.
+    rig.Hold(0.4f, 1.0f);
+    glm::vec3 low(1e9f), high(-1e9f);
+    for (int i = 0; i < 1000; ++i) {
+        rig.Hold(rig.controller.speed() < 10.0f ? 0.5f : 0.0f, 1.0f);
+        rig.scene.Run(0.02f);
+        if (i > 300) {
+            low = glm::min(low, rig.At());
+            high = glm::max(high, rig.At());
+        }
+    }
+    EXPECT_LT(high.x - low.x, 11.0f);
+    EXPECT_LT(high.z - low.z, 11.0f);
+    EXPECT_GT(high.x - low.x, 5.0f) << "it went round, not on the spot";
+
+    // Flat out, then full lock for three seconds: it slides or turns, it does not tip.
+    rig.Hold(1.0f);
+    rig.scene.Run(6.0f);
+    ASSERT_GT(rig.controller.speed(), 70.0f);
+    float lowestUp = 1.0f;
+    for (int i = 0; i < 150; ++i) {
+        rig.Hold(0.5f, i < 75 ? 1.0f : -1.0f);
+        rig.scene.Run(0.02f);
+        lowestUp = std::min(lowestUp, rig.car.transform().up().y);
+    }
+    EXPECT_GT(lowestUp, 0.9f);
+}
+
+}  // namespace
+}  // namespace dd

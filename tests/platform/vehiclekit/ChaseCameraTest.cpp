@@ -1,0 +1,86 @@
+// ChaseCamera: the top view at its distance and fixed rotation from the car, a look-ahead that grows
+// with speed up to its limit, distance and rotation written by game code each frame, auto-focus, the
+// chase mode behind the car, and a target switched at run time.
+#include <gtest/gtest.h>
+
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/vehiclekit/CarRig.h"
+#include "platform/vehiclekit/ChaseCamera.h"
+
+namespace dd {
+namespace {
+
+struct Watch {
+    CarRig rig{3000.0f};
+    GameObject& cameraObject = rig.scene.Object("Camera", glm::vec3(0, 50, 0));
+    ChaseCamera& camera = cameraObject.AddComponent<ChaseCamera>();
+
+    Watch() {
+        camera.SetTarget(&rig.controller);
+        camera.topViewAngle = glm::vec3(30, -20, 0);
+        camera.distance = 15.0f;
+    }
+    // Where the top view looks: the camera's position pushed out along its view by the distance in use.
+    glm::vec3 Focus() const {
+        return cameraObject.transform().position() + cameraObject.transform().forward() * camera.ViewDistance();
+    }
+};
+
+TEST(ChaseCameraTest, TopViewSitsAtItsDistanceAlongItsRotationAndLooksAhead) {
+    Watch w;
+    w.rig.scene.Run(1.0f);
+    const glm::quat expected = Transform::Euler(glm::vec3(30, -20, 0));
+    EXPECT_LT(glm::length(w.cameraObject.transform().forward() - expected * glm::vec3(0, 0, 1)), 1e-4f);
+    EXPECT_LT(glm::length(w.Focus() - w.rig.At()), 0.1f) << "at rest it looks at the car";
+
+    // Speeding up draws the focus ahead of the car, along its motion, up to the limit.
+    w.rig.Hold(1.0f);
+    w.rig.scene.Run(1.0f);
+    const float leadSlow = glm::dot(w.Focus() - w.rig.At(), glm::vec3(0, 0, 1));
+    EXPECT_GT(leadSlow, 1.0f);
+    w.rig.scene.Run(6.0f);
+    const glm::vec3 lead = w.Focus() - w.rig.At();
+    EXPECT_GT(lead.z, leadSlow);
+    EXPECT_NEAR(glm::length(lead), w.camera.maxLookAhead, 0.2f);
+
+    // Game code moves the view each frame; the camera follows the written values at once.
+    w.camera.distance = 40.0f;
+    w.camera.topViewAngle = glm::vec3(60, 90, 0);
+    w.rig.scene.Run(0.02f);
+    EXPECT_NEAR(glm::length(w.cameraObject.transform().position() - (w.rig.At() + lead)), 40.0f, 1.0f);
+    EXPECT_LT(
+        glm::length(w.cameraObject.transform().forward() - Transform::Euler(glm::vec3(60, 90, 0)) * glm::vec3(0, 0, 1)),
+        1e-4f);
+}
+
+TEST(ChaseCameraTest, AutoFocusBacksOffToFitTheCar) {
+    Watch w;
+    w.camera.distance = 1.0f;
+    EXPECT_EQ(w.camera.ViewDistance(), 1.0f);
+    w.camera.autoFocus = true;
+    const float fitted = w.camera.ViewDistance();
+    EXPECT_GT(fitted, 4.0f) << "a 4.2 m car needs more than a metre";
+    w.camera.distance = 100.0f;
+    EXPECT_EQ(w.camera.ViewDistance(), 100.0f) << "never closer than the distance asked for";
+}
+
+TEST(ChaseCameraTest, ChaseModeSitsBehindTheCarAndFollowsATargetSwitchedAtRunTime) {
+    Watch w;
+    w.camera.mode = ChaseCameraMode::Chase;
+    w.camera.distance = 8.0f;
+    w.rig.scene.Run(3.0f);
+    const glm::vec3 offset = w.cameraObject.transform().position() - w.rig.At();
+    EXPECT_NEAR(offset.z, -8.0f, 0.2f);
+    EXPECT_NEAR(offset.y, w.camera.height, 0.2f);
+    EXPECT_GT(w.cameraObject.transform().forward().z, 0.9f) << "looking the way the car faces";
+
+    GameObject& other = CarRig::Load(w.rig.scene, kTestCar, glm::vec3(30, 0, 30));
+    w.camera.SetTarget(other.GetComponent<CarController>());
+    w.rig.scene.Run(3.0f);
+    EXPECT_LT(glm::length(w.cameraObject.transform().position() -
+                          (other.transform().position() + glm::vec3(0, w.camera.height, -8))),
+              0.3f);
+}
+
+}  // namespace
+}  // namespace dd

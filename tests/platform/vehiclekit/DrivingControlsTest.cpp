@@ -1,0 +1,130 @@
+// The shipped on-screen driving controls (content/UI/DrivingControls) feed the screen's VehicleInput:
+// the wheel steers with a drag around its centre and springs back when let go, the pedals act while
+// held, and a press on the gear widget runs the gear button's press listeners at once.
+#include <cmath>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/UiTest.h"
+#include "platform/vehiclekit/GearButton.h"
+#include "platform/vehiclekit/Pedal.h"
+#include "platform/vehiclekit/SteeringWheel.h"
+#include "platform/vehiclekit/VehicleInput.h"
+
+namespace dd {
+namespace {
+
+class DrivingControlsTest : public UiTest {
+protected:
+    DrivingControlsTest() {
+        VehicleInput::Reset();
+        AddFont();
+        std::filesystem::copy(std::filesystem::path(DD_SOURCE_CONTENT) / "UI", content.Path() / "UI",
+                              std::filesystem::copy_options::recursive);
+        Add(R"({"name": "Hud", "components": [{"type": "Canvas"}], "children": [{"prefab": "UI/DrivingControls"}]})");
+        wheel = Find("/Hud/DrivingControls/Steering").GetComponent<SteeringWheel>();
+        Step();
+    }
+    ~DrivingControlsTest() override { VehicleInput::Reset(); }
+
+    // A point `degrees` clockwise from the top of the wheel, `radius` window pixels from its centre.
+    glm::vec2 OnWheel(float degrees, float radius = 150.0f) {
+        const float a = glm::radians(degrees);
+        return CentreOf("/Hud/DrivingControls/Steering") + glm::vec2(std::sin(a), -std::cos(a)) * radius;
+    }
+    // Drags from `from` to `to` degrees in 15-degree moves, a frame each.
+    void TurnWheel(float from, float to) {
+        const float step = to > from ? 15.0f : -15.0f;
+        for (float d = from + step; step > 0 ? d <= to : d >= to; d += step) Move(OnWheel(d));
+    }
+    static float Steer() { return VehicleInput::Read().steer; }
+
+    SteeringWheel* wheel;
+};
+
+TEST_F(DrivingControlsTest, WheelSteersWithTheDragAndSpringsBack) {
+    Down(OnWheel(0));
+    TurnWheel(0, 90);
+    EXPECT_NEAR(wheel->angle, 90.0f, 1e-3f);
+    EXPECT_NEAR(Steer(), 90.0f / 270.0f, 1e-5f);
+    Step(30);  // held still, it stays
+    EXPECT_NEAR(Steer(), 90.0f / 270.0f, 1e-5f);
+    // The rim marker shows the turn: it sits on the rim at the wheel's angle.
+    const RectTransform& rim = *Find("/Hud/DrivingControls/Steering/Marker").GetComponent<RectTransform>();
+    const glm::vec2 marker = rim.anchoredPosition;
+    EXPECT_NEAR(marker.x, 190.0f, 0.01f);
+    EXPECT_NEAR(marker.y, 0.0f, 0.01f);
+
+    Up(OnWheel(90));  // this frame springs back 9 degrees (540 a second at 60 frames)
+    EXPECT_NEAR(wheel->angle, 81.0f, 1e-3f);
+    Step(4);
+    EXPECT_NEAR(wheel->angle, 45.0f, 1e-3f);
+    EXPECT_NEAR(Steer(), 45.0f / 270.0f, 1e-5f);
+    Step(5);
+    EXPECT_EQ(wheel->angle, 0.0f);
+    Step(3);
+    EXPECT_EQ(Steer(), 0.0f);  // and stays straight
+}
+
+TEST_F(DrivingControlsTest, WheelStopsAtFullLockAndDoesNotJumpAcrossItsCentre) {
+    Down(OnWheel(0));
+    TurnWheel(0, 390);
+    EXPECT_NEAR(wheel->angle, 270.0f, 1e-3f);
+    EXPECT_NEAR(Steer(), 1.0f, 1e-6f);
+    TurnWheel(390, 330);  // back from the stop
+    EXPECT_NEAR(wheel->angle, 210.0f, 1e-3f);
+    Up(OnWheel(330));
+    Step(60);
+
+    Down(OnWheel(0));
+    TurnWheel(0, -495);
+    EXPECT_NEAR(Steer(), -1.0f, 1e-6f);
+    TurnWheel(-495, -450);
+    const float before = wheel->angle;
+    Move(CentreOf("/Hud/DrivingControls/Steering") + glm::vec2(2, 0));  // through the middle
+    Move(OnWheel(-450 + 180));
+    EXPECT_EQ(wheel->angle, before);
+    Find("/Hud/DrivingControls/Steering").SetActive(false);  // crane controls replace it: straight at once
+    EXPECT_EQ(Steer(), 0.0f);
+}
+
+TEST_F(DrivingControlsTest, PedalsActWhileHeld) {
+    const glm::vec2 gas = CentreOf("/Hud/DrivingControls/Pedals/Gas");
+    const glm::vec2 brake = CentreOf("/Hud/DrivingControls/Pedals/Brake");
+    Down(gas, 1);
+    Step(5);
+    EXPECT_EQ(VehicleInput::Read().throttle, 1.0f);
+    EXPECT_EQ(VehicleInput::Read().brake, 0.0f);
+    Down(brake, 2);  // both feet, as two fingers
+    EXPECT_EQ(VehicleInput::Read().throttle, 1.0f);
+    EXPECT_EQ(VehicleInput::Read().brake, 1.0f);
+    Move(gas + glm::vec2(0, -500), 1);  // sliding off still holds the pedal
+    EXPECT_EQ(VehicleInput::Read().throttle, 1.0f);
+    Up(gas + glm::vec2(0, -500), 1);
+    EXPECT_EQ(VehicleInput::Read().throttle, 0.0f);
+    EXPECT_EQ(VehicleInput::Read().brake, 1.0f);
+    Find("/Hud/DrivingControls/Pedals").SetActive(false);
+    EXPECT_EQ(VehicleInput::Read().brake, 0.0f);
+}
+
+TEST_F(DrivingControlsTest, GearWidgetPressRunsTheGearButtonListenersAndShowsItsHandle) {
+    GearButton& gear = *Find("/Hud/DrivingControls/Gear").GetComponent<GearButton>();
+    ASSERT_TRUE(gear.gearHandle);
+    EXPECT_EQ(gear.gearHandle->gameObject().name, "Handle");
+    int presses = 0;
+    gear.onPress.AddListener([&] { ++presses; });
+    const glm::vec2 at = CentreOf("/Hud/DrivingControls/Gear");
+    Down(at);
+    EXPECT_EQ(presses, 1);  // on the press, not the release
+    Up(at);
+    EXPECT_EQ(presses, 1);
+    // The gear change moves the lever picture through its Transform; the UI draws it there.
+    const float before = RectOf("/Hud/DrivingControls/Gear/Handle").min.y;
+    gear.gearHandle->localPosition.y = 48.6f;
+    EXPECT_NEAR(RectOf("/Hud/DrivingControls/Gear/Handle").min.y, before - 48.6f, 1e-3f);  // up the screen
+}
+
+}  // namespace
+}  // namespace dd
