@@ -273,6 +273,15 @@ bool ScriptRunner::Resolve(const std::string& text, Target& target) {
     return true;
 }
 
+ContentContext ScriptRunner::Context() const {
+    // Values in a script are read like content: "/..." paths start at the scene root.
+    ContentContext context;
+    context.file = "script line " + std::to_string(_line);
+    context.scene = &_world.activeScene();
+    context.registry = &_registry;
+    return context;
+}
+
 void ScriptRunner::Call(const std::vector<std::string>& words, std::string_view argument) {
     Target target;
     if (!Resolve(words[0], target)) return;
@@ -289,10 +298,7 @@ void ScriptRunner::Call(const std::vector<std::string>& words, std::string_view 
         return;
     }
     Value value;
-    ContentContext context;
-    context.file = "script line " + std::to_string(_line);
-    context.scene = &_world.activeScene();
-    context.registry = &_registry;
+    ContentContext context = Context();
     if (!ReadArgument(method->argument, ParseValue(argument), value, context)) {
         Fail("bad argument for " + words[1]);
         return;
@@ -310,10 +316,7 @@ void ScriptRunner::Set(const std::vector<std::string>& words, std::string_view t
         Fail("unknown field \"" + words[1] + "\" of " + target.type->name);
         return;
     }
-    ContentContext context;
-    context.file = "script line " + std::to_string(_line);
-    context.scene = &_world.activeScene();
-    context.registry = &_registry;
+    ContentContext context = Context();
     void* self = target.component ? owner->cast(*target.component) : target.object;
     field->read(self, ParseValue(text), context);
     if (context.errors > 0) Fail("bad value for " + words[1]);

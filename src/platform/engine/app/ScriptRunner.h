@@ -12,6 +12,8 @@
 #include <glm/vec2.hpp>
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/engine/reflect/ContentContext.h"
+
 namespace dd {
 
 class Component;
@@ -63,6 +65,7 @@ private:
     void AxisCommand(std::string_view rest);
     bool KeyCommand(std::string_view rest);
     void Fail(const std::string& message);
+    ContentContext Context() const;
 
     World& _world;
     const TypeRegistry& _registry;
