@@ -6,7 +6,6 @@
 // 2. The trigger bookkeeping alone with range(0) touching pairs: it should grow linearly (BigO fit).
 // 3. The default tuning's 0-50 km/h time and full-lock turning circle (counters, simulated time).
 // Run with --benchmark_repetitions=5 --benchmark_report_aggregates_only=true (scripts/bench does).
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -163,7 +162,6 @@ struct BareLevel {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    btGhostPairCallback ghostPairs;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     btTriangleMesh groundMesh;
@@ -189,7 +187,6 @@ struct BareLevel {
     BareLevel() {
         using namespace dd::CollisionGroup;
         const Layout layout;
-        world.getPairCache()->setInternalGhostPairCallback(&ghostPairs);
         world.setGravity(btVector3(0, -9.81f, 0));
         world.setForceUpdateAllAabbs(false);
         const float h = kMapHalf;
@@ -208,9 +205,9 @@ struct BareLevel {
         }
         btCollisionShape* checkpoint = Shape(std::make_unique<btBoxShape>(btVector3(3, 1.5f, 3)));
         for (const glm::vec3& p : layout.triggerAt) {
-            auto ghost = std::make_unique<btPairCachingGhostObject>();
-            ghost->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            Add(std::move(ghost), checkpoint, btVector3(p.x, p.y, p.z), kTrigger,
+            auto trigger = std::make_unique<btCollisionObject>();
+            trigger->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            Add(std::move(trigger), checkpoint, btVector3(p.x, p.y, p.z), kTrigger,
                 kBody | kTrigger | kCharacter | kQuery);
         }
         btCollisionShape* capsule = Shape(std::make_unique<btCapsuleShape>(0.4f, 1.2f));

@@ -102,8 +102,7 @@ void CarController::ShiftAutomatically(float kmh) {
     const float band = maxSpeed / static_cast<float>(gearCount);
     if (currentGear < gearCount - 1 && kmh > band * static_cast<float>(currentGear + 1) * 0.9f)
         ChangeGear(currentGear + 1);
-    else if (currentGear > 0 && kmh < band * static_cast<float>(currentGear) * 0.8f)
-        ChangeGear(currentGear - 1);
+    else if (currentGear > 0 && kmh < band * static_cast<float>(currentGear) * 0.8f) ChangeGear(currentGear - 1);
 }
 
 void CarController::Steer(float dt, float kmh) {

@@ -22,7 +22,7 @@ class Rigidbody;
 // Off, can-control ignores all input and brakes to rest; a stopped engine gives no drive. The car's origin is on
 // the ground midway between its wheels (x right, y up, z forward); its Rigidbody sits on the same object.
 class CarController : public Behaviour, public BodyLink {
-   public:
+public:
     CarController();
     ~CarController() override;
 
@@ -76,7 +76,7 @@ class CarController : public Behaviour, public BodyLink {
     void OnDisable() override;
     void ReleaseBody(Rigidbody& body) override;
 
-   private:
+private:
     bool BuildVehicle();
     void ShiftAutomatically(float kmh);
     void Steer(float dt, float kmh);

@@ -32,10 +32,8 @@ void ChaseCamera::LateUpdate() {
     CarController* car = target.Get();
     if (!car) return;
     const float blend = 1.0f - std::exp(-std::max(smoothing, 0.0f) * Time::deltaTime);
-    if (mode == ChaseCameraMode::TopView)
-        FollowTopView(*car, blend);
-    else
-        FollowChase(*car, blend);
+    if (mode == ChaseCameraMode::TopView) FollowTopView(*car, blend);
+    else FollowChase(*car, blend);
 }
 
 void ChaseCamera::FollowTopView(CarController& car, float blend) {

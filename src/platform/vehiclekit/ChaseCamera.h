@@ -25,7 +25,7 @@ struct EnumNames<ChaseCameraMode> {
 // and looks at a point ahead of the car that leads it by lookAheadTime seconds of travel (at most maxLookAhead).
 // Chase: behind and above the car, swinging round with it. The renderer takes the field of view from fieldOfView.
 class ChaseCamera : public Behaviour {
-   public:
+public:
     Ref<CarController> target;  // may be empty: the camera then stays where it is
     ChaseCameraMode mode = ChaseCameraMode::TopView;
     float distance = 20.0f;                     // metres from the car (behind it in chase mode)
@@ -43,7 +43,7 @@ class ChaseCamera : public Behaviour {
 
     void LateUpdate() override;
 
-   private:
+private:
     void FollowTopView(CarController& car, float blend);
     void FollowChase(CarController& car, float blend);
 

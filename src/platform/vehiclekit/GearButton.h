@@ -13,7 +13,7 @@ namespace dd {
 // object unless set), gearHandle its child "Handle". Press() runs the press listeners in order: those configured in
 // content first, then those added by code (game code adds its gear change on its first frame).
 class GearButton : public Behaviour {
-   public:
+public:
     int gearDirection = 0;       // 0 forward, 1 reverse
     Ref<GameObject> gearButton;  // the press button
     Ref<Transform> gearHandle;   // the button's child "Handle"; empty if it has none

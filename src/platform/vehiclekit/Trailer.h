@@ -24,7 +24,7 @@ class Rigidbody;
 // point is inside the trigger; then a joint at the hitch lets the trailer swing and pitch but hardly roll.
 // Detached, the trailer's wheels are braked; towed, they roll free.
 class Trailer : public Behaviour, public BodyLink {
-   public:
+public:
     Trailer();
     ~Trailer() override;
 
@@ -47,11 +47,11 @@ class Trailer : public Behaviour, public BodyLink {
     void OnDisable() override;
     void ReleaseBody(Rigidbody& body) override;
 
-   protected:
+protected:
     // The end of an attach: the trailer is joined to `truck`. Game code extends this.
     virtual void OnAttached() {}
 
-   private:
+private:
     CarController* TruckAtTrigger(Collider& other) const;
 
     Ref<Rigidbody> _rigidbody;

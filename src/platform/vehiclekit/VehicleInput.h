@@ -21,7 +21,7 @@ struct VehicleInputState {
 // on-screen controls write the Screen slot, each the field it owns: the gas pedal sets
 // VehicleInput::Of(VehicleInput::Source::Screen).throttle to 1 while held and back to 0 on release.
 class VehicleInput {
-   public:
+public:
     enum class Source { Keyboard, Screen, Count };
 
     // The slot of one source; controls write the fields they own. The keyboard's slot is overwritten by Read.
@@ -29,7 +29,7 @@ class VehicleInput {
     static VehicleInputState Read();
     static void Reset() { _sources = {}; }
 
-   private:
+private:
     static inline std::array<VehicleInputState, static_cast<size_t>(Source::Count)> _sources{};
 };
 

@@ -11,12 +11,12 @@ class btCollisionWorld;
 namespace dd {
 
 class VehicleRaycaster : public btVehicleRaycaster {
-   public:
+public:
     VehicleRaycaster(btCollisionWorld& world, const btCollisionObject& chassis) : _world(world), _chassis(chassis) {}
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
 
-   private:
+private:
     btCollisionWorld& _world;
     const btCollisionObject& _chassis;
 };

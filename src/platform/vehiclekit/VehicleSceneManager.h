@@ -12,7 +12,7 @@ class CarController;
 class ChaseCamera;
 
 class VehicleSceneManager : public Behaviour {
-   public:
+public:
     Ref<CarController> activePlayerVehicle;
     Ref<ChaseCamera> activePlayerCamera;
 

@@ -17,7 +17,7 @@ class Rigidbody;
 class VehicleRaycaster;
 
 class WheelRig {
-   public:
+public:
     WheelRig();
     ~WheelRig();
 
@@ -34,7 +34,7 @@ class WheelRig {
     float ForwardSpeed() const;  // km/h along the body's forward axis
     void PlaceModels(const std::vector<WheelSettings>& wheels);
 
-   private:
+private:
     std::unique_ptr<VehicleRaycaster> _raycaster;
     std::unique_ptr<btRaycastVehicle> _vehicle;
 };

@@ -11,11 +11,11 @@ namespace {
 
 // What game code does with the hook: look at the trailer as it is when the attach has finished.
 class HookedTrailer : public Trailer {
-   public:
+public:
     int attaches = 0;
     bool joinedWhenHooked = false;
 
-   protected:
+protected:
     void OnAttached() override {
         ++attaches;
         joinedWhenHooked = isAttached() && truck;
@@ -83,10 +83,8 @@ TEST(TrailerTest, OnlyTheHitchInTheTriggerAttaches) {
     for (bool hitchAtTheFront : {true, false}) {
         SCOPED_TRACE(hitchAtTheFront ? "hitch at the front bumper" : "no hitch");
         Towing t;
-        if (hitchAtTheFront)
-            t.rig.controller.hitch->transform().localPosition = glm::vec3(0, 0.5f, 2.25f);
-        else
-            t.rig.controller.hitch = nullptr;
+        if (hitchAtTheFront) t.rig.controller.hitch->transform().localPosition = glm::vec3(0, 0.5f, 2.25f);
+        else t.rig.controller.hitch = nullptr;
         t.rig.Hold(0.0f, 0.0f, 0.25f);
         t.rig.scene.Run(4.0f);
         EXPECT_LT(t.rig.car.transform().position().z, -3.5f) << "the rear went past the tongue";

@@ -28,17 +28,27 @@ TEST(VehicleTriggerTest, AGateReportsTheCarOnceInAndOnceOutAndWheelsRollThroughT
     EXPECT_LT(highest - rideHeight, 0.02f) << "the wheels roll on the road, not on the marking";
 }
 
-TEST(VehicleTriggerTest, SwitchingThePadOffUnderTheCarRaisesTheExit) {
+TEST(VehicleTriggerTest, SwitchingThePadOrTheCarOffRaisesTheExit) {
+    using Events = std::vector<std::string>;
     CarRig rig;
     GameObject& pad = rig.scene.Box("Pad", glm::vec3(0, 0.5f, 0), glm::vec3(4, 1.0f, 6), true);
     auto& padLog = pad.AddComponent<EventLog>();
+    auto& carLog = rig.car.AddComponent<EventLog>();
     rig.scene.Run(0.5f);
-    ASSERT_EQ(padLog.events, std::vector<std::string>{"enter Body"});
+    ASSERT_EQ(padLog.events, Events{"enter Body"});
     pad.SetActive(false);
-    EXPECT_EQ(padLog.events, (std::vector<std::string>{"enter Body", "exit Body"}));
+    EXPECT_EQ(padLog.events, (Events{"enter Body", "exit Body"}));
+    EXPECT_EQ(carLog.events, (Events{"enter Pad", "exit Pad"}));
+
     pad.SetActive(true);
     rig.scene.Run(0.1f);
-    EXPECT_EQ(padLog.events, (std::vector<std::string>{"enter Body", "exit Body", "enter Body"}));
+    EXPECT_EQ(padLog.events, (Events{"enter Body", "exit Body", "enter Body"}));
+    // The car's root hears it too, though its collider sits on the child "Body".
+    rig.car.SetActive(false);
+    EXPECT_EQ(padLog.events, (Events{"enter Body", "exit Body", "enter Body", "exit Body"}));
+    EXPECT_EQ(carLog.events, (Events{"enter Pad", "exit Pad", "enter Pad", "exit Pad"}));
+    rig.scene.Run(0.5f);
+    EXPECT_EQ(padLog.events.size(), 4u);
 }
 
 }  // namespace

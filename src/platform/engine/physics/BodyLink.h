@@ -8,12 +8,12 @@ namespace dd {
 class Rigidbody;
 
 class BodyLink {
-   public:
+public:
     // The body is about to leave the world: remove and free what uses it, now. The link is already
     // dropped from the body's list.
     virtual void ReleaseBody(Rigidbody& body) = 0;
 
-   protected:
+protected:
     ~BodyLink() = default;
 };
 

@@ -8,10 +8,10 @@
 namespace dd {
 
 class BoxCollider : public Collider {
-   public:
+public:
     glm::vec3 size{1.0f};
 
-   protected:
+protected:
     std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) override;
 };
 

@@ -8,14 +8,14 @@
 namespace dd {
 
 class CapsuleCollider : public Collider {
-   public:
+public:
     float radius = 0.5f;
     float height = 2.0f;  // includes both caps; never less than twice the radius
 
     // The capsule shape for these object-space measures at a world scale (shared with CharacterController).
     static std::unique_ptr<btCollisionShape> MakeCapsule(float radius, float height, const glm::vec3& scale);
 
-   protected:
+protected:
     std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) override;
 };
 

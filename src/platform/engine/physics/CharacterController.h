@@ -8,7 +8,7 @@
 namespace dd {
 
 class CharacterController : public Collider {
-   public:
+public:
     // What the last Move touched (bits).
     enum CollisionFlags { None = 0, Sides = 1, Above = 2, Below = 4 };
 
@@ -26,10 +26,10 @@ class CharacterController : public Collider {
     // The last Move ended standing on walkable ground.
     bool isGrounded() const { return _grounded; }
 
-   protected:
+protected:
     std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) override;
 
-   private:
+private:
     struct Sweep {
         bool hit = false;
         float fraction = 1.0f;

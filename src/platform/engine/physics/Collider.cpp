@@ -1,7 +1,6 @@
 // Building and moving the Bullet objects of colliders.
 #include "platform/engine/physics/Collider.h"
 
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/engine/app/Log.h"
@@ -53,7 +52,8 @@ void Collider::Build(btDiscreteDynamicsWorld& world, Rigidbody* body) {
     int group = CollisionGroup::kStatic;
     int mask = CollisionGroup::kBody | CollisionGroup::kQuery;
     if (isTrigger) {
-        _object = std::make_unique<btPairCachingGhostObject>();
+        // No ghost object: the dispatcher's manifolds already pair a trigger with what it touches.
+        _object = std::make_unique<btCollisionObject>();
         _object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
         group = CollisionGroup::kTrigger;
         mask = CollisionGroup::kBody | CollisionGroup::kTrigger | CollisionGroup::kCharacter | CollisionGroup::kQuery;

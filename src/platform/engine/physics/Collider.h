@@ -1,5 +1,5 @@
 // Collider: an object's shape for physics: a part of the nearest Rigidbody's compound when solid, otherwise a Bullet
-// object of its own following the transform (static geometry, a ghost when isTrigger, a character's capsule).
+// object of its own following the transform (static geometry, a trigger without contact response, a character).
 // Callbacks: OnEnable adds it (built at the next step or query), OnDisable removes it. Owned by its GameObject.
 #pragma once
 
@@ -20,7 +20,7 @@ namespace dd {
 class Rigidbody;
 
 class Collider : public Behaviour {
-   public:
+public:
     ~Collider() override;
 
     // Read when the collider is built (the first step or query after it is enabled), like the shape's
@@ -35,7 +35,7 @@ class Collider : public Behaviour {
     void OnEnable() override;
     void OnDisable() override;
 
-   protected:
+protected:
     Collider();  // out of line, like the destructor: Bullet's types stay out of this header
     // The shape at the object's world scale (absolute values), centred on the origin; null, after a
     // log line, when the settings make no shape. The shape may keep data of its own in the subclass.
@@ -49,7 +49,7 @@ class Collider : public Behaviour {
 
     btTransform ShapePose(const Pose& objectPose) const;
 
-   private:
+private:
     friend class PhysicsWorld;
     friend class Rigidbody;
     friend class TriggerTracker;

@@ -12,17 +12,17 @@ class btTriangleMesh;
 namespace dd {
 
 class MeshCollider : public Collider {
-   public:
+public:
     MeshCollider();
     ~MeshCollider() override;
 
     std::vector<glm::vec3> vertices;
     std::vector<int> triangles;
 
-   protected:
+protected:
     std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) override;
 
-   private:
+private:
     std::unique_ptr<btTriangleMesh> _mesh;
 };
 

@@ -29,7 +29,7 @@ struct Particle {
 // renderer draws particles() as camera-facing billboards (position, size, colour; age over lifetime for a fade);
 // the list is read-only outside.
 class ParticleSystem : public Behaviour {
-   public:
+public:
     bool playOnAwake = true;
     float emissionRate = 20.0f;    // particles per second while playing
     float startSpeed = 5.0f;       // m/s along the object's forward axis
@@ -52,7 +52,7 @@ class ParticleSystem : public Behaviour {
     void OnEnable() override;
     void OnDisable() override;
 
-   private:
+private:
     friend class PhysicsWorld;
 
     void Simulate(PhysicsWorld& physics, float seconds);

@@ -1,7 +1,6 @@
 // The Bullet world, the registration of colliders and bodies, and the fixed step.
 #include "platform/engine/physics/PhysicsWorld.h"
 
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -68,7 +67,6 @@ PhysicsWorld::PhysicsWorld(World& world)
       _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
-      _ghostPairs(std::make_unique<btGhostPairCallback>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _configuration.get())),
@@ -76,7 +74,6 @@ PhysicsWorld::PhysicsWorld(World& world)
     _layerMasks.fill(kAllLayers);
     _filter = std::make_unique<LayerFilter>(_layerMasks);
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
-    _world->getPairCache()->setInternalGhostPairCallback(_ghostPairs.get());
     _world->setGravity(btVector3(0.0f, -9.81f, 0.0f));
     // Static geometry sleeps and moves only through Collider::Follow, which updates its bounds itself.
     _world->setForceUpdateAllAabbs(false);
@@ -126,7 +123,6 @@ void PhysicsWorld::Unbuild(Collider& collider) {
                                [&](const Follower& f) { return f.collider == &collider; });
         *it = _standalone.back();
         _standalone.pop_back();
-        EraseItem(_ghosts, &collider);
     }
     collider.Unbuild(*_world);
 }
@@ -152,10 +148,16 @@ void PhysicsWorld::Add(Rigidbody& body) {
 void PhysicsWorld::Remove(Rigidbody& body) {
     if (!body._registered) return;
     body._registered = false;
+    // The pairs of what moves with the body end while the body can still hear of it (a whole vehicle
+    // switched off inside a trigger): the colliders that stay are found again at the next build.
+    std::vector<Collider*> riders;
+    for (Collider* collider : _colliders)
+        if (collider->_rigidbody == &body) riders.push_back(collider);
+    for (Collider* collider : riders)
+        if (collider->_state != Collider::State::Off) _triggers.Remove(*collider, true);
     EraseItem(_bodies, &body);
     EraseItem(_pendingBodies, &body);
     body.Release(*_world);
-    // Its colliders stay: they find their new place at the next build.
     for (Collider* collider : _colliders) {
         if (collider->_rigidbody != &body) continue;
         if (collider->_state == Collider::State::Built) Unbuild(*collider);
@@ -215,7 +217,6 @@ void PhysicsWorld::Flush() {
         if (!collider->_object) continue;
         const Transform& t = collider->transform();
         _standalone.push_back(Follower{collider, &t, LocalPose(t), t.parent() ? WorldPose(*t.parent()) : Pose{}});
-        if (collider->isTrigger) _ghosts.push_back(collider);
     }
     for (Rigidbody* body : _bodies)
         if (body->_shapeDirty) body->Rebuild(*_world);
@@ -265,7 +266,7 @@ void PhysicsWorld::FollowTransforms() {
     }
 }
 
-void PhysicsWorld::UpdateTriggers() { _triggers.Update(_ghosts, *_world); }
+void PhysicsWorld::UpdateTriggers() { _triggers.Update(*_dispatcher); }
 
 bool PhysicsWorld::Contains(const Collider& collider, const glm::vec3& point) {
     Flush();

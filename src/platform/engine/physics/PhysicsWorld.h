@@ -18,7 +18,6 @@ class btCollisionDispatcher;
 class btConstraintSolver;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
-class btGhostPairCallback;
 struct btOverlapFilterCallback;
 
 namespace dd {
@@ -30,7 +29,7 @@ class Transform;
 class World;
 
 class PhysicsWorld {
-   public:
+public:
     static constexpr uint32_t kAllLayers = 0xffffffffu;
 
     explicit PhysicsWorld(World& world);
@@ -75,7 +74,7 @@ class PhysicsWorld {
     void Add(ParticleSystem& system);
     void Remove(ParticleSystem& system);
 
-   private:
+private:
     Rigidbody* BodyFor(const Collider& collider) const;
     void RepartSubtree(Rigidbody& body);
     void Unbuild(Collider& collider);
@@ -84,7 +83,6 @@ class PhysicsWorld {
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     std::unique_ptr<btBroadphaseInterface> _broadphase;
-    std::unique_ptr<btGhostPairCallback> _ghostPairs;
     std::unique_ptr<btConstraintSolver> _solver;
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
     std::unique_ptr<btOverlapFilterCallback> _filter;
@@ -102,7 +100,6 @@ class PhysicsWorld {
     void FollowTransforms();
 
     std::vector<Follower> _standalone;
-    std::vector<Collider*> _ghosts;  // built triggers
     std::vector<Collider*> _pendingColliders;
     std::vector<Rigidbody*> _bodies;  // every registered body; built ones have a Bullet body
     std::vector<Rigidbody*> _pendingBodies;

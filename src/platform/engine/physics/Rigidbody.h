@@ -22,7 +22,7 @@ class BodyLink;
 class Collider;
 
 class Rigidbody : public Behaviour {
-   public:
+public:
     Rigidbody();
     ~Rigidbody() override;
 
@@ -62,7 +62,7 @@ class Rigidbody : public Behaviour {
     void OnEnable() override;
     void OnDisable() override;
 
-   private:
+private:
     friend class PhysicsWorld;
     friend class Collider;
     friend class TriggerTracker;

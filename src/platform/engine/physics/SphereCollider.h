@@ -8,10 +8,10 @@
 namespace dd {
 
 class SphereCollider : public Collider {
-   public:
+public:
     float radius = 0.5f;
 
-   protected:
+protected:
     std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) override;
 };
 

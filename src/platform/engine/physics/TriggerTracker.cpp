@@ -1,7 +1,6 @@
 // Trigger pairs from contact manifolds, their diff from step to step, and the delivery of the events.
 #include "platform/engine/physics/TriggerTracker.h"
 
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -19,10 +18,8 @@ void Send(GameObject& target, Collider& other, bool enter) {
     for (size_t i = 0; i < components.size(); ++i) {
         auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
         if (!behaviour) continue;
-        if (enter)
-            behaviour->OnTriggerEnter(other);
-        else
-            behaviour->OnTriggerExit(other);
+        if (enter) behaviour->OnTriggerEnter(other);
+        else behaviour->OnTriggerExit(other);
     }
 }
 
@@ -65,36 +62,29 @@ void TriggerTracker::Found(Collider& trigger, Collider& other) {
     const bool triggerFirst = SideOf(trigger) < SideOf(other);
     Collider& a = triggerFirst ? trigger : other;
     Collider& b = triggerFirst ? other : trigger;
-    _found.push_back(Pair{KeyOf(trigger, other), &a, &b, b._serial, false});
+    _found.push_back(Pair{KeyOf(trigger, other), &a, &b, static_cast<uint64_t>(a._serial) << 32 | b._serial, false});
 }
 
-void TriggerTracker::Collect(Collider& trigger, btCollisionWorld& world) {
-    auto* ghost = static_cast<btPairCachingGhostObject*>(trigger._object.get());
-    btBroadphasePairArray& overlaps = ghost->getOverlappingPairCache()->getOverlappingPairArray();
-    btOverlappingPairCache* worldPairs = world.getPairCache();
-    for (int i = 0; i < overlaps.size(); ++i) {
-        const btBroadphasePair* pair = worldPairs->findPair(overlaps[i].m_pProxy0, overlaps[i].m_pProxy1);
-        if (!pair || !pair->m_algorithm) continue;
-        _manifolds.resize(0);
-        pair->m_algorithm->getAllContactManifolds(_manifolds);
-        for (int m = 0; m < _manifolds.size(); ++m) {
-            const btPersistentManifold& manifold = *_manifolds[m];
-            const bool ghostFirst = manifold.getBody0() == ghost;
-            const btCollisionObject& other = *(ghostFirst ? manifold.getBody1() : manifold.getBody0());
-            for (int p = 0; p < manifold.getNumContacts(); ++p) {
-                const btManifoldPoint& point = manifold.getContactPoint(p);
-                if (point.getDistance() >= 0.0f) continue;
-                if (Collider* c = ColliderOf(other, ghostFirst ? point.m_index1 : point.m_index0)) Found(trigger, *c);
-                break;  // a compound body has one manifold per part, so one point settles this manifold
-            }
+void TriggerTracker::Update(btDispatcher& dispatcher) {
+    _found.clear();
+    for (int m = 0, count = dispatcher.getNumManifolds(); m < count; ++m) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+        const btCollisionObject& first = *manifold.getBody0();
+        const btCollisionObject& second = *manifold.getBody1();
+        // Triggers are the only objects without contact response.
+        if (first.hasContactResponse() && second.hasContactResponse()) continue;
+        const bool firstIsTrigger = !first.hasContactResponse();
+        for (int p = 0; p < manifold.getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold.getContactPoint(p);
+            if (point.getDistance() >= 0.0f) continue;
+            // A compound body has one manifold per part, so one point settles this manifold.
+            Collider* a = ColliderOf(first, point.m_index0);
+            Collider* b = ColliderOf(second, point.m_index1);
+            if (a && b) Found(firstIsTrigger ? *a : *b, firstIsTrigger ? *b : *a);
+            break;
         }
     }
-}
-
-void TriggerTracker::Update(const std::vector<Collider*>& triggers, btCollisionWorld& world) {
-    _found.clear();
-    for (Collider* trigger : triggers) Collect(*trigger, world);
-    // By pair, then by collider: the first part of a body to have touched names the body.
+    // By pair, then by the colliders' own serials: a body is named by its earliest-registered collider in touch.
     std::sort(_found.begin(), _found.end(),
               [](const Pair& x, const Pair& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
     _found.erase(std::unique(_found.begin(), _found.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),

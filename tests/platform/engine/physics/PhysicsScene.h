@@ -19,7 +19,7 @@ namespace dd {
 
 // Writes what happens to its object: "enter Gate", "exit Gate", "particle Target".
 class EventLog : public Behaviour {
-   public:
+public:
     std::vector<std::string> events;
     void OnTriggerEnter(Collider& other) override { events.push_back("enter " + other.gameObject().name); }
     void OnTriggerExit(Collider& other) override { events.push_back("exit " + other.gameObject().name); }

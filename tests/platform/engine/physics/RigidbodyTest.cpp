@@ -94,7 +94,7 @@ TEST(RigidbodyTest, GravityAndKinematicSwitches) {
 
 // Pushes its body with a constant force every physics step.
 class Pusher : public Behaviour {
-   public:
+public:
     glm::vec3 force{0.0f};
     void FixedUpdate() override { GetComponent<Rigidbody>()->AddForce(force); }
 };

@@ -1,5 +1,7 @@
 // Triggers: enter and exit once per pair to both objects, exits when a side is switched off or
 // destroyed, touching decided by contact (not by bounding boxes), and who a trigger does not see.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/physics/CapsuleCollider.h"
@@ -46,9 +48,8 @@ TEST(TriggerTest, SwitchingOffOrDestroyingASideInsideRaisesItsExit) {
     };
     for (const Case& c : {Case{Action::DeactivateGate, 0}, Case{Action::DeactivateBall, 0},
                           Case{Action::DisableGateCollider, 0}, Case{Action::DestroyBall, 1},
-                          // The body goes and its collider stays as static geometry, which triggers do not
-                          // see: the next step finds the pair gone.
-                          Case{Action::DisableBallBody, 1}}) {
+                          // The body goes at once; its collider stays, as static geometry that triggers do not see.
+                          Case{Action::DisableBallBody, 0}}) {
         SCOPED_TRACE(static_cast<int>(c.action));
         Gate g;
         g.ball.transform().localPosition = glm::vec3(0);
@@ -87,8 +88,8 @@ TEST(TriggerTest, SwitchingOffOrDestroyingASideInsideRaisesItsExit) {
 }
 
 TEST(TriggerTest, OnlyTouchingEnters) {
-    // Near misses: bounding boxes that overlap while the shapes do not (a small ball off the diagonal of
-    // a ball trigger, 0.1 m apart), and a pole a centimetre from a box trigger's face, which Bullet already
+    // Near misses: a small ball off the diagonal of a ball trigger, their bounding boxes overlapping but the
+    // shapes 0.1 m apart; and a pole a centimetre off a box trigger's vertical edge, which Bullet already
     // keeps as a contact point at positive distance.
     PhysicsScene scene;
     GameObject& zone = scene.Object("Zone", glm::vec3(0));
@@ -102,7 +103,8 @@ TEST(TriggerTest, OnlyTouchingEnters) {
 
     GameObject& box = scene.Box("Box", glm::vec3(10, 0, 0), glm::vec3(2), true);
     auto& boxLog = box.AddComponent<EventLog>();
-    GameObject& pole = scene.Object("Pole", glm::vec3(11.31f, 0, 0));
+    const float offEdge = 0.31f / std::sqrt(2.0f);  // the pole's axis 0.31 m from the edge at x = 11, z = 1
+    GameObject& pole = scene.Object("Pole", glm::vec3(11 + offEdge, 0, 1 + offEdge));
     auto& capsule = pole.AddComponent<CapsuleCollider>();
     capsule.radius = 0.3f;
     capsule.height = 3.0f;
@@ -112,7 +114,7 @@ TEST(TriggerTest, OnlyTouchingEnters) {
     EXPECT_TRUE(zoneLog.events.empty());
     EXPECT_TRUE(boxLog.events.empty());
     pebble.transform().localPosition = glm::vec3(0.6f, 0.6f, 0);
-    pole.transform().localPosition.x = 11.2f;
+    pole.transform().localPosition = glm::vec3(11.1f, 0, 1.1f);
     scene.Run(0.04f);
     EXPECT_EQ(zoneLog.events, Events{"enter Pebble"});
     EXPECT_EQ(boxLog.events, Events{"enter Pole"});
