@@ -1,10 +1,10 @@
 // Building the raycast vehicle and turning inputs into steering, drive and brakes each physics step.
 #include "platform/vehiclekit/CarController.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <btBulletDynamicsCommon.h>
 
 #include "platform/engine/app/Log.h"
 #include "platform/engine/object/GameObject.h"

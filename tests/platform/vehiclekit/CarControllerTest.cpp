@@ -1,9 +1,10 @@
 // CarController on flat ground: accelerating, steering both ways, reverse gear and the automatic back-up,
 // the driving direction, can-control off, the engine switch, keyboard driving, and game-car handling.
+#include "platform/vehiclekit/CarController.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/physics/Rigidbody.h"
-#include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/CarRig.h"
 
 namespace dd {

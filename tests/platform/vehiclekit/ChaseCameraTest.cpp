@@ -1,11 +1,12 @@
 // ChaseCamera: the top view at its distance and fixed rotation from the car, a look-ahead that grows
 // with speed up to its limit, distance and rotation written by game code each frame, auto-focus, the
 // chase mode behind the car, and a target switched at run time.
+#include "platform/vehiclekit/ChaseCamera.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/vehiclekit/CarRig.h"
-#include "platform/vehiclekit/ChaseCamera.h"
 
 namespace dd {
 namespace {

@@ -1,14 +1,15 @@
 // GearButton: its first frame finds the press button and the "Handle" child; a press runs the listeners
 // in order, content's before code's.
-#include <gtest/gtest.h>
+#include "platform/vehiclekit/GearButton.h"
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/content/ContentLoader.h"
 #include "platform/vehiclekit/CarRig.h"
-#include "platform/vehiclekit/GearButton.h"
 
 namespace dd {
 namespace {

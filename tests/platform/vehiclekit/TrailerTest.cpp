@@ -1,10 +1,11 @@
 // Trailer: a truck backing its hitch into the attach trigger gets the trailer joined at the hitch, the
 // attach hook runs once at the end, the trailer follows the truck, and a detached trailer stays put.
+#include "platform/vehiclekit/Trailer.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/vehiclekit/CarRig.h"
-#include "platform/vehiclekit/Trailer.h"
 
 namespace dd {
 namespace {

@@ -1,10 +1,11 @@
 // VehicleInput: how the keyboard and the on-screen controls combine into one driving input.
-#include <gtest/gtest.h>
+#include "platform/vehiclekit/VehicleInput.h"
 
 #include <initializer_list>
 
+#include <gtest/gtest.h>
+
 #include "platform/engine/input/Input.h"
-#include "platform/vehiclekit/VehicleInput.h"
 
 namespace dd {
 namespace {

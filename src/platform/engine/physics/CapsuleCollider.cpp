@@ -1,9 +1,9 @@
 // The Bullet shape of a capsule collider.
 #include "platform/engine/physics/CapsuleCollider.h"
 
-#include <btBulletCollisionCommon.h>
-
 #include <algorithm>
+
+#include <btBulletCollisionCommon.h>
 
 #include "platform/engine/app/Log.h"
 #include "platform/engine/object/GameObject.h"

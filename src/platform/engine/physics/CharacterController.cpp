@@ -1,10 +1,10 @@
 // Collide-and-slide moves of the character capsule: push out of overlaps, step up, slide across, settle down.
 #include "platform/engine/physics/CharacterController.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <btBulletDynamicsCommon.h>
 
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/physics/CapsuleCollider.h"

@@ -3,9 +3,9 @@
 // geometry and spare the pairs that only kinematic objects would make.
 #pragma once
 
-#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
-
 #include <cstdint>
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
 namespace dd {
 

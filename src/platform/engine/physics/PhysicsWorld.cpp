@@ -1,11 +1,11 @@
 // The Bullet world, the registration of colliders and bodies, and the fixed step.
 #include "platform/engine/physics/PhysicsWorld.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+
+#include <btBulletDynamicsCommon.h>
 
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/physics/Collider.h"

@@ -1,10 +1,10 @@
 // The Bullet body of a Rigidbody: compound shape, settings, and the pose sync around each step.
 #include "platform/engine/physics/Rigidbody.h"
 
+#include <algorithm>
+
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <btBulletDynamicsCommon.h>
-
-#include <algorithm>
 
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/physics/BodyLink.h"

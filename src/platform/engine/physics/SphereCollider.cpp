@@ -1,9 +1,9 @@
 // The Bullet shape of a sphere collider.
 #include "platform/engine/physics/SphereCollider.h"
 
-#include <btBulletCollisionCommon.h>
-
 #include <algorithm>
+
+#include <btBulletCollisionCommon.h>
 
 #include "platform/engine/app/Log.h"
 #include "platform/engine/object/GameObject.h"

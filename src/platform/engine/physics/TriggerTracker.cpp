@@ -1,9 +1,9 @@
 // Trigger pairs from contact manifolds, their diff from step to step, and the delivery of the events.
 #include "platform/engine/physics/TriggerTracker.h"
 
-#include <btBulletCollisionCommon.h>
-
 #include <algorithm>
+
+#include <btBulletCollisionCommon.h>
 
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/physics/Collider.h"

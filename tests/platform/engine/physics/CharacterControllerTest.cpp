@@ -1,8 +1,9 @@
 // CharacterController: walking on the floor and being grounded, stopping at and sliding along walls,
 // climbing steps no higher than stepOffset, falling off an edge, and doing nothing while switched off.
+#include "platform/engine/physics/CharacterController.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/engine/physics/CharacterController.h"
 #include "platform/engine/physics/PhysicsScene.h"
 
 namespace dd {

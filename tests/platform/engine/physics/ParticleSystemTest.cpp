@@ -1,10 +1,11 @@
 // ParticleSystem: emission at its rate, motion under gravity for its lifetime, play and stop, and
 // particles that hit a collider being removed and reported once each to the emitting object.
-#include <gtest/gtest.h>
+#include "platform/engine/physics/ParticleSystem.h"
 
 #include <algorithm>
 
-#include "platform/engine/physics/ParticleSystem.h"
+#include <gtest/gtest.h>
+
 #include "platform/engine/physics/PhysicsScene.h"
 
 namespace dd {

@@ -1,11 +1,12 @@
 // Rigidbody: shapes rest on the ground at their true size, the gravity and kinematic switches, forces
 // and impulses, compound bodies of child colliders, and transforms moved by game code.
+#include "platform/engine/physics/Rigidbody.h"
+
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/physics/PhysicsScene.h"
-#include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/SphereCollider.h"
 
 namespace dd {
