@@ -10,6 +10,7 @@
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/physics/BulletMath.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/time/Time.h"
 #include "platform/vehiclekit/CarController.h"
 
@@ -28,7 +29,10 @@ float ChaseCamera::ViewDistance() const {
     return std::max(distance, fit);
 }
 
+void ChaseCamera::Start() { _camera = gameObject().GetComponent<Camera>(); }
+
 void ChaseCamera::LateUpdate() {
+    if (Camera* camera = _camera.Get()) camera->fieldOfView = fieldOfView;
     CarController* car = target.Get();
     if (!car) return;
     const float blend = 1.0f - std::exp(-std::max(smoothing, 0.0f) * Time::deltaTime);

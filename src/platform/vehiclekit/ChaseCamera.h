@@ -13,6 +13,8 @@
 
 namespace dd {
 
+class Camera;
+
 class CarController;
 
 enum class ChaseCameraMode { Chase, TopView };
@@ -23,7 +25,7 @@ struct EnumNames<ChaseCameraMode> {
 
 // Top view: the camera sits `distance` metres from the car along the world rotation topViewAngle (Euler degrees)
 // and looks at a point ahead of the car that leads it by lookAheadTime seconds of travel (at most maxLookAhead).
-// Chase: behind and above the car, swinging round with it. The renderer takes the field of view from fieldOfView.
+// Chase: behind and above the car, swinging round with it. A Camera on the same object draws with fieldOfView.
 class ChaseCamera : public Behaviour {
 public:
     Ref<CarController> target;  // may be empty: the camera then stays where it is
@@ -41,6 +43,7 @@ public:
     // The distance in use now: `distance`, or more when auto-focus needs it to fit the car.
     float ViewDistance() const;
 
+    void Start() override;
     void LateUpdate() override;
 
 private:
@@ -48,6 +51,7 @@ private:
     void FollowChase(CarController& car, float blend);
 
     glm::vec3 _lookAhead{0.0f};
+    Ref<Camera> _camera;  // the camera on this object, which draws with fieldOfView; may be empty
 };
 
 }  // namespace dd

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/vehiclekit/CarRig.h"
 
 namespace dd {
@@ -52,6 +53,17 @@ TEST(ChaseCameraTest, TopViewSitsAtItsDistanceAlongItsRotationAndLooksAhead) {
     EXPECT_LT(
         glm::length(w.cameraObject.transform().forward() - Transform::Euler(glm::vec3(60, 90, 0)) * glm::vec3(0, 0, 1)),
         1e-4f);
+}
+
+TEST(ChaseCameraTest, TheCameraOnItsObjectDrawsWithItsFieldOfView) {
+    Watch w;
+    Camera& view = w.cameraObject.AddComponent<Camera>();
+    w.camera.fieldOfView = 42.0f;
+    w.rig.scene.Run(0.1f);
+    EXPECT_EQ(view.fieldOfView, 42.0f);
+    w.camera.fieldOfView = 70.0f;  // written by game code while playing
+    w.rig.scene.Run(0.1f);
+    EXPECT_EQ(view.fieldOfView, 70.0f);
 }
 
 TEST(ChaseCameraTest, AutoFocusBacksOffToFitTheCar) {
