@@ -73,13 +73,13 @@ bool AudioClip::ReadWav(std::string_view where) {
     };
     const auto resolved = Resources::Resolve(file, "");
     if (!resolved) return fail("refused path");
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(resolved->string().c_str(), &spec, &data, &bytes)) return fail(SDL_GetError());
-    channels = spec.channels >= 2 ? 2 : 1;
+    if (!SDL_LoadWAV(resolved->string().c_str(), &wav, &data, &bytes)) return fail(SDL_GetError());
+    channels = wav.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, static_cast<Uint8>(channels),
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, static_cast<Uint8>(channels),
                           SampleRate) < 0) {
         SDL_FreeWAV(data);
         return fail(SDL_GetError());
