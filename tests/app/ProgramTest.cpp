@@ -15,9 +15,7 @@ protected:
         const auto content = _dir.Path() / "fixture";
         WriteFile(content, "Scenes/MySplash.json", R"({"objects": [{"name": "Splash"}]})");
         WriteFile(content, "Scenes/GamePlay.json", R"({"objects": [{"name": "World"}]})");
-        const auto file = WriteFile(_dir.Path(), "play.script", script);
-        return RunProgram({"--headless", "--data-dir", (_dir.Path() / "data").string(), "--content", content.string(),
-                           "--script", file.string()});
+        return PlayScript(_dir.Path(), script, content);
     }
     TempDir _dir;
 };

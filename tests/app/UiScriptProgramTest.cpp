@@ -40,9 +40,7 @@ protected:
         std::filesystem::create_directories(content / "Fonts");
         std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", content / "Fonts/DejaVuSans.ttf",
                                    std::filesystem::copy_options::overwrite_existing);
-        const auto file = WriteFile(_dir.Path(), "play.script", script);
-        return RunProgram({"--headless", "--data-dir", (_dir.Path() / "data").string(), "--content", content.string(),
-                           "--script", file.string()});
+        return PlayScript(_dir.Path(), script, content);
     }
     TempDir _dir;
 };

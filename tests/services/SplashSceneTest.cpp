@@ -24,8 +24,7 @@ class SplashSceneTest : public ::testing::Test {
     ProgramRun Play(const std::string& script) {
         // Reachability forced, so the run does not depend on this machine's network.
         WriteFile(_dir.Path(), "data/sdk-settings.json", R"({"reachability": "wifi"})");
-        const auto file = WriteFile(_dir.Path(), "play.script", script);
-        return RunProgram({"--headless", "--data-dir", (_dir.Path() / "data").string(), "--script", file.string()});
+        return PlayScript(_dir.Path(), script);
     }
     std::filesystem::path Data() const { return _dir.Path() / "data"; }
 

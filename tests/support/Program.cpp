@@ -53,6 +53,15 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments) {
     return run;
 }
 
+ProgramRun PlayScript(const std::filesystem::path& workDir, const std::string& script,
+                      const std::filesystem::path& content) {
+    const auto file = WriteFile(workDir, "play.script", script);
+    std::vector<std::string> arguments = {"--headless", "--data-dir", (workDir / "data").string(), "--script",
+                                          file.string()};
+    if (!content.empty()) arguments.insert(arguments.end(), {"--content", content.string()});
+    return RunProgram(arguments);
+}
+
 std::filesystem::path WriteFile(const std::filesystem::path& dir, const std::string& name, const std::string& text) {
     const auto path = dir / name;
     std::filesystem::create_directories(path.parent_path());

@@ -19,6 +19,11 @@ struct ProgramRun {
 // Runs the program with the arguments (no shell involved); standard error is left alone.
 ProgramRun RunProgram(const std::vector<std::string>& arguments);
 
+// Plays `script` headless with the data folder `workDir`/data and, when given, that content folder
+// (the program's own default otherwise); the script file is written into `workDir`.
+ProgramRun PlayScript(const std::filesystem::path& workDir, const std::string& script,
+                      const std::filesystem::path& content = {});
+
 // Writes `text` into `dir`/`name` and returns the path.
 std::filesystem::path WriteFile(const std::filesystem::path& dir, const std::string& name, const std::string& text);
 
