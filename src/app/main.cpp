@@ -17,9 +17,17 @@
 #include "platform/engine/anim/AnimTypes.h"
 #include "platform/engine/render/RenderTypes.h"
 #include "platform/sdk/SdkHost.h"
+#include "level/ContentRules.h"
 #include "level/PlayerPrefsHandler.h"
 #include "ads/AdsTypes.h"
 #include "services/ServicesTypes.h"
+#include "level/LevelTypes.h"
+#include "vehicle/VehicleTypes.h"
+#include "menus/MenusTypes.h"
+#include "economy/EconomyTypes.h"
+#include "settings/SettingsTypes.h"
+#include "transitions/TransitionsTypes.h"
+#include "missions/MissionsTypes.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Duty Drive: a driving-mission game"};
@@ -58,6 +66,13 @@ int main(int argc, char** argv) {
     dd::RegisterRenderTypes(registry);
     dd::RegisterAdsTypes(registry);
     dd::RegisterServicesTypes(registry);
+    dd::RegisterLevelTypes(registry);
+    dd::RegisterVehicleTypes(registry);
+    dd::RegisterMenusTypes(registry);
+    dd::RegisterEconomyTypes(registry);
+    dd::RegisterSettingsTypes(registry);
+    dd::RegisterTransitionsTypes(registry);
+    dd::RegisterMissionsTypes(registry);
     std::vector<dd::SceneEntry> scenes = {
         {std::string(dd::PlayerPrefsHandler::Splash), "Scenes/MySplash"},
         {std::string(dd::PlayerPrefsHandler::GamePlay), "Scenes/GamePlay"},
@@ -70,7 +85,9 @@ int main(int argc, char** argv) {
 
     if (validate) {
         dd::Resources::Configure(options.contentDir, &registry);
-        return dd::ContentValidator(registry, scenes).Run(std::cout) == 0 ? 0 : 1;
+        dd::ContentValidator validator(registry, scenes);
+        dd::AddGameContentRules(validator);
+        return validator.Run(std::cout) == 0 ? 0 : 1;
     }
 
     dd::SdkHost sdk(options);  // the outside services' stand-ins; opened first, so they outlive the game's objects

@@ -28,7 +28,8 @@ void ServicesConfig::Describe(TypeRegistry& registry) {
         .Field("titleText", &ServicesConfig::titleText)
         .Field("descriptionText", &ServicesConfig::descriptionText)
         .Field("privacyPolicyLink", &ServicesConfig::privacyPolicyLink)
-        .Field("moreGamesLink", &ServicesConfig::moreGamesLink);
+        .Field("moreGamesLink", &ServicesConfig::moreGamesLink)
+        .Field("packageIdentifier", &ServicesConfig::packageIdentifier);
 }
 
 }  // namespace dd

@@ -1,6 +1,6 @@
-// ServicesConfig: the configuration values supplied with the build for the outside services — the ad
-// SDK key and unit identifiers, the reminder texts and the two outside links — read once from the data
-// record "Config/Services" of the content folder. Components copy their values when constructed.
+// ServicesConfig: the configuration values supplied with the build for the outside services — the ad SDK key
+// and unit identifiers, the reminder texts, the two outside links and the app's package identifier — read once
+// from the data record "Config/Services" of the content folder. Components copy their values when constructed.
 #pragma once
 
 #include <string>
@@ -32,6 +32,8 @@ struct ServicesConfig : Asset {
     // Pages the menus open (SharedUI).
     std::string privacyPolicyLink;
     std::string moreGamesLink;
+    // The app's store identifier, for the "RateUs" button's store page link.
+    std::string packageIdentifier;
 
     static constexpr const char* kPath = "Config/Services";
 

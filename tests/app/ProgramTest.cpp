@@ -75,7 +75,10 @@ TEST_F(ProgramTest, ValidationNamesTheFileAndLocationOfEachProblem) {
     EXPECT_TRUE(run.Has("log: content: Scenes/MySplash.json at /objects/0/components/0: unknown component type \"Nope\""));
     EXPECT_TRUE(run.Has("log: content: Scenes/GamePlay.json at /objects/0/colour: unknown key \"colour\""));
     EXPECT_TRUE(run.Has("log: content: Props/Broken.json at /children/0/prefab: Props/Missing.json: file not found"));
-    EXPECT_TRUE(run.Has("validate: 3 files, 3 problems"));
+    // The game's own rules speak too: this folder has no levels and no garage catalogue.
+    EXPECT_TRUE(run.Has("log: content: Levels/Level0 is missing"));
+    EXPECT_TRUE(run.Has("log: content: Garage/Inventory: missing"));
+    EXPECT_TRUE(run.Has("validate: 3 files, 5 problems"));
 }
 
 TEST_F(ProgramTest, DamagedPreferencesAreMovedAsideAndTheGameStarts) {

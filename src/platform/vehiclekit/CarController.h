@@ -9,12 +9,11 @@
 #include "platform/engine/object/Behaviour.h"
 #include "platform/engine/object/Ref.h"
 #include "platform/engine/physics/BodyLink.h"
+#include "platform/engine/physics/Rigidbody.h"
 #include "platform/vehiclekit/WheelRig.h"
 #include "platform/vehiclekit/WheelSettings.h"
 
 namespace dd {
-
-class Rigidbody;
 
 // Engine torque follows a curve up to the top speed. Gears shift by speed and every change takes gearShiftTime
 // without drive. Reverse and neutral are flags; in semi-automatic mode the direction comes from ChangeGear only

@@ -1,4 +1,4 @@
-// Placing the camera after its car.
+// Placing the camera after its car, and easing its top view onto new values.
 #include "platform/vehiclekit/ChaseCamera.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -13,8 +13,20 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/time/Time.h"
 #include "platform/vehiclekit/CarController.h"
+#include "platform/vehiclekit/VehicleSceneManager.h"
 
 namespace dd {
+
+namespace {
+
+ChaseCamera* ActivePlayerCamera() {
+    VehicleSceneManager* manager = VehicleSceneManager::Instance;
+    return manager ? manager->activePlayerCamera.Get() : nullptr;
+}
+
+}  // namespace
+
+void ChaseCamera::SetTarget(CarController* car) { target = car; }
 
 float ChaseCamera::ViewDistance() const {
     CarController* car = target.Get();
@@ -30,6 +42,55 @@ float ChaseCamera::ViewDistance() const {
 }
 
 void ChaseCamera::Start() { _camera = gameObject().GetComponent<Camera>(); }
+
+void ChaseCamera::OnDisable() {
+    // A switched-off camera ends its distance change, so later changes are not dropped for good.
+    if (_distanceChange) StopCoroutine(_distanceChange);
+    _distanceChange = {};
+    distanceChangeBusy = false;
+}
+
+Routine ChaseCamera::SetTopCameraView(float targetDistance, glm::vec3 targetAngle) {
+    const Ref<ChaseCamera> self = this;  // runs on the caller's behaviour, which may outlive this camera
+    float progress = 0.0f;
+    while (true) {
+        // Each frame blends from the already moved values, so the move starts gently and closes in fast.
+        progress += Time::deltaTime * 0.5f;
+        const float factor = std::clamp(progress, 0.0f, 1.0f);
+        distance = glm::mix(distance, targetDistance, factor);
+        topViewAngle = glm::mix(topViewAngle, targetAngle, factor);
+        co_await NextFrame();
+        if (!self) co_return;
+        if (progress >= 1.0f) {
+            distance = targetDistance;
+            topViewAngle = targetAngle;
+            co_return;
+        }
+    }
+}
+
+void ChaseCamera::SetCameraDistance(float targetValue) {
+    if (distanceChangeBusy) return;
+    _distanceChange = StartCoroutine(DelayToChangeCameraDistance(targetValue));
+}
+
+Routine ChaseCamera::DelayToChangeCameraDistance(float targetValue) {
+    distanceChangeBusy = true;
+    float progress = 0.0f;
+    while (true) {
+        progress += Time::deltaTime * 4.0f;
+        if (ChaseCamera* camera = ActivePlayerCamera())
+            camera->distance = glm::mix(camera->distance, targetValue, progress);
+        co_await NextFrame();
+        // Done once 1/16 s has passed: the factor never gets past about a quarter.
+        if (progress >= 0.25f) {
+            if (ChaseCamera* camera = ActivePlayerCamera()) camera->distance = targetValue;
+            distanceChangeBusy = false;
+            _distanceChange = {};
+            co_return;
+        }
+    }
+}
 
 void ChaseCamera::LateUpdate() {
     if (Camera* camera = _camera.Get()) camera->fieldOfView = fieldOfView;

@@ -1,6 +1,7 @@
 // ChaseCamera: moves its object, the camera, after the target car: behind it in chase mode, or at `distance` along a
-// fixed world rotation in top-view mode, looking ahead with speed. Game code may write its fields every frame.
-// Callbacks: LateUpdate, after the cars have moved. Owned by the camera object.
+// fixed world rotation in top-view mode, looking ahead with speed. Game code may write its fields every frame, or
+// ease them with the view routines below. Callbacks: LateUpdate, after the cars have moved; OnDisable. Owned by the
+// camera object.
 #pragma once
 
 #include <array>
@@ -38,20 +39,30 @@ public:
     float smoothing = 4.0f;                     // how fast (per second) the camera closes on where it should be
     float fieldOfView = 60.0f;                  // vertical, degrees
     bool autoFocus = false;                     // moves out when needed so the whole car fits in the view
+    bool distanceChangeBusy = false;            // a SetCameraDistance change is running
 
-    void SetTarget(CarController* car) { target = car; }
+    void SetTarget(CarController* car);
     // The distance in use now: `distance`, or more when auto-focus needs it to fit the car.
     float ViewDistance() const;
 
+    // Eases `distance` and `topViewAngle` onto the given values over about 2 s of game time, gently at first; the
+    // angles move as plain numbers, not along the shortest turn. The caller starts it on its own behaviour.
+    Routine SetTopCameraView(float targetDistance, glm::vec3 targetAngle);
+    // Moves the active player camera's distance to `targetValue` within 1/16 s; dropped while one is running.
+    void SetCameraDistance(float targetValue);
+    Routine DelayToChangeCameraDistance(float targetValue);
+
     void Start() override;
     void LateUpdate() override;
+    void OnDisable() override;
 
 private:
     void FollowTopView(CarController& car, float blend);
     void FollowChase(CarController& car, float blend);
 
     glm::vec3 _lookAhead{0.0f};
-    Ref<Camera> _camera;  // the camera on this object, which draws with fieldOfView; may be empty
+    Ref<Camera> _camera;            // the camera on this object, which draws with fieldOfView; may be empty
+    RoutineHandle _distanceChange;  // the running DelayToChangeCameraDistance
 };
 
 }  // namespace dd

@@ -61,7 +61,9 @@ void RegisterVehicleKitTypes(TypeRegistry& registry) {
         .Field("smoothing", &ChaseCamera::smoothing)
         .Field("fieldOfView", &ChaseCamera::fieldOfView)
         .Field("autoFocus", &ChaseCamera::autoFocus)
-        .Method("SetTarget", &ChaseCamera::SetTarget);
+        .Field("distanceChangeBusy", &ChaseCamera::distanceChangeBusy)
+        .Method("SetTarget", &ChaseCamera::SetTarget)
+        .Method("SetCameraDistance", &ChaseCamera::SetCameraDistance);
     registry.Component<VehicleSceneManager>("VehicleSceneManager")
         .Field("activePlayerVehicle", &VehicleSceneManager::activePlayerVehicle)
         .Field("activePlayerCamera", &VehicleSceneManager::activePlayerCamera)

@@ -1,6 +1,6 @@
 // ChaseCamera: the top view at its distance and fixed rotation from the car, a look-ahead that grows
 // with speed up to its limit, distance and rotation written by game code each frame, auto-focus, the
-// chase mode behind the car, and a target switched at run time.
+// chase mode behind the car, a target switched at run time, and the eased view and distance changes.
 #include "platform/vehiclekit/ChaseCamera.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/vehiclekit/CarRig.h"
+#include "platform/vehiclekit/VehicleSceneManager.h"
 
 namespace dd {
 namespace {
@@ -93,6 +94,104 @@ TEST(ChaseCameraTest, ChaseModeSitsBehindTheCarAndFollowsATargetSwitchedAtRunTim
     EXPECT_LT(glm::length(w.cameraObject.transform().position() -
                           (other.transform().position() + glm::vec3(0, w.camera.height, -8))),
               0.3f);
+}
+
+// The eased view changes need no car: a world with the scene's player camera and a behaviour of the game's own that
+// runs the top-view move, as a level component does.
+class ViewChange : public ::testing::Test {
+protected:
+    static constexpr double kFrame = 1.0 / 64.0;  // 1/16 s is exactly four frames
+
+    ViewChange() {
+        manager.SetPlayerCamera(&camera);
+        camera.distance = 20.0f;
+        camera.topViewAngle = glm::vec3(15, -5, 0);
+        Step(1);  // the frame time the routines read when they start
+    }
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) world.Frame(kFrame);
+    }
+
+    World world;
+    VehicleSceneManager& manager = GameObject::Create("VehicleSceneManager").AddComponent<VehicleSceneManager>();
+    GameObject& cameraObject = GameObject::Create("Camera");
+    ChaseCamera& camera = cameraObject.AddComponent<ChaseCamera>();
+    Behaviour& host = GameObject::Create("Level").AddComponent<RoutineHost>();
+
+private:
+    class RoutineHost : public Behaviour {};
+};
+
+TEST_F(ViewChange, TopViewMoveTakesTheLongWayRoundAndLandsExactlyAfterAboutTwoSeconds) {
+    const glm::vec3 angle(21.5f, -200.0f, 0.0f);
+    host.StartCoroutine(camera.SetTopCameraView(35.0f, angle));
+    EXPECT_GT(camera.distance, 20.0f) << "the first step is taken at once";
+    Step(16);  // a quarter of a second
+    EXPECT_GT(camera.distance, 20.0f);
+    EXPECT_LT(camera.distance, 35.0f);
+    // Angles move as plain numbers: -5 to -200 passes through -100, not round through +160.
+    EXPECT_LT(camera.topViewAngle.y, -60.0f);
+    EXPECT_GT(camera.topViewAngle.y, -200.0f);
+    EXPECT_GT(camera.topViewAngle.x, 15.0f);
+    EXPECT_LT(camera.topViewAngle.x, 21.5f);
+
+    // Still running at 1.9 s: a value written meanwhile is taken most of the way back to the target.
+    Step(122 - 17);
+    camera.distance = 50.0f;
+    Step(1);
+    EXPECT_LT(camera.distance, 36.0f);
+    // Done by 2.1 s, exactly on both targets; afterwards it writes nothing.
+    Step(12);
+    EXPECT_EQ(camera.distance, 35.0f);
+    EXPECT_EQ(camera.topViewAngle, angle);
+    camera.distance = 50.0f;
+    Step(5);
+    EXPECT_EQ(camera.distance, 50.0f);
+}
+
+TEST_F(ViewChange, DistanceChangeEndsAfterASixteenthOfASecondAndDropsCallsMeanwhile) {
+    camera.SetCameraDistance(30.0f);
+    EXPECT_TRUE(camera.distanceChangeBusy);
+    Step(1);
+    camera.SetCameraDistance(45.0f);  // dropped, not queued
+    Step(2);
+    EXPECT_TRUE(camera.distanceChangeBusy);
+    EXPECT_GT(camera.distance, 20.0f);
+    EXPECT_LT(camera.distance, 30.0f);
+    Step(1);
+    EXPECT_FALSE(camera.distanceChangeBusy);
+    EXPECT_EQ(camera.distance, 30.0f);
+    Step(8);
+    EXPECT_EQ(camera.distance, 30.0f);
+
+    camera.SetCameraDistance(45.0f);  // free again
+    Step(4);
+    EXPECT_EQ(camera.distance, 45.0f);
+}
+
+TEST_F(ViewChange, DistanceChangeMovesTheScenesPlayerCamera) {
+    GameObject& otherObject = GameObject::Create("SpareCamera");
+    ChaseCamera& other = otherObject.AddComponent<ChaseCamera>();
+    other.distance = 10.0f;
+    other.SetCameraDistance(40.0f);
+    Step(4);
+    EXPECT_EQ(camera.distance, 40.0f);
+    EXPECT_EQ(other.distance, 10.0f);
+    EXPECT_FALSE(other.distanceChangeBusy);
+}
+
+TEST_F(ViewChange, SwitchingTheCameraOffEndsItsDistanceChange) {
+    camera.SetCameraDistance(30.0f);
+    Step(1);
+    cameraObject.SetActive(false);
+    EXPECT_FALSE(camera.distanceChangeBusy);
+    cameraObject.SetActive(true);
+    const float reached = camera.distance;
+    Step(4);
+    EXPECT_EQ(camera.distance, reached) << "the stopped change stays stopped";
+    camera.SetCameraDistance(25.0f);
+    Step(4);
+    EXPECT_EQ(camera.distance, 25.0f);
 }
 
 }  // namespace

@@ -182,7 +182,7 @@ void Animator::BindEvent(const AnimatorState& state, const AnimationEvent& event
     // The first component of the object whose type offers the method, as content calls go.
     for (const auto& component : gameObject().Components()) {
         const TypeInfo* owner = nullptr;
-        const MethodInfo* method = component->Type() ? component->Type()->FindMethod(event.method, &owner) : nullptr;
+        const MethodInfo* method = component->Type() ? component->Type()->FindMethod(event.method, !event.argument.is_null(), &owner) : nullptr;
         if (!method) continue;
         Value argument;
         if (method->argument == ValueKind::None) {

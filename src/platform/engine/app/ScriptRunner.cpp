@@ -286,7 +286,7 @@ void ScriptRunner::Call(const std::vector<std::string>& words, std::string_view 
     Target target;
     if (!Resolve(words[0], target)) return;
     const TypeInfo* owner = nullptr;
-    const MethodInfo* method = target.type->FindMethod(words[1], &owner);
+    const MethodInfo* method = target.type->FindMethod(words[1], !argument.empty(), &owner);
     if (!method) {
         Fail("unknown method \"" + words[1] + "\" of " + target.type->name);
         return;

@@ -30,6 +30,7 @@ void Input::Reset() {
     _held = {};
     _before = {};
     _axes = {};
+    _primaryDown = false;
 }
 
 }  // namespace dd

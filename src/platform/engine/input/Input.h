@@ -24,12 +24,19 @@ public:
     static float GetAxis(Axis axis) { return _axes[static_cast<size_t>(axis)]; }  // -1..1
     static void SetAxis(Axis axis, float value);
 
+    // The primary pointer (the mouse, or a finger touching an empty screen) went down in this frame.
+    static bool GetPrimaryPointerDown() { return _primaryDown; }
+    static void SetPrimaryPointerDown() { _primaryDown = true; }
+
     // Names used by scripts and content ("Left", "Space"; "Horizontal"), resolved once.
     static std::optional<Key> KeyNamed(std::string_view name);
     static std::optional<Axis> AxisNamed(std::string_view name);
 
     // End of frame: what is held now is what the next frame compares against.
-    static void EndFrame() { _before = _held; }
+    static void EndFrame() {
+        _before = _held;
+        _primaryDown = false;
+    }
     static void Reset();
 
 private:
@@ -37,6 +44,7 @@ private:
     static inline std::array<bool, static_cast<size_t>(Key::Count)> _held{};
     static inline std::array<bool, static_cast<size_t>(Key::Count)> _before{};
     static inline std::array<float, static_cast<size_t>(Axis::Count)> _axes{};
+    static inline bool _primaryDown = false;
 };
 
 }  // namespace dd

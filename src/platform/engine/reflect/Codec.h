@@ -188,6 +188,31 @@ struct Codec<std::vector<T>> {
     }
 };
 
+// std::vector<bool> packs its bits, so its items cannot be read or copied through element references.
+template <>
+struct Codec<std::vector<bool>> {
+    static void Read(std::vector<bool>& v, const json& j, ContentContext& c) {
+        if (!j.is_array()) {
+            c.Error("expected a list");
+            return;
+        }
+        v.clear();
+        for (size_t i = 0; i < j.size(); ++i) {
+            ContentContext::Segment at(c, i);
+            const int before = c.errors;
+            bool item = false;
+            Codec<bool>::Read(item, j[i], c);
+            if (c.errors == before) v.push_back(item);  // a bad item is skipped
+        }
+    }
+    static json Write(const std::vector<bool>& v) {
+        json out = json::array();
+        for (bool item : v) out.push_back(item);
+        return out;
+    }
+    static void Copy(std::vector<bool>& self, const std::vector<bool>& original, const Remap&) { self = original; }
+};
+
 // Records (plain structs with a static Describe) read their fields by name from a JSON object.
 void ReadRecordFields(void* self, const TypeInfo& type, const json& j, ContentContext& c);
 json WriteRecordFields(const void* self, const TypeInfo& type);

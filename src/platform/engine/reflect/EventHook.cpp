@@ -101,13 +101,13 @@ void Codec<EventHook>::Read(EventHook& v, const json& j, ContentContext& c) {
             call.type = info;
         }
         const std::string name = entry["method"].get<std::string>();
-        call.method = call.type->FindMethod(name, &call.methodOwner);
+        const auto arg = entry.find("arg");
+        call.method = call.type->FindMethod(name, arg != entry.end(), &call.methodOwner);
         if (!call.method) {
             ContentContext::Segment methodAt(c, "method");
             c.Error("unknown method \"" + name + "\" of " + call.type->name);
             continue;
         }
-        const auto arg = entry.find("arg");
         if ((arg == entry.end()) != (call.method->argument == ValueKind::None)) {
             c.Error(name + " takes " + (call.method->argument == ValueKind::None
                                             ? std::string("no argument")

@@ -23,6 +23,16 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view method, const TypeInfo**
     return nullptr;
 }
 
+const MethodInfo* TypeInfo::FindMethod(std::string_view method, bool withArgument, const TypeInfo** owner) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const auto& m : t->methods)
+            if (m.name == method && (m.argument != ValueKind::None) == withArgument) {
+                if (owner) *owner = t;
+                return &m;
+            }
+    return FindMethod(method, owner);
+}
+
 bool TypeInfo::IsA(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t; t = t->base)
         if (t == &other) return true;

@@ -52,6 +52,9 @@ struct TypeInfo {
     // Searches this type, then its bases.
     const FieldInfo* FindField(std::string_view field, const TypeInfo** owner = nullptr) const;
     const MethodInfo* FindMethod(std::string_view method, const TypeInfo** owner = nullptr) const;
+    // An overloaded name ("ShowFadeMenu" and "ShowFadeMenu(1.5)"): the method that takes an argument or not, as the
+    // call does; otherwise the first of that name, whose mismatch the caller reports.
+    const MethodInfo* FindMethod(std::string_view method, bool withArgument, const TypeInfo** owner = nullptr) const;
     bool IsA(const TypeInfo& other) const;
 };
 

@@ -1,9 +1,11 @@
 // The queue of pointer events and the pointers being held. Main thread only.
 #include "platform/engine/ui/EventSystem.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
+#include "platform/engine/input/Input.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Ref.h"
 #include "platform/engine/ui/Graphic.h"
@@ -50,6 +52,9 @@ void Deliver(World& world, const Queued& e) {
     Held* held = FindHeld(e.pointerId);
     switch (e.phase) {
         case Phase::Down: {
+            const bool othersHeld = std::any_of(TheState().held.begin(), TheState().held.end(),
+                                                [&](const Held& h) { return h.used && h.pointerId != e.pointerId; });
+            if (e.pointerId == 0 || !othersHeld) Input::SetPrimaryPointerDown();
             if (held) {  // its release was lost (focus went elsewhere): end that press first, off target
                 if (Live(held->handler)) held->handler->OnPointerUp(event);
                 *held = {};

@@ -136,5 +136,18 @@ TEST(CodecTest, ABadListItemIsSkippedAndTheRestKept) {
     EXPECT_THAT(lines, ElementsAre("content: Values.json at /components/0/value/1: expected an integer"));
 }
 
+TEST(CodecTest, BoolListsAreReadWrittenAndCopiedDespiteTheirPackedBits) {
+    auto [flags, lines] = ReadOne<std::vector<bool>>(R"([true, false, 1, true])", {false});
+    EXPECT_THAT(flags, ElementsAre(true, false, true));
+    EXPECT_THAT(lines, ElementsAre("content: Values.json at /components/0/value/2: expected true or false"));
+    EXPECT_EQ(Codec<std::vector<bool>>::Write(flags), nlohmann::json::parse("[true, false, true]"));
+
+    EXPECT_THAT(ReadOne<std::vector<bool>>("true", {false, true}).first, ElementsAre(false, true));
+
+    std::vector<bool> copy{true};
+    Codec<std::vector<bool>>::Copy(copy, flags, Remap{});
+    EXPECT_EQ(copy, flags);
+}
+
 }  // namespace
 }  // namespace dd

@@ -1,0 +1,117 @@
+// The coin display, the level's pending rewards, their payment with a counting-up label, and the way on to the
+// next level.
+#include "economy/CurrencyCounter.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ads/AdsCaller.h"
+#include "level/PlayerPrefsHandler.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Text.h"
+#include "settings/SoundController.h"
+#include "transitions/ImageFader.h"
+
+namespace dd {
+namespace {
+
+constexpr float kCountUpSeconds = 5.0f;  // a count from 0 to the target takes this long
+constexpr float kNextLevelHold = 0.25f;  // seconds the screen stays black while the next level loads
+
+}  // namespace
+
+int CountUpStep(int current, int target, float duration, float frameTime) {
+    // Sized on the whole target, as the count's pace is; a step that truncates to 0 would never arrive.
+    int step = static_cast<int>(static_cast<float>(target) / (duration / frameTime));
+    if (current < target) step = std::max(step, 1);
+    return std::min(std::max(current + step, 0), target);
+}
+
+void CurrencyCounter::Awake() { Instance = this; }
+
+void CurrencyCounter::OnEnable() { UpdateCoinsText(); }
+
+void CurrencyCounter::UpdateCoinsText() {
+    if (cashText) cashText->text = std::to_string(PlayerPrefsHandler::coins());
+}
+
+void CurrencyCounter::UpdateCurrency(int amount) {
+    PlayerPrefsHandler::coins(PlayerPrefsHandler::coins() + amount);
+    if (PlayerPrefsHandler::coins() < 0) PlayerPrefsHandler::coins(0);
+    UpdateCoinsText();
+}
+
+// The pending values stay as they are: a second call pays again.
+void CurrencyCounter::SetCompleteReward() {
+    const int previous = PlayerPrefsHandler::coins();
+    PlayerPrefsHandler::coins(previous + _coinsReward + cashReward);
+    StartCoroutine(CountUpToTarget(previous, PlayerPrefsHandler::coins(), kCountUpSeconds));
+}
+
+void CurrencyCounter::SetCurrency(int amount) {
+    const int previous = PlayerPrefsHandler::coins();
+    PlayerPrefsHandler::coins(previous + amount);
+    StartCoroutine(CountUpToTarget(previous, PlayerPrefsHandler::coins(), kCountUpSeconds));
+}
+
+void CurrencyCounter::CurrencyDeduction(int coins) {
+    CurrencyRegisterSound();
+    PlayerPrefsHandler::coins(PlayerPrefsHandler::coins() - coins);
+    UpdateCoinsText();
+}
+
+void CurrencyCounter::CurrencyRegisterSound() {
+    if (SoundController* sound = SoundController::Instance.Get()) sound->PlayBuySound();
+}
+
+void CurrencyCounter::SetCoinsReward(int coinsValue) { _coinsReward += coinsValue; }
+
+void CurrencyCounter::SetCashReward(int cashValue) { cashReward += cashValue; }
+
+void CurrencyCounter::ShowCashEffect() {
+    if (Transform* effect = transform().Find("CashEffect")) effect->gameObject().SetActive(true);
+}
+
+// Only animates the label: the caller has stored the balance already, and the last frame shows what is stored.
+Routine CurrencyCounter::CountUpToTarget(int previousVal, int targetVal, float duration) {
+    int current = previousVal;
+    while (current < targetVal) {
+        current = CountUpStep(current, targetVal, duration, Time::deltaTime);
+        if (cashText) cashText->text = std::to_string(current);
+        co_await NextFrame();
+    }
+    UpdateCoinsText();
+    if (Transform* effect = transform().Find("CashEffect")) effect->gameObject().SetActive(false);
+    if (SoundController* sound = SoundController::Instance.Get()) sound->PlayBuySound();
+}
+
+// Pays nothing: the rewards reach the balance only through SetCompleteReward.
+void CurrencyCounter::Continue() {
+    if (AdsCaller* ads = AdsCaller::Instance.Get()) {
+        ads->ShowTimerAd();  // stops the countdown and shows the interstitial if it has run out
+        ads->DestroyRectBanner();
+    }
+    if (ImageFader* fader = ImageFader::Instance.Get()) fader->LoadScene(kNextLevelHold);
+}
+
+void CurrencyCounter::Describe(TypeRegistry& registry) {
+    registry.Component<CurrencyCounter>("CurrencyCounter")
+        .Field("cashReward", &CurrencyCounter::cashReward)
+        .Field("_coinsReward", &CurrencyCounter::_coinsReward)
+        .Field("cashText", &CurrencyCounter::cashText)
+        .Method("UpdateCoinsText", &CurrencyCounter::UpdateCoinsText)
+        .Method("UpdateCurrency", &CurrencyCounter::UpdateCurrency)
+        .Method("SetCompleteReward", &CurrencyCounter::SetCompleteReward)
+        .Method("SetCurrency", &CurrencyCounter::SetCurrency)
+        .Method("CurrencyDeduction", &CurrencyCounter::CurrencyDeduction)
+        .Method("SetCoinsReward", &CurrencyCounter::SetCoinsReward)
+        .Method("SetCashReward", &CurrencyCounter::SetCashReward)
+        .Method("GetCoinsReward", &CurrencyCounter::GetCoinsReward)
+        .Method("GetCashReward", &CurrencyCounter::GetCashReward)
+        .Method("ShowCashEffect", &CurrencyCounter::ShowCashEffect)
+        .Method("Continue", &CurrencyCounter::Continue);
+}
+
+}  // namespace dd

@@ -1,0 +1,20 @@
+// The economy subsystem's component and record names for content.
+#include "economy/EconomyTypes.h"
+
+#include "economy/CurrencyCounter.h"
+#include "economy/GarageInventory.h"
+#include "economy/PopUpUI.h"
+#include "economy/VehicleCustomization.h"
+
+namespace dd {
+
+void RegisterEconomyTypes(TypeRegistry& registry) {
+    GarageInventory::Shop::Describe(registry);
+    GarageInventory::VehicleStore::Describe(registry);
+    GarageInventory::Describe(registry);
+    VehicleCustomization::Describe(registry);
+    CurrencyCounter::Describe(registry);
+    PopUpUI::Describe(registry);
+}
+
+}  // namespace dd

@@ -1,0 +1,119 @@
+// Level and catalogue rules: what the level flow controller and the garage take for granted about content.
+#include "level/ContentRules.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "economy/GarageInventory.h"
+#include "level/GamePlayManager.h"
+#include "level/LevelBasedParams.h"
+#include "level/PlayerPrefsHandler.h"
+#include "platform/engine/content/ContentLoader.h"
+#include "platform/engine/content/ContentValidator.h"
+#include "platform/engine/content/Resources.h"
+#include "platform/engine/object/Transform.h"
+#include "platform/engine/scene/Scene.h"
+#include "vehicle/VehicleControl.h"
+
+namespace dd {
+namespace {
+
+using Problem = std::function<void(const std::string&)>;
+
+constexpr std::array<std::string_view, 9> kVehicleNames{"Truck", "PoliceCar", "Hilux",  "Crane", "Bus",
+                                                        "FireFighter", "Loader", "AirportCart", "Taxi"};
+
+bool Exists(const std::string& path) { return std::filesystem::exists(Resources::Root() / (path + ".json")); }
+
+// How many start poses the gameplay scene offers: the children of its flow controller's vehiclePositions.
+int StartPoseCount() {
+    const std::string path = "Scenes/GamePlay";
+    nlohmann::json document = ContentLoader::ReadFile(path);
+    if (document.is_null()) return 0;
+    Scene scene(path, -1);
+    ContentLoader(*Resources::Registry()).BuildScene(document, path + ".json", scene);
+    for (const auto& root : scene.Roots())
+        if (auto* flow = root->GetComponent<GamePlayManager>(); flow && flow->vehiclePositions)
+            return flow->vehiclePositions->transform().childCount();
+    return 0;
+}
+
+void CheckLevel(int n, int startPoses, const Problem& problem) {
+    const std::string path = "Levels/Level" + std::to_string(n);
+    GameObject* level = Resources::Load(path);
+    LevelBasedParams* script = level ? level->GetComponent<LevelBasedParams>() : nullptr;
+    if (!script) return problem(path + ": the root has no LevelBasedParams");
+    if (script->tasks.empty()) problem(path + ": no task texts");
+    const std::string& vehicle = script->currentVehicleName;
+    if (std::find(kVehicleNames.begin(), kVehicleNames.end(), vehicle) == kVehicleNames.end())
+        problem(path + ": \"" + vehicle + "\" is not a vehicle name");
+    else if (GameObject* player = Exists("Players/" + vehicle) ? Resources::Load("Players/" + vehicle) : nullptr;
+             !player || !player->GetComponent<VehicleControl>())
+        problem(path + ": Players/" + vehicle + " is missing or has no VehicleControl");
+    if (n >= startPoses) problem(path + ": the gameplay scene has no start pose " + std::to_string(n));
+}
+
+// Completion moves to the next number, so the levels must run from 0 without a gap; until the whole campaign
+// is there, the flow controller goes back to level 0 after the last one.
+void CheckLevels(const Problem& problem) {
+    if (!Exists("Levels/Level0")) return problem("Levels/Level0 is missing");
+    const int startPoses = StartPoseCount();
+    bool gap = false;
+    for (int n = 0; n < PlayerPrefsHandler::TotalLevels; ++n) {
+        const std::string path = "Levels/Level" + std::to_string(n);
+        if (!Exists(path)) {
+            gap = true;
+            continue;
+        }
+        if (gap) problem(path + ": an earlier level is missing");
+        CheckLevel(n, startPoses, problem);
+    }
+}
+
+void CheckShop(const std::string& where, GarageInventory::VehicleStore& store, int position, const Problem& problem) {
+    const GarageInventory::Shop& shop = store.shop[position];
+    const size_t items = shop.sprite.size();
+    if (static_cast<int>(shop.shopType) != position + 1) problem(where + ": the shop's type does not fit its position");
+    if (items == 0) problem(where + ": no items");
+    if (shop.price.size() < items) problem(where + ": fewer prices than items");
+    if (position < 2 && store.textures.size() < items) problem(where + ": fewer textures than items");
+    if (position == 2 && store.tirePrefabs.size() < items) problem(where + ": fewer wheel models than items");
+    if (position != 1 && shop.locked.size() > items) problem(where + ": the unlock list is longer than the items");
+    if (!shop.price.empty() && shop.price[0] != 0) problem(where + ": item 0 is not free");
+}
+
+void CheckCatalogue(const Problem& problem) {
+    const std::string path = "Garage/Inventory";
+    auto* inventory = Exists(path) ? Resources::LoadAsset<GarageInventory>(path) : nullptr;
+    if (!inventory) return problem(path + ": missing");
+    if (inventory->GetTotalNoOfVehicleStores() != static_cast<int>(kVehicleNames.size()))
+        problem(path + ": there must be one vehicle store per vehicle id (9)");
+    for (int v = 0; v < inventory->GetTotalNoOfVehicleStores(); ++v) {
+        GarageInventory::VehicleStore& store = inventory->GetVehicleStore(v);
+        const std::string where = path + " store " + std::to_string(v);
+        if (!store.vehiclePrefab) problem(where + ": no garage preview");
+        if (store.shop.size() != 3) {
+            problem(where + ": needs the three shops Colors, Body, Tires");
+            continue;
+        }
+        for (int position = 0; position < 3; ++position)
+            CheckShop(where + " shop " + std::to_string(position), store, position, problem);
+        // Worn wheel models are found again by name: no name may contain another.
+        for (const auto& a : store.tirePrefabs)
+            for (const auto& b : store.tirePrefabs)
+                if (a && b && a.Get() != b.Get() && a->name.find(b->name) != std::string::npos)
+                    problem(where + ": wheel model \"" + a->name + "\" contains the name \"" + b->name + "\"");
+    }
+}
+
+}  // namespace
+
+void AddGameContentRules(ContentValidator& validator) {
+    validator.AddRule(CheckLevels);
+    validator.AddRule(CheckCatalogue);
+}
+
+}  // namespace dd

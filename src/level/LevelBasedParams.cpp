@@ -1,0 +1,155 @@
+// The level script: the level's configuration and the operations its hooks call.
+#include "level/LevelBasedParams.h"
+
+#include "ads/AdsCaller.h"
+#include "level/GamePlayManager.h"
+#include "menus/Controls.h"
+#include "menus/GamePlayUIManager.h"
+#include "menus/SharedUI.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/ui/Sprite.h"
+#include "platform/vehiclekit/CarController.h"
+#include "platform/vehiclekit/ChaseCamera.h"
+#include "vehicle/VehicleControl.h"
+
+namespace dd {
+namespace {
+
+Controls* Hud() {
+    SharedUI* menus = SharedUI::Instance.Get();
+    GamePlayUIManager* gameplay = menus ? menus->gamePlayUIManager.Get() : nullptr;
+    return gameplay ? gameplay->controls.Get() : nullptr;
+}
+
+// The vehicle the player drives at the moment of the call: after a switch, the new one.
+VehicleControl* Driven() {
+    GamePlayManager* flow = GamePlayManager::Instance.Get();
+    return flow ? flow->currentVehicle.Get() : nullptr;
+}
+
+}  // namespace
+
+std::string LevelBasedParams::GetTutorialType() {
+    return std::string(EnumNames<TutorialType>::names[static_cast<size_t>(tutorial)]);
+}
+
+void LevelBasedParams::SetGamePlayManager() { gamePlayManager = GamePlayManager::Instance; }
+
+void LevelBasedParams::SetCameraView() {
+    GamePlayManager* flow = GamePlayManager::Instance.Get();
+    if (flow && flow->playerCamera)
+        StartCoroutine(flow->playerCamera->SetTopCameraView(cameraForwardDistance, topCameraAngle));
+}
+
+void LevelBasedParams::InvokeSetCurrentTask(float delay) { Invoke(&LevelBasedParams::SetCurrentTask, delay); }
+
+void LevelBasedParams::SetCurrentTask() {
+    GamePlayManager* flow = GamePlayManager::Instance.Get();
+    LevelBasedParams* level = flow ? flow->currentLevel.Get() : this;
+    if (tasks.empty() || !level) return;  // content fault: the content check reports a level without tasks
+    if (Controls* hud = Hud()) {
+        hud->SetTaskText(tasks[currentTaskNo]);
+        hud->EnableTaskUI();
+    }
+    if (currentTaskNo < static_cast<int>(level->tasks.size()) - 1) ++currentTaskNo;
+}
+
+void LevelBasedParams::LevelComplete(float delay) {
+    if (gamePlayManager) gamePlayManager->GameComplete(delay);
+}
+
+void LevelBasedParams::EnableHud(bool flag) {
+    if (Controls* hud = Hud()) hud->EnableHud(flag);
+}
+
+void LevelBasedParams::EnableVehicleControls(bool flag) {
+    if (Controls* hud = Hud()) hud->EnableVehicleControls(flag);
+}
+
+void LevelBasedParams::StartLifter() {
+    if (VehicleControl* vehicle = Driven()) vehicle->StartLifter();
+}
+
+void LevelBasedParams::EndLifter() {
+    if (VehicleControl* vehicle = Driven()) vehicle->EndLifter();
+}
+
+void LevelBasedParams::StartFireFighter(float startRotation) {
+    if (VehicleControl* vehicle = Driven()) vehicle->StartFireFighter(startRotation);
+}
+
+void LevelBasedParams::EndFireFighter() {
+    if (VehicleControl* vehicle = Driven()) vehicle->EndFireFighter();
+}
+
+void LevelBasedParams::SetNextVehicle() { Invoke(&LevelBasedParams::InvokeSetNextVehicle, 1.0f); }
+
+void LevelBasedParams::InvokeSetNextVehicle() {
+    if (GamePlayManager* flow = GamePlayManager::Instance.Get()) flow->SetNextVehicle();
+}
+
+void LevelBasedParams::ShowInterstitialAd() {
+    if (AdsCaller* ads = AdsCaller::Instance.Get()) ads->ShowInterstitialAd();
+}
+
+void LevelBasedParams::MakeVehicleKinematic() {
+    VehicleControl* vehicle = Driven();
+    CarController* car = vehicle ? vehicle->carController.Get() : nullptr;
+    if (Rigidbody* body = car ? car->rigidbody() : nullptr) body->SetKinematic(true);
+}
+
+void LevelBasedParams::EnableObject(GameObject* ob) { StartCoroutine(EnableObjectRoutine(ob)); }
+
+Routine LevelBasedParams::EnableObjectRoutine(Ref<GameObject> ob) {
+    co_await Seconds(1.0f);
+    if (ob) ob->SetActive(true);
+}
+
+void LevelBasedParams::EnableObjectAfterOneSec(GameObject* ob) {
+    if (ob) ob->SetActive(true);
+}
+
+void LevelBasedParams::Describe(TypeRegistry& registry) {
+    registry.Component<LevelBasedParams>("LevelBasedParams")
+        .Field("gamePlayManager", &LevelBasedParams::gamePlayManager)
+        .Field("currentVehicleName", &LevelBasedParams::currentVehicleName)
+        .Field("tutorial", &LevelBasedParams::tutorial)
+        .Field("steeringSprite", &LevelBasedParams::steeringSprite)
+        .Field("haveGarage", &LevelBasedParams::haveGarage)
+        .Field("tasks", &LevelBasedParams::tasks)
+        .Field("currentTaskNo", &LevelBasedParams::currentTaskNo)
+        .Field("setCameraViewAtStart", &LevelBasedParams::setCameraViewAtStart)
+        .Field("hasSnow", &LevelBasedParams::hasSnow)
+        .Field("cameraForwardDistance", &LevelBasedParams::cameraForwardDistance)
+        .Field("cameraReverseDistance", &LevelBasedParams::cameraReverseDistance)
+        .Field("topCameraAngle", &LevelBasedParams::topCameraAngle)
+        .Field("onLevelStart", &LevelBasedParams::onLevelStart)
+        .Method("GetCurrentVehicleName", &LevelBasedParams::GetCurrentVehicleName)
+        .Method("HaveGarage", &LevelBasedParams::HaveGarage)
+        .Method("HaveToStartCameraAtStart", &LevelBasedParams::HaveToStartCameraAtStart)
+        .Method("HasSnow", &LevelBasedParams::HasSnow)
+        .Method("GetCameraForwardDistance", &LevelBasedParams::GetCameraForwardDistance)
+        .Method("GetCameraReverseDistance", &LevelBasedParams::GetCameraReverseDistance)
+        .Method("GetTopCameraAngle", &LevelBasedParams::GetTopCameraAngle)
+        .Method("GetTutorialType", &LevelBasedParams::GetTutorialType)
+        .Method("SetGamePlayManager", &LevelBasedParams::SetGamePlayManager)
+        .Method("SetCameraView", &LevelBasedParams::SetCameraView)
+        .Method("InvokeSetCurrentTask", &LevelBasedParams::InvokeSetCurrentTask)
+        .Method("SetCurrentTask", &LevelBasedParams::SetCurrentTask)
+        .Method("LevelComplete", &LevelBasedParams::LevelComplete)
+        .Method("EnableHud", &LevelBasedParams::EnableHud)
+        .Method("EnableVehicleControls", &LevelBasedParams::EnableVehicleControls)
+        .Method("StartLifter", &LevelBasedParams::StartLifter)
+        .Method("EndLifter", &LevelBasedParams::EndLifter)
+        .Method("StartFireFighter", &LevelBasedParams::StartFireFighter)
+        .Method("EndFireFighter", &LevelBasedParams::EndFireFighter)
+        .Method("SetNextVehicle", &LevelBasedParams::SetNextVehicle)
+        .Method("InvokeSetNextVehicle", &LevelBasedParams::InvokeSetNextVehicle)
+        .Method("ShowInterstitialAd", &LevelBasedParams::ShowInterstitialAd)
+        .Method("MakeVehicleKinematic", &LevelBasedParams::MakeVehicleKinematic)
+        .Method("EnableObject", &LevelBasedParams::EnableObject)
+        .Method("EnableObjectAfterOneSec", &LevelBasedParams::EnableObjectAfterOneSec);
+}
+
+}  // namespace dd

@@ -1,0 +1,133 @@
+// The HUD's switches: which controls the level's current task needs, the tutorial masks and the task panel.
+#include "menus/Controls.h"
+
+#include "level/GamePlayManager.h"
+#include "level/LevelBasedParams.h"
+#include "platform/engine/anim/Animator.h"
+#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+#include "vehicle/VehicleControl.h"
+
+namespace dd {
+namespace {
+
+void Show(const Ref<GameObject>& object, bool flag) {
+    if (GameObject* o = object.Get()) o->SetActive(flag);
+}
+
+void ShowMask(const Ref<GameObject>& control, bool flag) {
+    if (!control) return;
+    if (Transform* mask = control->transform().Find("Mask")) mask->gameObject().SetActive(flag);
+}
+
+LevelBasedParams* CurrentLevel() {
+    GamePlayManager* manager = GamePlayManager::Instance.Get();
+    return manager ? manager->currentLevel.Get() : nullptr;
+}
+
+}  // namespace
+
+void Controls::Start() {
+    // The HUD is first shown by the level start, so the level is loaded by now.
+    if (LevelBasedParams* level = CurrentLevel()) EnableGarageButton(level->haveGarage);
+}
+
+void Controls::EnableHud(bool flag) { gameObject().SetActive(flag); }
+
+void Controls::EnableVehicleControls(bool flag) {
+    Show(steering, flag);
+    Show(gear, flag);
+}
+
+void Controls::EnableFireFighterControls(bool flag) {
+    EnableVehicleControls(!flag);
+    Show(lifterJoystick, flag);
+}
+
+void Controls::EnableLifterControls(bool flag) {
+    EnableVehicleControls(!flag);
+    Show(lifterJoystick, flag);
+    Show(actionBtn, flag);
+}
+
+void Controls::SetControls(bool flag) {
+    EnableVehicleControls(flag);
+    Show(restartBtn, flag);
+    Show(settingsBtn, !flag);
+    Show(garageBtn, !flag);
+    GamePlayManager* manager = GamePlayManager::Instance.Get();
+    VehicleControl* vehicle = manager ? manager->currentVehicle.Get() : nullptr;
+    if (vehicle && vehicle->HaveAudioSource()) Show(soundBtn, flag);
+}
+
+void Controls::EnableSteering(bool flag) { Show(steering, flag); }
+void Controls::EnableGear(bool flag) { Show(gear, flag); }
+void Controls::EnableRestartBtn(bool flag) { Show(restartBtn, flag); }
+void Controls::EnableSettingBtn(bool flag) { Show(settingsBtn, flag); }
+void Controls::EnableGarageButton(bool flag) { Show(garageBtn, flag); }
+void Controls::EnableLifterJoystick(bool flag) { Show(lifterJoystick, flag); }
+void Controls::EnableLifterButtons(bool flag) { Show(lifterButtons, flag); }
+void Controls::EnableActionBtn(bool flag) { Show(actionBtn, flag); }
+void Controls::EnableSteeringMask(bool flag) { ShowMask(steering, flag); }
+void Controls::EnableGearMask(bool flag) { ShowMask(gear, flag); }
+
+void Controls::EnableTaskUI() {
+    Show(taskUI, true);
+    // Not cancelled by a later text: each showing closes the panel 2 s after itself.
+    Invoke(&Controls::DisableTaskUI, 2.0f);
+}
+
+void Controls::DisableTaskUI() {
+    if (!taskUI) return;
+    if (Animator* animator = taskUI->GetComponent<Animator>()) animator->Play("CloseTaskUI");
+}
+
+void Controls::SetTaskText(std::string task) {
+    if (!taskText && taskUI)
+        if (Transform* label = taskUI->transform().Find("TaskText"))
+            taskText = label->gameObject().GetComponent<Text>();
+    if (Text* label = taskText.Get()) label->text = std::move(task);
+}
+
+void Controls::SetSteeringSprite() {
+    LevelBasedParams* level = CurrentLevel();
+    Image* image = steering ? steering->GetComponent<Image>() : nullptr;
+    if (level && image) image->sprite = level->steeringSprite;
+}
+
+void Controls::Describe(TypeRegistry& registry) {
+    registry.Component<Controls>("Controls")
+        .Field("steering", &Controls::steering)
+        .Field("gear", &Controls::gear)
+        .Field("restartBtn", &Controls::restartBtn)
+        .Field("settingsBtn", &Controls::settingsBtn)
+        .Field("garageBtn", &Controls::garageBtn)
+        .Field("lifterJoystick", &Controls::lifterJoystick)
+        .Field("lifterButtons", &Controls::lifterButtons)
+        .Field("actionBtn", &Controls::actionBtn)
+        .Field("soundBtn", &Controls::soundBtn)
+        .Field("taskUI", &Controls::taskUI)
+        .Field("taskText", &Controls::taskText)
+        .Method("EnableHud", &Controls::EnableHud)
+        .Method("EnableVehicleControls", &Controls::EnableVehicleControls)
+        .Method("EnableFireFighterControls", &Controls::EnableFireFighterControls)
+        .Method("EnableLifterControls", &Controls::EnableLifterControls)
+        .Method("SetControls", &Controls::SetControls)
+        .Method("EnableSteering", &Controls::EnableSteering)
+        .Method("EnableGear", &Controls::EnableGear)
+        .Method("EnableRestartBtn", &Controls::EnableRestartBtn)
+        .Method("EnableSettingBtn", &Controls::EnableSettingBtn)
+        .Method("EnableGarageButton", &Controls::EnableGarageButton)
+        .Method("EnableLifterJoystick", &Controls::EnableLifterJoystick)
+        .Method("EnableLifterButtons", &Controls::EnableLifterButtons)
+        .Method("EnableActionBtn", &Controls::EnableActionBtn)
+        .Method("EnableSteeringMask", &Controls::EnableSteeringMask)
+        .Method("EnableGearMask", &Controls::EnableGearMask)
+        .Method("EnableTaskUI", &Controls::EnableTaskUI)
+        .Method("DisableTaskUI", &Controls::DisableTaskUI)
+        .Method("SetTaskText", &Controls::SetTaskText)
+        .Method("SetSteeringSprite", &Controls::SetSteeringSprite);
+}
+
+}  // namespace dd

@@ -1,0 +1,56 @@
+// Controls: switches the HUD's parts as the level demands — steering and gear, the crane and cannon joystick and
+// buttons, restart, settings, garage and sound buttons, the tutorial masks — and the task panel that shows each
+// task text for two seconds. Uses Start (the garage button). Owned by the "HUD" menu object.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/object/Behaviour.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Ref.h"
+
+namespace dd {
+
+class Text;
+class TypeRegistry;
+
+class Controls : public Behaviour {
+public:
+    Ref<GameObject> steering;  // carries the level's steering picture; child "Mask"
+    Ref<GameObject> gear;      // child "Mask"
+    Ref<GameObject> restartBtn;
+    Ref<GameObject> settingsBtn;
+    Ref<GameObject> garageBtn;
+    Ref<GameObject> lifterJoystick;
+    Ref<GameObject> lifterButtons;
+    Ref<GameObject> actionBtn;
+    Ref<GameObject> soundBtn;
+    Ref<GameObject> taskUI;  // animator and child "TaskText"
+    Ref<Text> taskText;      // found on first use
+
+    void Start() override;
+
+    void EnableHud(bool flag);
+    void EnableVehicleControls(bool flag);
+    void EnableFireFighterControls(bool flag);
+    void EnableLifterControls(bool flag);
+    void SetControls(bool flag);
+    void EnableSteering(bool flag);
+    void EnableGear(bool flag);
+    void EnableRestartBtn(bool flag);
+    void EnableSettingBtn(bool flag);
+    void EnableGarageButton(bool flag);
+    void EnableLifterJoystick(bool flag);
+    void EnableLifterButtons(bool flag);
+    void EnableActionBtn(bool flag);
+    void EnableSteeringMask(bool flag);
+    void EnableGearMask(bool flag);
+    void EnableTaskUI();
+    void DisableTaskUI();
+    void SetTaskText(std::string task);
+    void SetSteeringSprite();
+
+    static void Describe(TypeRegistry& registry);
+};
+
+}  // namespace dd

@@ -1,0 +1,20 @@
+// The menus subsystem's component and record names for content.
+#include "menus/MenusTypes.h"
+
+#include "menus/AllMenus.h"
+#include "menus/Controls.h"
+#include "menus/GamePlayUIManager.h"
+#include "menus/OnClickEvents.h"
+#include "menus/SharedUI.h"
+
+namespace dd {
+
+void RegisterMenusTypes(TypeRegistry& registry) {
+    AllMenus::Describe(registry);
+    SharedUI::Describe(registry);
+    GamePlayUIManager::Describe(registry);
+    Controls::Describe(registry);
+    OnClickEvents::Describe(registry);
+}
+
+}  // namespace dd

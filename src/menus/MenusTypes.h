@@ -1,0 +1,10 @@
+// The menus subsystem's component and record names for content.
+#pragma once
+
+namespace dd {
+
+class TypeRegistry;
+
+void RegisterMenusTypes(TypeRegistry& registry);
+
+}  // namespace dd

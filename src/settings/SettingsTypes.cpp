@@ -1,0 +1,14 @@
+// The sound and settings subsystem's component names for content.
+#include "settings/SettingsTypes.h"
+
+#include "settings/SettingsScript.h"
+#include "settings/SoundController.h"
+
+namespace dd {
+
+void RegisterSettingsTypes(TypeRegistry& registry) {
+    SoundController::Describe(registry);
+    SettingsScript::Describe(registry);
+}
+
+}  // namespace dd

@@ -1,0 +1,120 @@
+// The vehicle's kind, its own sound, its engine stops and pauses, and the forwarding of mission commands.
+#include "vehicle/VehicleControl.h"
+
+#include <array>
+#include <string_view>
+
+#include "economy/VehicleCustomization.h"
+#include "level/PlayerPrefsHandler.h"
+#include "platform/engine/app/Log.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/vehiclekit/CarController.h"
+#include "settings/SoundController.h"
+#include "vehicle/TaxiControls.h"
+
+namespace dd {
+
+namespace {
+
+constexpr std::string_view kSoundKey = "Sound";
+constexpr std::string_view kNoCrane = "This vehicle has not crane controls";
+constexpr std::string_view kNoFireFighter = "This vehicle has not fire fighter controls";
+
+// In id order; the first kind the name contains wins, so "FireFighterTruck" is a Truck.
+constexpr std::array<std::string_view, 9> kKinds{"Truck",       "PoliceCar", "Hilux",       "Crane", "Bus",
+                                                 "FireFighter", "Loader",    "AirportCart", "Taxi"};
+
+bool SoundOn() { return PlayerPrefsHandler::GetSoundControllerBool(kSoundKey); }
+
+void SetSpecialBackgroundVolume(float volume) {
+    SoundController* sound = SoundController::Instance.Get();
+    AudioSource* source = sound ? sound->specialBgAudioSource.Get() : nullptr;
+    if (source) source->volume = volume;
+}
+
+}  // namespace
+
+int VehicleControl::VehicleIdOf(std::string_view objectName) {
+    for (size_t id = 0; id < kKinds.size(); ++id)
+        if (objectName.find(kKinds[id]) != std::string_view::npos) return static_cast<int>(id);
+    return -1;
+}
+
+void VehicleControl::Start() {
+    vehicleCustomization = GetComponent<VehicleCustomization>();
+    taxiControls = GetComponent<TaxiControls>();
+    audioSource = GetComponent<AudioSource>();
+    if (audioSource && SoundOn()) audioSource->Play();
+}
+
+void VehicleControl::SetVehicleId() { PlayerPrefsHandler::currentVehicleNo(VehicleIdOf(gameObject().name)); }
+
+bool VehicleControl::HaveAudioSource() { return static_cast<bool>(audioSource); }
+
+void VehicleControl::VehicleSoundToggle() {
+    if (AudioSource* source = audioSource.Get()) source->mute = !source->mute;
+}
+
+void VehicleControl::MuteVehicleSound() {
+    if (AudioSource* source = audioSource.Get()) source->mute = true;
+}
+
+// No vehicle carries a crane or a water cannon yet, so their commands always report the missing part.
+void VehicleControl::StartLifter() { Log::Write(kNoCrane); }
+void VehicleControl::EndLifter() { Log::Write(kNoCrane); }
+void VehicleControl::StartFireFighter(float) { Log::Write(kNoFireFighter); }
+void VehicleControl::EndFireFighter() { Log::Write(kNoFireFighter); }
+void VehicleControl::Action() {}
+
+void VehicleControl::KillEngine() {
+    if (CarController* car = carController.Get()) {
+        car->canControl = false;
+        car->StopEngine();
+    }
+    if (GameObject* line = directionalLine.Get()) line->SetActive(false);
+}
+
+// Pause and resume toggle the engine rather than set it, so they must come in pairs.
+void VehicleControl::PauseEngine() {
+    if (CarController* car = carController.Get()) {
+        car->canControl = false;
+        car->ToggleEngine();
+    }
+    if (GameObject* line = directionalLine.Get()) line->SetActive(false);
+    SetSpecialBackgroundVolume(0.0f);
+    if (audioSource && SoundOn()) audioSource->Stop();
+}
+
+void VehicleControl::UnPauseEngine() {
+    if (CarController* car = carController.Get()) {
+        car->canControl = true;
+        car->ToggleEngine();
+    }
+    if (GameObject* line = directionalLine.Get()) line->SetActive(true);
+    SetSpecialBackgroundVolume(0.5f);
+    if (audioSource && SoundOn()) audioSource->Play();
+}
+
+void VehicleControl::Describe(TypeRegistry& registry) {
+    registry.Component<VehicleControl>("VehicleControl")
+        .Field("carController", &VehicleControl::carController)
+        .Field("vehicleCustomization", &VehicleControl::vehicleCustomization)
+        .Field("taxiControls", &VehicleControl::taxiControls)
+        .Field("directionalLine", &VehicleControl::directionalLine)
+        .Field("audioSource", &VehicleControl::audioSource)
+        .Method("SetVehicleId", &VehicleControl::SetVehicleId)
+        .Method("HaveAudioSource", &VehicleControl::HaveAudioSource)
+        .Method("VehicleSoundToggle", &VehicleControl::VehicleSoundToggle)
+        .Method("MuteVehicleSound", &VehicleControl::MuteVehicleSound)
+        .Method("StartLifter", &VehicleControl::StartLifter)
+        .Method("EndLifter", &VehicleControl::EndLifter)
+        .Method("StartFireFighter", &VehicleControl::StartFireFighter)
+        .Method("EndFireFighter", &VehicleControl::EndFireFighter)
+        .Method("Action", &VehicleControl::Action)
+        .Method("KillEngine", &VehicleControl::KillEngine)
+        .Method("PauseEngine", &VehicleControl::PauseEngine)
+        .Method("UnPauseEngine", &VehicleControl::UnPauseEngine);
+}
+
+}  // namespace dd

@@ -1,0 +1,51 @@
+// VehicleControl: the game's one handle on a drivable vehicle over its car controller — its kind, its own sound,
+// its guide line, and stopping, pausing and resuming its engine. Crane and water-cannon commands are logged as a
+// missing part until vehicles carry those parts.
+// Uses Start (finds its parts, starts its sound). Owned by the root of the vehicle object.
+#pragma once
+
+#include <string_view>
+
+#include "platform/engine/object/Behaviour.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Ref.h"
+
+namespace dd {
+
+class AudioSource;
+class CarController;
+class TaxiControls;
+class TypeRegistry;
+class VehicleCustomization;
+
+class VehicleControl : public Behaviour {
+public:
+    Ref<CarController> carController;
+    Ref<VehicleCustomization> vehicleCustomization;  // found on the first frame; may be empty
+    Ref<TaxiControls> taxiControls;                  // found on the first frame; may be empty
+    Ref<GameObject> directionalLine;                 // the steering guide line object; may be empty
+    Ref<AudioSource> audioSource;                    // the vehicle's own sound, found on the first frame
+
+    // The vehicle id of an object name: the first of Truck, PoliceCar, Hilux, Crane, Bus, FireFighter,
+    // Loader, AirportCart, Taxi that the name contains (0..8), or -1.
+    static int VehicleIdOf(std::string_view objectName);
+
+    void Start() override;
+
+    void SetVehicleId();
+    bool HaveAudioSource();
+    void VehicleSoundToggle();
+    void MuteVehicleSound();
+    void StartLifter();
+    void EndLifter();
+    void StartFireFighter(float startRotation);
+    void EndFireFighter();
+    void Action();
+    void KillEngine();
+    void PauseEngine();
+    void UnPauseEngine();
+
+    static void Describe(TypeRegistry& registry);
+};
+
+}  // namespace dd

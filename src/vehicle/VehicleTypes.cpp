@@ -1,0 +1,22 @@
+// The player vehicle subsystem's component names for content.
+#include "vehicle/VehicleTypes.h"
+
+#include "vehicle/CameraView.h"
+#include "vehicle/GearBox.h"
+#include "vehicle/GearControl.h"
+#include "vehicle/SpawnVehicle.h"
+#include "vehicle/TaxiControls.h"
+#include "vehicle/VehicleControl.h"
+
+namespace dd {
+
+void RegisterVehicleTypes(TypeRegistry& registry) {
+    VehicleControl::Describe(registry);
+    SpawnVehicle::Describe(registry);
+    TaxiControls::Describe(registry);
+    GearBox::Describe(registry);
+    CameraView::Describe(registry);
+    GearControl::Describe(registry);
+}
+
+}  // namespace dd

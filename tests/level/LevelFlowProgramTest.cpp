@@ -1,0 +1,169 @@
+// The level flow end to end: the dutydrive program plays the shipped content headless from a fresh install,
+// driven by scripts as a player would drive it, and what it prints is checked line by line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "support/Program.h"
+#include "support/TempDir.h"
+
+namespace dd {
+namespace {
+
+constexpr const char* kCompleteLevel1 = R"(event: Progression AddProgressionEvent {"status":"Complete","progression":"Level 1"})";
+constexpr const char* kStartLevel1 = R"(event: Progression AddProgressionEvent {"status":"Start","progression":"Level 1"})";
+
+class LevelFlowProgramTest : public ::testing::Test {
+protected:
+    // No app-open ad: it would cover the game 5 s after start and stop game time while it shows.
+    // `experiment` is the remote ad-strategy flag the analytics stand-in hands out.
+    ProgramRun Play(const std::string& script, bool experiment = false) {
+        WriteFile(_dir.Path(), "data/sdk-settings.json",
+                  std::string(R"({"direct": {"fill": {"appOpen": 0}}, "remoteConfig": {"values": {"ExperimentAdsStrategy": )") +
+                      (experiment ? "true" : "false") + "}}}");
+        return PlayScript(_dir.Path(), script);
+    }
+    static int CountPrefix(const ProgramRun& run, const std::string& prefix) {
+        return static_cast<int>(std::count_if(run.lines.begin(), run.lines.end(),
+                                              [&](const std::string& l) { return l.starts_with(prefix); }));
+    }
+    TempDir _dir;
+};
+
+// The loading screen takes 3 s; then the police car of level 0 stands at Police HQ facing the marked point, 155 m
+// up the road: about 9 s at full throttle. The level-complete popup opens 3 s after the point is reached.
+constexpr const char* kToLevel0 = "wait 4.5\n";
+constexpr const char* kDriveLevel0 = "key W 10\nwait 1\n";
+constexpr const char* kToPopup = "wait 3\n";
+
+TEST_F(LevelFlowProgramTest, AFreshInstallUnlocksItemZeroOfEveryShopAndDrivingLevelZeroCompletesIt) {
+    std::string script = kToLevel0;
+    script += "print scene\nprint pref FirstPlay\nprint pref currentLevel\n";
+    for (int v = 0; v < 9; ++v)
+        for (const char* stem : {"currentVehicleColorNo", "currentVehicleBodyNo", "currentVehicleTiresNo"})
+            script += "print pref " + std::string(stem) + "_" + std::to_string(v) + "_0\n";
+    script += "print pref currentVehicleColorNo_1_1\nprint pref currentVehicleNo\n";
+    script += kDriveLevel0;
+    script += "print pref currentLevel\n";
+    script += kToPopup;
+    script += "print active /GameplayUI/LevelComplete\n";
+    const ProgramRun run = Play(script);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.Has("scene 1 GamePlay"));
+    EXPECT_TRUE(run.Has("pref FirstPlay 1"));
+    EXPECT_TRUE(run.Has("pref currentLevel absent"));
+    EXPECT_EQ(CountPrefix(run, "pref currentVehicle") - CountPrefix(run, "pref currentVehicleNo"), 28);
+    for (int v = 0; v < 9; ++v)
+        for (const char* stem : {"currentVehicleColorNo", "currentVehicleBodyNo", "currentVehicleTiresNo"})
+            EXPECT_TRUE(run.Has("pref " + std::string(stem) + "_" + std::to_string(v) + "_0 1")) << stem << v;
+    EXPECT_TRUE(run.Has("pref currentVehicleColorNo_1_1 absent"));
+    EXPECT_TRUE(run.Has("pref currentVehicleNo 1"));  // the police car
+    EXPECT_TRUE(run.Has(kStartLevel1));
+    EXPECT_TRUE(run.Has(kCompleteLevel1));
+    EXPECT_TRUE(run.Has(R"(event: Analytics LogEvent {"name":"CompleteLevel_1"})"));
+    EXPECT_TRUE(run.Has("pref currentLevel 1"));
+    EXPECT_TRUE(run.Has("active /GameplayUI/LevelComplete true"));
+    // The remote flag is off and level 0 is even: no interstitial.
+    EXPECT_EQ(CountPrefix(run, "event: MediatedAds ShowInterstitial"), 0);
+}
+
+TEST_F(LevelFlowProgramTest, TheFirstTaskTextShowsThreeQuartersOfASecondAfterTheScenesFirstFrame) {
+    std::string script = "wait 2.9\n";
+    for (int i = 0; i < 120; ++i) script += "frames 1\nprint scene\nprint active /GameplayUI/HUD/TaskUI\n";
+    const ProgramRun run = Play(script);
+    // Each frame prints one scene line: count them to know the frame of every other line.
+    int frame = 0, loaded = -1, shown = -1;
+    for (const std::string& line : run.lines) {
+        if (line.starts_with("scene ")) ++frame;
+        if (line == "scene 1 GamePlay" && loaded < 0) loaded = frame;
+        if (line == "active /GameplayUI/HUD/TaskUI true" && shown < 0) shown = frame;
+    }
+    ASSERT_GE(loaded, 0);
+    ASSERT_GT(shown, loaded);
+    // The scene is reported loaded after the frame that loads it; its first frame is the next one, and 0.75 s
+    // (45 frames) after that first frame is 46 frames after the report.
+    EXPECT_EQ(shown - loaded, 46);
+}
+
+TEST_F(LevelFlowProgramTest, WithTheRemoteFlagOnCompletingLevelZeroShowsAnInterstitial) {
+    const ProgramRun run = Play(std::string(kToLevel0) + kDriveLevel0, true);
+    EXPECT_TRUE(run.Has(kCompleteLevel1));
+    EXPECT_EQ(CountPrefix(run, "event: MediatedAds ShowInterstitial"), 1);
+}
+
+TEST_F(LevelFlowProgramTest, FailingShowsAnInterstitialAtOnceClosesTheHudAndOpensTheFailedPopupAfterTheDelay) {
+    const ProgramRun run = Play(std::string(kToLevel0) +
+                                "call @GamePlayManager GameOver 3\nframes 1\nprint active /GameplayUI/HUD\n"
+                                "wait 2.5\nprint active /GameplayUI/LevelFail\nwait 4\n"
+                                "print active /GameplayUI/LevelFail\nprint pref currentLevel\n");
+    EXPECT_EQ(CountPrefix(run, "event: MediatedAds ShowInterstitial"), 1);
+    EXPECT_TRUE(run.Has("active /GameplayUI/HUD false"));
+    EXPECT_TRUE(run.Has("active /GameplayUI/LevelFail false"));
+    EXPECT_TRUE(run.Has("active /GameplayUI/LevelFail true"));
+    EXPECT_TRUE(run.Has(R"(event: Analytics LogEvent {"name":"FailLevel_1"})"));
+    EXPECT_TRUE(run.Has("pref currentLevel absent"));
+}
+
+TEST_F(LevelFlowProgramTest, RestartReloadsTheSameLevelButNotOnceTheLevelIsComplete) {
+    const ProgramRun run = Play(std::string(kToLevel0) +
+                                "press /GameplayUI/HUD/TopBar/Restart\nprint field @GamePlayManager gamePauseFlag\n"
+                                "print active /SharedUI/Loading\nwait 4.5\nprint scene\nprint pref currentLevel\n" +
+                                kDriveLevel0 + kToPopup +
+                                "call /GameplayUI/LevelFail/Panel/Restart:OnClickEvents Release\nframes 1\n"
+                                "print field @GamePlayManager gameCompleteFlag\nprint pref currentLevel\n");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.Has("field @GamePlayManager gamePauseFlag true"));
+    EXPECT_TRUE(run.Has("active /SharedUI/Loading true"));
+    EXPECT_EQ(CountPrefix(run, kStartLevel1), 2);  // level 0 played again after the reload
+    EXPECT_TRUE(run.Has("pref currentLevel absent"));
+    // On the completed level the restart does nothing: no pause, no reload.
+    EXPECT_TRUE(run.Has("field @GamePlayManager gameCompleteFlag true"));
+    EXPECT_TRUE(run.Has("pref currentLevel 1"));
+}
+
+TEST_F(LevelFlowProgramTest, PlayAgainReplaysTheCompletedLevelUnlessContinueWasPressed) {
+    const ProgramRun run = Play(std::string(kToLevel0) + kDriveLevel0 + kToPopup +
+                                "call /GameplayUI/LevelComplete/Container/PlayAgain:OnClickEvents Release\n"
+                                "print pref currentLevel\nwait 4.5\nprint scene\n" + kDriveLevel0 + kToPopup +
+                                "call /GameplayUI/LevelComplete/Container/Continue:OnClickEvents Release\n"
+                                "call /GameplayUI/LevelComplete/Container/PlayAgain:OnClickEvents Release\n"
+                                "print pref currentLevel\n");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.Has("pref currentLevel 0"));
+    EXPECT_EQ(CountPrefix(run, kCompleteLevel1), 2);
+    EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(), "pref currentLevel 1"), 1);
+}
+
+TEST_F(LevelFlowProgramTest, SceneResetReloadsTheLevelWithTheStoredLevelUnchanged) {
+    const ProgramRun run = Play(std::string(kToLevel0) +
+                                "call /GameplayUI/LevelFail/Panel/PlayAgain:OnClickEvents Release\n"
+                                "print active /SharedUI/Loading\nwait 4.5\nprint pref currentLevel\n");
+    EXPECT_TRUE(run.Has("active /SharedUI/Loading true"));
+    EXPECT_EQ(CountPrefix(run, kStartLevel1), 2);
+    EXPECT_TRUE(run.Has("pref currentLevel absent"));
+}
+
+// The content check on a copy of the shipped content with one level broken in the ways a level designer might.
+TEST_F(LevelFlowProgramTest, TheContentCheckCatchesABrokenLevel) {
+    const auto content = _dir.Path() / "content";
+    std::filesystem::copy(DD_SOURCE_CONTENT, content, std::filesystem::copy_options::recursive);
+    WriteFile(content, "Levels/Level1.json", R"({"name": "Level1", "components": [
+        {"type": "LevelBasedParams", "currentVehicleName": "Rocket", "tasks": [],
+         "onLevelStart": [{"target": ".", "type": "LevelBasedParams", "method": "LaunchRocket"}]}]})");
+    std::filesystem::remove(content / "Levels/Level2.json");
+    WriteFile(content, "Levels/Level3.json", R"({"name": "Level3", "components": [
+        {"type": "LevelBasedParams", "currentVehicleName": "Taxi", "tasks": ["Go"]}]})");
+    const ProgramRun run = RunProgram({"--validate-content", "--content", content.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.Has("log: content: Levels/Level1.json at /components/0/onLevelStart/0/method: "
+                        "unknown method \"LaunchRocket\" of LevelBasedParams"));
+    EXPECT_TRUE(run.Has("log: content: Levels/Level1: no task texts"));
+    EXPECT_TRUE(run.Has("log: content: Levels/Level1: \"Rocket\" is not a vehicle name"));
+    EXPECT_TRUE(run.Has("log: content: Levels/Level3: an earlier level is missing"));
+    EXPECT_TRUE(run.HasPrefix("validate: "));
+}
+
+}  // namespace
+}  // namespace dd
