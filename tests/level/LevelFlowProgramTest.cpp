@@ -19,11 +19,14 @@ class LevelFlowProgramTest : public ::testing::Test {
 protected:
     // No app-open ad: it would cover the game 5 s after start and stop game time while it shows.
     // `experiment` is the remote ad-strategy flag the analytics stand-in hands out.
-    ProgramRun Play(const std::string& script, bool experiment = false) {
+    ProgramRun Play(const std::string& script, bool experiment = false, std::vector<std::string> options = {}) {
         WriteFile(_dir.Path(), "data/sdk-settings.json",
                   std::string(R"({"direct": {"fill": {"appOpen": 0}}, "remoteConfig": {"values": {"ExperimentAdsStrategy": )") +
                       (experiment ? "true" : "false") + "}}}");
-        return PlayScript(_dir.Path(), script);
+        if (options.empty()) return PlayScript(_dir.Path(), script);
+        const auto file = WriteFile(_dir.Path(), "play.script", script);
+        options.insert(options.end(), {"--headless", "--data-dir", (_dir.Path() / "data").string(), "--script", file.string()});
+        return RunProgram(options);
     }
     static int CountPrefix(const ProgramRun& run, const std::string& prefix) {
         return static_cast<int>(std::count_if(run.lines.begin(), run.lines.end(),
@@ -163,6 +166,34 @@ TEST_F(LevelFlowProgramTest, TheContentCheckCatchesABrokenLevel) {
     EXPECT_TRUE(run.Has("log: content: Levels/Level1: \"Rocket\" is not a vehicle name"));
     EXPECT_TRUE(run.Has("log: content: Levels/Level3: an earlier level is missing"));
     EXPECT_TRUE(run.HasPrefix("validate: "));
+}
+
+TEST_F(LevelFlowProgramTest, TheSecondVehicleOfLevelTwoTakesOverOneSecondAfterTheHook) {
+    const ProgramRun run = Play("wait 4.5\nprint field @GamePlayManager currentVehicle\n"
+                                "print field @GamePlayManager tempVehicle\nprint pref currentVehicleNo\n"
+                                "call @LevelBasedParams SetNextVehicle\nwait 0.9\n"
+                                "print field @GamePlayManager currentVehicle\nwait 0.2\n"
+                                "print field @GamePlayManager currentVehicle\nprint field @GamePlayManager tempVehicle\n"
+                                "print field @VehicleSceneManager activePlayerVehicle\n",
+                                false, {"--level", "2"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(), R"x(field @GamePlayManager currentVehicle "/Truck (Clone)")x"), 2);
+    EXPECT_TRUE(run.Has(R"x(field @GamePlayManager tempVehicle "/Taxi (Clone)")x"));
+    EXPECT_TRUE(run.Has("pref currentVehicleNo 8"));  // the waiting taxi has a look of its own: its id is stored
+    EXPECT_TRUE(run.Has(R"x(field @GamePlayManager currentVehicle "/Taxi (Clone)")x"));
+    EXPECT_TRUE(run.Has("field @GamePlayManager tempVehicle null"));
+    EXPECT_TRUE(run.Has(R"x(field @VehicleSceneManager activePlayerVehicle "/Taxi (Clone)")x"));
+}
+
+// The last level of the campaign, played from a copy of the content that has one.
+TEST_F(LevelFlowProgramTest, CompletingTheLastLevelStartsTheCampaignAgainAtLevelZero) {
+    const auto content = _dir.Path() / "content";
+    std::filesystem::copy(DD_SOURCE_CONTENT, content, std::filesystem::copy_options::recursive);
+    std::filesystem::copy_file(content / "Levels/Level0.json", content / "Levels/Level24.json");
+    const ProgramRun run = Play("wait 4.5\ncall @LevelBasedParams LevelComplete 0\nprint pref currentLevel\n", false,
+                                {"--level", "24", "--content", content.string()});
+    EXPECT_TRUE(run.Has(R"(event: Progression AddProgressionEvent {"status":"Complete","progression":"Level 25"})"));
+    EXPECT_TRUE(run.Has("pref currentLevel 0"));
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+// The result flow end to end on the shipped content, headless: the level-complete summary and its count-up,
+// paying the reward, leaving by Continue (once, with or without the countdown interstitial), and the loading
+// screen's percentage.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "support/Program.h"
+#include "support/TempDir.h"
+
+namespace dd {
+namespace {
+
+constexpr const char* kComplete = "/GameplayUI/LevelComplete";
+constexpr const char* kTotal = "/GameplayUI/LevelComplete/Container/TotalReward/RewardValue";
+constexpr const char* kCash = "/GameplayUI/CurrencyCounter/Cash";
+
+class ResultFlowProgramTest : public ::testing::Test {
+protected:
+    ProgramRun Play(const std::string& script) {
+        WriteFile(_dir.Path(), "data/sdk-settings.json",
+                  R"({"direct": {"fill": {"appOpen": 0}}, "remoteConfig": {"values": {"ExperimentAdsStrategy": false}}})");
+        return PlayScript(_dir.Path(), script);
+    }
+    // Level 0 driven to its point and its popup open (3 s after the point), then its card game's next button.
+    static std::string ToSummary() {
+        return std::string("wait 4.5\nkey W 10\nwait 1\nwait 3\npress ") + kComplete + "/CardsGame/Next\n";
+    }
+    // The number a label shows in the line "text PATH N", or -1.
+    static int Shown(const ProgramRun& run, const std::string& path, int nth) {
+        for (const std::string& line : run.lines)
+            if (line.starts_with("text " + path + " ") && nth-- == 0) return std::stoi(line.substr(path.size() + 6));
+        return -1;
+    }
+    static int Count(const ProgramRun& run, const std::string& prefix) {
+        return static_cast<int>(std::count_if(run.lines.begin(), run.lines.end(),
+                                              [&](const std::string& l) { return l.starts_with(prefix); }));
+    }
+    TempDir _dir;
+};
+
+TEST_F(ResultFlowProgramTest, TheSummaryShowsTheRewardsAndCountsTheTotalUpAfterASecond) {
+    const std::string total = std::string("print text ") + kTotal + "\n";
+    const ProgramRun run = Play(ToSummary() + "print text " + kComplete + "/Container/CashReward/RewardValue\n" +
+                                "print text " + kComplete + "/Container/CoinsReward/RewardValue\n" +
+                                "wait 0.9\n" + total + "wait 1\n" + total + "wait 1\n" + total + "wait 0.4\n" + total);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.Has(std::string("text ") + kComplete + "/Container/CashReward/RewardValue +500"));
+    EXPECT_TRUE(run.Has(std::string("text ") + kComplete + "/Container/CoinsReward/RewardValue +0"));
+    EXPECT_EQ(Shown(run, kTotal, 0), 0);  // still waiting its first second
+    const int half = Shown(run, kTotal, 1), late = Shown(run, kTotal, 2);
+    EXPECT_GT(half, 150);  // 500 over 2 s: about 240 after one second of counting
+    EXPECT_LT(half, 350);
+    EXPECT_LT(late, 500);
+    EXPECT_GT(late, half);
+    EXPECT_EQ(Shown(run, kTotal, 3), 500);
+}
+
+TEST_F(ResultFlowProgramTest, PayingStoresTheRewardAtOnceAndTheBalanceCountsUpToIt) {
+    const std::string cash = std::string("print text ") + kCash + "\n";
+    const ProgramRun run = Play(ToSummary() + "print pref Coins\n" + cash + "press " + kComplete +
+                                "/Container/Collect\nprint pref Coins\nwait 0.5\n" + cash + "wait 2\n" + cash +
+                                "print active /GameplayUI/CurrencyCounter/CashEffect\n");
+    EXPECT_TRUE(run.Has("pref Coins absent"));  // a fresh install: 1000 on the label
+    EXPECT_EQ(Shown(run, kCash, 0), 1000);
+    EXPECT_TRUE(run.Has("pref Coins 1500"));
+    const int counting = Shown(run, kCash, 1);
+    EXPECT_GT(counting, 1000);
+    EXPECT_LT(counting, 1500);
+    EXPECT_EQ(Shown(run, kCash, 2), 1500);
+    EXPECT_TRUE(run.Has("active /GameplayUI/CurrencyCounter/CashEffect false"));
+}
+
+TEST_F(ResultFlowProgramTest, ContinueLeavesForTheNextLevelOnceAndWithoutAnInterstitialBeforeTheCountdownEnds) {
+    const std::string press = std::string("press ") + kComplete + "/Container/Continue\n";
+    const ProgramRun run = Play(ToSummary() + press + "frames 1\n" + press + "wait 5\nprint scene\nprint pref currentLevel\n");
+    EXPECT_EQ(Count(run, R"(event: Progression AddProgressionEvent {"status":"Start","progression":"Level 2"})"), 1);
+    EXPECT_TRUE(run.Has("pref currentLevel 1"));
+    EXPECT_EQ(Count(run, "event: MediatedAds ShowInterstitial"), 0);
+    EXPECT_EQ(Count(run, "event: Progression AddAdEvent"), 0);
+}
+
+TEST_F(ResultFlowProgramTest, ContinueAfterTheTwentySecondCountdownShowsOneInterstitial) {
+    const ProgramRun run = Play(ToSummary() + "wait 21\npress " + kComplete + "/Container/Continue\nwait 8\n");
+    EXPECT_EQ(Count(run, "event: MediatedAds ShowInterstitial"), 1);
+    EXPECT_EQ(Count(run, R"(event: Progression AddProgressionEvent {"status":"Start","progression":"Level 2"})"), 1);
+}
+
+TEST_F(ResultFlowProgramTest, TheLoadingScreenCountsToNinetyNineAndShowsAHundredOnlyAtTheEnd) {
+    std::string script;
+    for (int i = 0; i < 200; ++i) script += "frames 1\nprint text /SharedUI/Loading/Percentage\n";
+    const ProgramRun run = Play(script);
+    std::vector<std::string> shown;
+    for (const std::string& line : run.lines)
+        if (line.starts_with("text /SharedUI/Loading/Percentage ")) shown.push_back(line.substr(34));
+    const auto hundred = std::find(shown.begin(), shown.end(), "100%");
+    ASSERT_NE(hundred, shown.end());
+    // 3 s at 60 frames per second: the last frame before the end still reads 99%.
+    EXPECT_GE(hundred - shown.begin(), 179);
+    EXPECT_EQ(*(hundred - 1), "99%");
+    EXPECT_EQ(shown.front(), "0%");
+}
+
+}  // namespace
+}  // namespace dd
