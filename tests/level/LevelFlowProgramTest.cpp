@@ -196,5 +196,25 @@ TEST_F(LevelFlowProgramTest, CompletingTheLastLevelStartsTheCampaignAgainAtLevel
     EXPECT_TRUE(run.Has("pref currentLevel 0"));
 }
 
+TEST_F(LevelFlowProgramTest, TheSettingsPanelPausesTheLevelStoresItsSwitchesAndResumesOnBack) {
+    const ProgramRun run = Play(std::string(kToLevel0) +
+                                "press /GameplayUI/HUD/TopBar/Settings\nprint field @GamePlayManager gamePauseFlag\n"
+                                "print active /GameplayUI/CurrencyCounter\n"
+                                "press /GameplayUI/Settings/Panel/Sound\npress /GameplayUI/Settings/Panel/Music\n"
+                                "press /GameplayUI/Settings/Panel/Vibration\npress /GameplayUI/Settings/Panel/Vibration\n"
+                                "print pref Sound\nprint pref Music\nprint pref Vibration\n"
+                                "press /GameplayUI/Settings/Panel/Back\nprint field @GamePlayManager gameStartFlag\n"
+                                "print active /GameplayUI/Settings\nprint active /GameplayUI/CurrencyCounter\n");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.Has("field @GamePlayManager gamePauseFlag true"));
+    EXPECT_TRUE(run.Has("active /GameplayUI/CurrencyCounter false"));
+    EXPECT_TRUE(run.Has("pref Sound 0"));
+    EXPECT_TRUE(run.Has("pref Music 0"));
+    EXPECT_TRUE(run.Has("pref Vibration 1"));  // switched off and on again
+    EXPECT_TRUE(run.Has("field @GamePlayManager gameStartFlag true"));
+    EXPECT_TRUE(run.Has("active /GameplayUI/Settings false"));
+    EXPECT_TRUE(run.Has("active /GameplayUI/CurrencyCounter true"));
+}
+
 }  // namespace
 }  // namespace dd
