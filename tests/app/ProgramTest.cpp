@@ -13,7 +13,7 @@ class ProgramTest : public ::testing::Test {
 protected:
     ProgramRun Play(const std::string& script) {
         const auto content = _dir.Path() / "fixture";
-        WriteFile(content, "Scenes/MySplash.json", R"({"objects": [{"name": "Splash"}]})");
+        WriteFile(content, "Scenes/MySplash.json", R"x({"objects": [{"name": "Splash"}, {"name": "Crate (Clone)"}]})x");
         WriteFile(content, "Scenes/GamePlay.json", R"({"objects": [{"name": "World"}]})");
         return PlayScript(_dir.Path(), script, content);
     }
@@ -30,6 +30,8 @@ TEST_F(ProgramTest, ScriptAnswersQueriesAndChangesTheScene) {
         "set /Splash:Transform localPosition [1, 2, 3]\n"
         "print field /Splash:Transform localPosition\n"
         "print pref Coins\n"
+        "call \"/Crate (Clone)\" SetActive false\n"
+        "print active \"/Crate (Clone)\"\n"
         "print tree\n");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.Has("scene 0 MySplash"));
@@ -37,6 +39,7 @@ TEST_F(ProgramTest, ScriptAnswersQueriesAndChangesTheScene) {
     EXPECT_TRUE(run.Has("active /Splash false"));
     EXPECT_TRUE(run.Has("field /Splash:Transform localPosition [1.0,2.0,3.0]"));
     EXPECT_TRUE(run.Has("pref Coins absent"));
+    EXPECT_TRUE(run.Has("active /Crate (Clone) false"));  // a quoted path may hold spaces
     EXPECT_TRUE(run.Has("tree Splash (inactive)"));
 }
 

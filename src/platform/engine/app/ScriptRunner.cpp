@@ -22,13 +22,20 @@
 namespace dd {
 namespace {
 
-// Splits off up to `count` words; the remainder of the line (trimmed) goes to `rest`.
+// Splits off up to `count` words; the remainder of the line (trimmed) goes to `rest`. A word in double quotes
+// may hold spaces ("/Taxi (Clone):Transform"); the quotes are not part of it.
 std::vector<std::string> Words(std::string_view line, size_t count, std::string_view& rest) {
     std::vector<std::string> words;
     size_t i = 0;
     while (words.size() < count) {
         while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
         if (i == line.size()) break;
+        const size_t close = line[i] == '"' ? line.find('"', i + 1) : std::string_view::npos;
+        if (close != std::string_view::npos) {
+            words.emplace_back(line.substr(i + 1, close - i - 1));
+            i = close + 1;
+            continue;
+        }
         size_t end = i;
         while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end]))) ++end;
         words.emplace_back(line.substr(i, end - i));
