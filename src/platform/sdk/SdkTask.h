@@ -19,6 +19,8 @@ enum class SdkTaskStatus { Running, Canceled, Faulted, Completed };
 template <class T = std::monostate>
 class SdkTask {
    public:
+    using Continuation = std::function<void(const SdkTask&)>;
+
     SdkTask() : _state(std::make_shared<State>()) {}
 
     SdkTaskStatus Status() const {
@@ -37,7 +39,7 @@ class SdkTask {
 
     // The service's side: the first Finish wins.
     void Finish(SdkTaskStatus status, T result = T{}) {
-        std::vector<std::function<void()>> continuations;
+        std::vector<Continuation> continuations;
         {
             std::lock_guard lock(_state->mutex);
             if (_state->status != SdkTaskStatus::Running || status == SdkTaskStatus::Running) return;
@@ -45,29 +47,32 @@ class SdkTask {
             _state->result = std::move(result);
             continuations.swap(_state->continuations);
         }
-        for (auto& c : continuations) MainThreadQueue::Post(std::move(c));
+        for (auto& c : continuations) Post(std::move(c));
     }
 
     // Runs `continuation` with this task on the main thread once the task has finished.
-    void ContinueWithOnMainThread(std::function<void(const SdkTask&)> continuation) const {
-        auto call = [task = *this, continuation = std::move(continuation)] { continuation(task); };
+    void ContinueWithOnMainThread(Continuation continuation) const {
         {
             std::lock_guard lock(_state->mutex);
             if (_state->status == SdkTaskStatus::Running) {
-                _state->continuations.emplace_back(std::move(call));
+                _state->continuations.push_back(std::move(continuation));
                 return;
             }
         }
-        MainThreadQueue::Post(std::move(call));
+        Post(std::move(continuation));
     }
 
    private:
+    // A waiting continuation does not hold the task: a task that never finishes must not keep itself alive.
     struct State {
         std::mutex mutex;
         SdkTaskStatus status = SdkTaskStatus::Running;
         T result{};
-        std::vector<std::function<void()>> continuations;
+        std::vector<Continuation> continuations;
     };
+    void Post(Continuation continuation) const {
+        MainThreadQueue::Post([task = *this, continuation = std::move(continuation)] { continuation(task); });
+    }
     std::shared_ptr<State> _state;
 };
 
