@@ -168,22 +168,31 @@ void ScriptRunner::AxisCommand(std::string_view rest) {
     else Input::SetAxis(*axis, static_cast<float>(value));
 }
 
+// "key W+D 1.5" holds both keys together: gas while steering.
 bool ScriptRunner::KeyCommand(std::string_view rest) {
     std::string_view tail;
     const auto args = Words(rest, 2, tail);
     double seconds = 0.0;
-    const auto key = args.empty() ? std::nullopt : Input::KeyNamed(args[0]);
     if (args.size() != 2 || !tail.empty() || !ParseNumber(args[1], seconds) || seconds < 0) {
-        Fail("key needs NAME SECONDS");
+        Fail("key needs NAME[+NAME...] SECONDS");
         return true;
     }
-    if (!key) {
-        Fail("unknown key \"" + args[0] + "\"");
-        return true;
+    std::vector<Key> keys;
+    std::string_view names = args[0];
+    for (size_t plus = 0; plus != std::string_view::npos;) {
+        plus = names.find('+');
+        const std::string_view name = names.substr(0, plus);
+        const auto key = Input::KeyNamed(name);
+        if (!key) {
+            Fail("unknown key \"" + std::string(name) + "\"");
+            return true;
+        }
+        keys.push_back(*key);
+        if (plus != std::string_view::npos) names.remove_prefix(plus + 1);
     }
-    Input::SetKey(*key, true);
+    for (Key key : keys) Input::SetKey(key, true);
     if (!Advance(std::max(1L, FramesFor(seconds)))) return false;
-    Input::SetKey(*key, false);
+    for (Key key : keys) Input::SetKey(key, false);
     return Advance(1);
 }
 

@@ -41,6 +41,7 @@ protected:
             if (Input::GetKey(Key::Space)) ++framesSpace;
             if (Input::GetKeyDown(Key::Space)) ++spaceDowns;
             if (Input::GetKeyUp(Key::Space)) ++spaceUps;
+            if (Input::GetKey(Key::Space) && Input::GetKey(Key::W)) ++framesSpaceAndW;
         };
         Step();
     }
@@ -57,7 +58,8 @@ protected:
     CallLog log;
     std::vector<std::string> clicks;
     std::ostringstream out;
-    int frames = 0, framesPressedA = 0, framesPressedItem = 0, framesSpace = 0, spaceDowns = 0, spaceUps = 0;
+    int frames = 0, framesPressedA = 0, framesPressedItem = 0, framesSpace = 0, spaceDowns = 0, spaceUps = 0,
+        framesSpaceAndW = 0;
 };
 
 TEST_F(ScriptInputTest, PressAndHoldLastTheirFramesAndClick) {
@@ -92,6 +94,9 @@ TEST_F(ScriptInputTest, KeyIsHeldForItsSecondsAndAxisSetsTheStick) {
     EXPECT_FALSE(Input::GetKey(Key::Space));
     EXPECT_FLOAT_EQ(Input::GetAxis(Axis::Horizontal), -0.5f);
     EXPECT_FLOAT_EQ(Input::GetAxis(Axis::Vertical), 1.0f);  // axes stay within -1..1
+    EXPECT_EQ(Run("key W+Space 0.5\n"), 0);  // held together
+    EXPECT_EQ(framesSpaceAndW, 30);
+    EXPECT_FALSE(Input::GetKey(Key::W));
 }
 
 TEST_F(ScriptInputTest, BadLinesAreReportedAndAdvanceNothing) {
@@ -100,7 +105,7 @@ TEST_F(ScriptInputTest, BadLinesAreReportedAndAdvanceNothing) {
         "hold /Canvas/A",        "hold /Canvas/A soon", "hold /Canvas/A -1",
         "tap 10",                "tap ten 20",        "tap 1 2 3",
         "axis Sideways 1",       "axis Horizontal",   "axis Horizontal much",
-        "key Banana 1",          "key Space",         "key Space -2",
+        "key Banana 1",          "key Space",         "key Space -2",  "key W+Banana 1", "key W+ 1",
         "screenshot",
     };
     for (const char* line : lines) {
