@@ -7,6 +7,7 @@
 #include "platform/engine/reflect/TypeRegistry.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "settings/Tutorial.h"
 #include "vehicle/VehicleControl.h"
 
 namespace dd {
@@ -30,7 +31,10 @@ LevelBasedParams* CurrentLevel() {
 
 void Controls::Start() {
     // The HUD is first shown by the level start, so the level is loaded by now.
-    if (LevelBasedParams* level = CurrentLevel()) EnableGarageButton(level->haveGarage);
+    LevelBasedParams* level = CurrentLevel();
+    if (!level) return;
+    EnableGarageButton(level->haveGarage);
+    if (Tutorial* tutorial = GetComponent<Tutorial>()) tutorial->ShowTutorial(level->GetTutorialType());
 }
 
 void Controls::EnableHud(bool flag) { gameObject().SetActive(flag); }
