@@ -1,6 +1,7 @@
 // The player vehicle subsystem's component names for content.
 #include "vehicle/VehicleTypes.h"
 
+#include "vehicle/BezierCurveCar.h"
 #include "vehicle/CameraView.h"
 #include "vehicle/GearBox.h"
 #include "vehicle/GearControl.h"
@@ -17,6 +18,7 @@ void RegisterVehicleTypes(TypeRegistry& registry) {
     GearBox::Describe(registry);
     CameraView::Describe(registry);
     GearControl::Describe(registry);
+    BezierCurveCar::Describe(registry);
 }
 
 }  // namespace dd

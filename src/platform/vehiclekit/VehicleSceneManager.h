@@ -5,11 +5,10 @@
 
 #include "platform/engine/object/Behaviour.h"
 #include "platform/engine/object/Ref.h"
+#include "platform/vehiclekit/CarController.h"
+#include "platform/vehiclekit/ChaseCamera.h"
 
 namespace dd {
-
-class CarController;
-class ChaseCamera;
 
 class VehicleSceneManager : public Behaviour {
 public:
