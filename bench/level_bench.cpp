@@ -8,53 +8,25 @@
 #include <filesystem>
 #include <memory>
 
-#include "ads/AdsTypes.h"
-#include "economy/EconomyTypes.h"
+#include "game/GameTypes.h"
 #include "level/GamePlayManager.h"
-#include "level/LevelTypes.h"
-#include "menus/MenusTypes.h"
-#include "missions/MissionsTypes.h"
-#include "platform/engine/anim/AnimTypes.h"
 #include "platform/engine/app/MainThreadQueue.h"
-#include "platform/engine/audio/AudioTypes.h"
 #include "platform/engine/content/ContentLoader.h"
 #include "platform/engine/content/Resources.h"
-#include "platform/engine/physics/PhysicsTypes.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/prefs/PlayerPrefs.h"
 #include "platform/engine/prefs/PrefsStore.h"
 #include "platform/engine/reflect/TypeRegistry.h"
-#include "platform/engine/render/RenderTypes.h"
 #include "platform/engine/scene/World.h"
-#include "platform/engine/ui/UiTypes.h"
 #include "platform/sdk/SdkHost.h"
-#include "platform/vehiclekit/VehicleKitTypes.h"
-#include "services/ServicesTypes.h"
 #include "vehicle/VehicleControl.h"
-#include "settings/SettingsTypes.h"
-#include "transitions/TransitionsTypes.h"
-#include "vehicle/VehicleTypes.h"
 
 namespace {
 
 const dd::TypeRegistry& Types() {
     static const dd::TypeRegistry registry = [] {
         dd::TypeRegistry types;
-        dd::RegisterUiTypes(types);
-        dd::RegisterPhysicsTypes(types);
-        dd::RegisterVehicleKitTypes(types);
-        dd::RegisterAudioTypes(types);
-        dd::RegisterAnimTypes(types);
-        dd::RegisterRenderTypes(types);
-        dd::RegisterAdsTypes(types);
-        dd::RegisterServicesTypes(types);
-        dd::RegisterLevelTypes(types);
-        dd::RegisterVehicleTypes(types);
-        dd::RegisterMenusTypes(types);
-        dd::RegisterEconomyTypes(types);
-        dd::RegisterSettingsTypes(types);
-        dd::RegisterTransitionsTypes(types);
-        dd::RegisterMissionsTypes(types);
+        dd::RegisterGameTypes(types);
         return types;
     }();
     return registry;

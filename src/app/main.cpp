@@ -5,29 +5,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include "game/GameTypes.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/app/Log.h"
 #include "platform/engine/content/ContentValidator.h"
 #include "platform/engine/content/Resources.h"
 #include "platform/engine/reflect/TypeRegistry.h"
-#include "platform/engine/ui/UiTypes.h"
-#include "platform/engine/physics/PhysicsTypes.h"
-#include "platform/vehiclekit/VehicleKitTypes.h"
-#include "platform/engine/audio/AudioTypes.h"
-#include "platform/engine/anim/AnimTypes.h"
-#include "platform/engine/render/RenderTypes.h"
 #include "platform/sdk/SdkHost.h"
 #include "level/ContentRules.h"
 #include "level/PlayerPrefsHandler.h"
-#include "ads/AdsTypes.h"
-#include "services/ServicesTypes.h"
-#include "level/LevelTypes.h"
-#include "vehicle/VehicleTypes.h"
-#include "menus/MenusTypes.h"
-#include "economy/EconomyTypes.h"
-#include "settings/SettingsTypes.h"
-#include "transitions/TransitionsTypes.h"
-#include "missions/MissionsTypes.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Duty Drive: a driving-mission game"};
@@ -58,21 +44,7 @@ int main(int argc, char** argv) {
 
     dd::Log::AddSink([](std::string_view line) { std::cout << "log: " << line << std::endl; });
     dd::TypeRegistry registry;
-    dd::RegisterUiTypes(registry);
-    dd::RegisterPhysicsTypes(registry);
-    dd::RegisterVehicleKitTypes(registry);
-    dd::RegisterAudioTypes(registry);
-    dd::RegisterAnimTypes(registry);
-    dd::RegisterRenderTypes(registry);
-    dd::RegisterAdsTypes(registry);
-    dd::RegisterServicesTypes(registry);
-    dd::RegisterLevelTypes(registry);
-    dd::RegisterVehicleTypes(registry);
-    dd::RegisterMenusTypes(registry);
-    dd::RegisterEconomyTypes(registry);
-    dd::RegisterSettingsTypes(registry);
-    dd::RegisterTransitionsTypes(registry);
-    dd::RegisterMissionsTypes(registry);
+    dd::RegisterGameTypes(registry);
     std::vector<dd::SceneEntry> scenes = {
         {std::string(dd::PlayerPrefsHandler::Splash), "Scenes/MySplash"},
         {std::string(dd::PlayerPrefsHandler::GamePlay), "Scenes/GamePlay"},

@@ -2,7 +2,6 @@
 #include "level/ContentRules.h"
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -22,9 +21,6 @@ namespace dd {
 namespace {
 
 using Problem = std::function<void(const std::string&)>;
-
-constexpr std::array<std::string_view, 9> kVehicleNames{"Truck", "PoliceCar", "Hilux",  "Crane", "Bus",
-                                                        "FireFighter", "Loader", "AirportCart", "Taxi"};
 
 bool Exists(const std::string& path) { return std::filesystem::exists(Resources::Root() / (path + ".json")); }
 
@@ -48,7 +44,8 @@ void CheckLevel(int n, int startPoses, const Problem& problem) {
     if (!script) return problem(path + ": the root has no LevelBasedParams");
     if (script->tasks.empty()) problem(path + ": no task texts");
     const std::string& vehicle = script->currentVehicleName;
-    if (std::find(kVehicleNames.begin(), kVehicleNames.end(), vehicle) == kVehicleNames.end())
+    const auto& names = VehicleControl::VehicleNames;
+    if (std::find(names.begin(), names.end(), vehicle) == names.end())
         problem(path + ": \"" + vehicle + "\" is not a vehicle name");
     else if (GameObject* player = Exists("Players/" + vehicle) ? Resources::Load("Players/" + vehicle) : nullptr;
              !player || !player->GetComponent<VehicleControl>())
@@ -89,7 +86,7 @@ void CheckCatalogue(const Problem& problem) {
     const std::string path = "Garage/Inventory";
     auto* inventory = Exists(path) ? Resources::LoadAsset<GarageInventory>(path) : nullptr;
     if (!inventory) return problem(path + ": missing");
-    if (inventory->GetTotalNoOfVehicleStores() != static_cast<int>(kVehicleNames.size()))
+    if (inventory->GetTotalNoOfVehicleStores() != static_cast<int>(VehicleControl::VehicleNames.size()))
         problem(path + ": there must be one vehicle store per vehicle id (9)");
     for (int v = 0; v < inventory->GetTotalNoOfVehicleStores(); ++v) {
         GarageInventory::VehicleStore& store = inventory->GetVehicleStore(v);

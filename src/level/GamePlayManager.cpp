@@ -32,12 +32,6 @@ AdsCaller* Ads() { return AdsCaller::Instance.Get(); }
 
 SharedUI* Menus() { return SharedUI::Instance.Get(); }
 
-Controls* Hud() {
-    SharedUI* menus = Menus();
-    GamePlayUIManager* gameplay = menus ? menus->gamePlayUIManager.Get() : nullptr;
-    return gameplay ? gameplay->controls.Get() : nullptr;
-}
-
 // Instantiates the template at `path` into the scene; null (after the loader's log line) when it is missing.
 GameObject* Spawn(const std::string& path) {
     GameObject* original = Resources::Load(path);
@@ -59,8 +53,8 @@ void GamePlayManager::Start() {
 }
 
 void GamePlayManager::FirstPlay() {
-    if (PlayerPrefsHandler::GetBool("FirstPlay")) return;
-    PlayerPrefsHandler::SetBool("FirstPlay", true);
+    if (PlayerPrefsHandler::GetBool(PlayerPrefsHandler::FirstPlay)) return;
+    PlayerPrefsHandler::SetBool(PlayerPrefsHandler::FirstPlay, true);
     const int stores = garageInventory ? garageInventory->GetTotalNoOfVehicleStores() : 0;
     for (int v = 0; v < stores; ++v) {
         PlayerPrefsHandler::UnlockVehicleColor(v, 0);
@@ -126,7 +120,7 @@ void GamePlayManager::CurrentLevelSettings() {
 void GamePlayManager::LevelStart() {
     SetGameToPlay(0);
     if (SharedUI* menus = Menus()) menus->SwitchMenu(PlayerPrefsHandler::HUD);
-    if (Controls* hud = Hud()) hud->SetSteeringSprite();
+    if (Controls* hud = HudControls()) hud->SetSteeringSprite();
     if (currentLevel->hasSnow) {
         if (Camera* camera = Camera::main())
             if (Transform* snow = camera->transform().Find("Snow")) snow->gameObject().SetActive(true);
@@ -166,7 +160,7 @@ void GamePlayManager::GameOver(float delay) {
 
 Routine GamePlayManager::LevelCompleteRoutine(float delay) {
     StopVehicleAudios();
-    if (Controls* hud = Hud()) hud->EnableVehicleControls(false);
+    if (Controls* hud = HudControls()) hud->EnableVehicleControls(false);
     co_await Seconds(delay + 1.0f);
     if (SharedUI* menus = Menus()) menus->SwitchMenu(PlayerPrefsHandler::LevelComplete);
 }

@@ -4,8 +4,6 @@
 #include "ads/AdsCaller.h"
 #include "level/GamePlayManager.h"
 #include "menus/Controls.h"
-#include "menus/GamePlayUIManager.h"
-#include "menus/SharedUI.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/reflect/TypeRegistry.h"
 #include "platform/engine/ui/Sprite.h"
@@ -15,12 +13,6 @@
 
 namespace dd {
 namespace {
-
-Controls* Hud() {
-    SharedUI* menus = SharedUI::Instance.Get();
-    GamePlayUIManager* gameplay = menus ? menus->gamePlayUIManager.Get() : nullptr;
-    return gameplay ? gameplay->controls.Get() : nullptr;
-}
 
 // The vehicle the player drives at the moment of the call: after a switch, the new one.
 VehicleControl* Driven() {
@@ -48,7 +40,7 @@ void LevelBasedParams::SetCurrentTask() {
     GamePlayManager* flow = GamePlayManager::Instance.Get();
     LevelBasedParams* level = flow ? flow->currentLevel.Get() : this;
     if (tasks.empty() || !level) return;  // content fault: the content check reports a level without tasks
-    if (Controls* hud = Hud()) {
+    if (Controls* hud = HudControls()) {
         hud->SetTaskText(tasks[currentTaskNo]);
         hud->EnableTaskUI();
     }
@@ -60,11 +52,11 @@ void LevelBasedParams::LevelComplete(float delay) {
 }
 
 void LevelBasedParams::EnableHud(bool flag) {
-    if (Controls* hud = Hud()) hud->EnableHud(flag);
+    if (Controls* hud = HudControls()) hud->EnableHud(flag);
 }
 
 void LevelBasedParams::EnableVehicleControls(bool flag) {
-    if (Controls* hud = Hud()) hud->EnableVehicleControls(flag);
+    if (Controls* hud = HudControls()) hud->EnableVehicleControls(flag);
 }
 
 void LevelBasedParams::StartLifter() {

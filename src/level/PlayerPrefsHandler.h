@@ -46,6 +46,10 @@ public:
     static constexpr std::string_view CurrentVehicleBodyNo = "currentVehicleBodyNo";
     static constexpr std::string_view CurrentVehicleTiresNo = "currentVehicleTiresNo";
     static constexpr std::string_view ExperimentAdsStrategyString = "ExperimentAdsStrategy";
+    static constexpr std::string_view Sound = "Sound";          // settings flags, absent reads true
+    static constexpr std::string_view Music = "Music";
+    static constexpr std::string_view Vibration = "Vibration";
+    static constexpr std::string_view FirstPlay = "FirstPlay";  // the first-run unlocks are done
 
     // Process-wide, never stored: what a "Cash" card can pay, and the remote ad-strategy flag.
     static inline std::array<int, 6> CashRewards = {25, 50, 75, 100, 125, 150};

@@ -3,6 +3,8 @@
 
 #include "level/GamePlayManager.h"
 #include "level/LevelBasedParams.h"
+#include "menus/GamePlayUIManager.h"
+#include "menus/SharedUI.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/reflect/TypeRegistry.h"
 #include "platform/engine/ui/Image.h"
@@ -28,6 +30,12 @@ LevelBasedParams* CurrentLevel() {
 }
 
 }  // namespace
+
+Controls* HudControls() {
+    SharedUI* menus = SharedUI::Instance.Get();
+    GamePlayUIManager* gameplay = menus ? menus->gamePlayUIManager.Get() : nullptr;
+    return gameplay ? gameplay->controls.Get() : nullptr;
+}
 
 void Controls::Start() {
     // The HUD is first shown by the level start, so the level is loaded by now.

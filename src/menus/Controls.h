@@ -53,4 +53,7 @@ public:
     static void Describe(TypeRegistry& registry);
 };
 
+// The gameplay scene's HUD controls, reached through SharedUI; null outside the gameplay scene.
+Controls* HudControls();
+
 }  // namespace dd

@@ -20,9 +20,9 @@
 namespace dd {
 namespace {
 
-constexpr std::string_view kSound = "Sound";
-constexpr std::string_view kMusic = "Music";
-constexpr std::string_view kVibration = "Vibration";
+constexpr std::string_view kSound = PlayerPrefsHandler::Sound;
+constexpr std::string_view kMusic = PlayerPrefsHandler::Music;
+constexpr std::string_view kVibration = PlayerPrefsHandler::Vibration;
 constexpr float kPointerY = -5.0f;  // the knob's anchored y in both positions
 
 bool Flag(std::string_view key) { return PlayerPrefsHandler::GetSoundControllerBool(key); }

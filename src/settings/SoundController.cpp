@@ -15,7 +15,7 @@ namespace {
 constexpr float kMenuMusicVolume = 0.6f;
 constexpr float kGamePlayMusicVolume = 0.3f;
 
-bool SoundOn() { return PlayerPrefsHandler::GetSoundControllerBool("Sound"); }
+bool SoundOn() { return PlayerPrefsHandler::GetSoundControllerBool(PlayerPrefsHandler::Sound); }
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 // The vehicle's kind, its own sound, its engine stops and pauses, and the forwarding of mission commands.
 #include "vehicle/VehicleControl.h"
 
-#include <array>
 #include <string_view>
 
 #include "economy/VehicleCustomization.h"
@@ -17,15 +16,10 @@ namespace dd {
 
 namespace {
 
-constexpr std::string_view kSoundKey = "Sound";
 constexpr std::string_view kNoCrane = "This vehicle has not crane controls";
 constexpr std::string_view kNoFireFighter = "This vehicle has not fire fighter controls";
 
-// In id order; the first kind the name contains wins, so "FireFighterTruck" is a Truck.
-constexpr std::array<std::string_view, 9> kKinds{"Truck",       "PoliceCar", "Hilux",       "Crane", "Bus",
-                                                 "FireFighter", "Loader",    "AirportCart", "Taxi"};
-
-bool SoundOn() { return PlayerPrefsHandler::GetSoundControllerBool(kSoundKey); }
+bool SoundOn() { return PlayerPrefsHandler::GetSoundControllerBool(PlayerPrefsHandler::Sound); }
 
 void SetSpecialBackgroundVolume(float volume) {
     SoundController* sound = SoundController::Instance.Get();
@@ -36,8 +30,9 @@ void SetSpecialBackgroundVolume(float volume) {
 }  // namespace
 
 int VehicleControl::VehicleIdOf(std::string_view objectName) {
-    for (size_t id = 0; id < kKinds.size(); ++id)
-        if (objectName.find(kKinds[id]) != std::string_view::npos) return static_cast<int>(id);
+    // The first kind contained wins, so "FireFighterTruck" is a Truck.
+    for (size_t id = 0; id < VehicleNames.size(); ++id)
+        if (objectName.find(VehicleNames[id]) != std::string_view::npos) return static_cast<int>(id);
     return -1;
 }
 

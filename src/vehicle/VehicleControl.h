@@ -4,6 +4,7 @@
 // Uses Start (finds its parts, starts its sound). Owned by the root of the vehicle object.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "platform/engine/object/Behaviour.h"
@@ -26,8 +27,10 @@ public:
     Ref<GameObject> directionalLine;                 // the steering guide line object; may be empty
     Ref<AudioSource> audioSource;                    // the vehicle's own sound, found on the first frame
 
-    // The vehicle id of an object name: the first of Truck, PoliceCar, Hilux, Crane, Bus, FireFighter,
-    // Loader, AirportCart, Taxi that the name contains (0..8), or -1.
+    // The vehicle kinds in id order (0..8); levels name their vehicle by one of them.
+    static constexpr std::array<std::string_view, 9> VehicleNames{
+        "Truck", "PoliceCar", "Hilux", "Crane", "Bus", "FireFighter", "Loader", "AirportCart", "Taxi"};
+    // The vehicle id of an object name: the first of VehicleNames that the name contains, or -1.
     static int VehicleIdOf(std::string_view objectName);
 
     void Start() override;

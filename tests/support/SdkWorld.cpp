@@ -4,29 +4,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ads/AdsTypes.h"
-#include "economy/EconomyTypes.h"
-#include "level/LevelTypes.h"
-#include "menus/MenusTypes.h"
-#include "missions/MissionsTypes.h"
-#include "platform/engine/anim/AnimTypes.h"
-#include "platform/engine/audio/AudioTypes.h"
-#include "platform/engine/physics/PhysicsTypes.h"
-#include "platform/engine/render/RenderTypes.h"
-#include "platform/vehiclekit/VehicleKitTypes.h"
-#include "settings/SettingsTypes.h"
-#include "transitions/TransitionsTypes.h"
-#include "vehicle/VehicleTypes.h"
+#include "game/GameTypes.h"
 #include "platform/engine/app/MainThreadQueue.h"
 #include "platform/engine/content/Resources.h"
 #include "platform/engine/prefs/PlayerPrefs.h"
 #include "platform/engine/reflect/ContentContext.h"
 #include "platform/engine/reflect/TypeRegistry.h"
 #include "platform/engine/time/Time.h"
-#include "platform/engine/ui/UiTypes.h"
 #include "services/AppPreferences.h"
 #include "services/PrefListner.h"
-#include "services/ServicesTypes.h"
 #include "support/Program.h"
 
 namespace dd {
@@ -34,21 +20,7 @@ namespace dd {
 const TypeRegistry& GameServiceTypes() {
     static TypeRegistry* registry = [] {
         auto* r = new TypeRegistry();  // kept to the end of the program (see TestTypes)
-        RegisterUiTypes(*r);
-        RegisterPhysicsTypes(*r);
-        RegisterVehicleKitTypes(*r);
-        RegisterAudioTypes(*r);
-        RegisterAnimTypes(*r);
-        RegisterRenderTypes(*r);
-        RegisterAdsTypes(*r);
-        RegisterServicesTypes(*r);
-        RegisterLevelTypes(*r);
-        RegisterVehicleTypes(*r);
-        RegisterMenusTypes(*r);
-        RegisterEconomyTypes(*r);
-        RegisterSettingsTypes(*r);
-        RegisterTransitionsTypes(*r);
-        RegisterMissionsTypes(*r);
+        RegisterGameTypes(*r);
         r->Component<CardRewardProbe>("CardReward")
             .Field("rewards", &CardRewardProbe::rewards)
             .Method("Reward", &CardRewardProbe::Reward);

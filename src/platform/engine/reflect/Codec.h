@@ -183,34 +183,13 @@ struct Codec<std::vector<T>> {
         return out;
     }
     static void Copy(std::vector<T>& self, const std::vector<T>& original, const Remap& remap) {
-        self.resize(original.size());
-        for (size_t i = 0; i < original.size(); ++i) Codec<T>::Copy(self[i], original[i], remap);
-    }
-};
-
-// std::vector<bool> packs its bits, so its items cannot be read or copied through element references.
-template <>
-struct Codec<std::vector<bool>> {
-    static void Read(std::vector<bool>& v, const json& j, ContentContext& c) {
-        if (!j.is_array()) {
-            c.Error("expected a list");
-            return;
-        }
-        v.clear();
-        for (size_t i = 0; i < j.size(); ++i) {
-            ContentContext::Segment at(c, i);
-            const int before = c.errors;
-            bool item = false;
-            Codec<bool>::Read(item, j[i], c);
-            if (c.errors == before) v.push_back(item);  // a bad item is skipped
+        if constexpr (std::is_same_v<T, bool>) {
+            self = original;  // packed bits have no element references; plain values need no remapping
+        } else {
+            self.resize(original.size());
+            for (size_t i = 0; i < original.size(); ++i) Codec<T>::Copy(self[i], original[i], remap);
         }
     }
-    static json Write(const std::vector<bool>& v) {
-        json out = json::array();
-        for (bool item : v) out.push_back(item);
-        return out;
-    }
-    static void Copy(std::vector<bool>& self, const std::vector<bool>& original, const Remap&) { self = original; }
 };
 
 // Records (plain structs with a static Describe) read their fields by name from a JSON object.
@@ -220,7 +199,9 @@ void CopyRecordFields(void* self, const void* original, const TypeInfo& type, co
 void MissingRecordType(ContentContext& c);
 
 template <class T>
-concept Described = requires { &T::Describe; };
+concept Described = requires {
+    &T::Describe;
+};
 
 template <class T>
 struct Codec<T, std::enable_if_t<Described<T> && !std::is_base_of_v<Component, T>>> {
