@@ -79,7 +79,8 @@ void BM_FrameUpdate(benchmark::State& state) {
     dd::World world;
     std::vector<UpdateCounter*> counters;
     counters.reserve(count);
-    for (int i = 0; i < count; ++i) counters.push_back(&dd::GameObject::Create("Counter").AddComponent<UpdateCounter>());
+    for (int i = 0; i < count; ++i)
+        counters.push_back(&dd::GameObject::Create("Counter").AddComponent<UpdateCounter>());
     world.Frame(kFrameTime);  // runs Start, so the timed frames are steady-state
 
     for (auto _ : state) world.Frame(kFrameTime);
@@ -98,7 +99,7 @@ BENCHMARK(BM_FrameUpdate)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicro
 // 2: a frame while range(0) routines of one behaviour wait on game time, none of them due.
 void BM_FrameWaitingRoutines(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
-    constexpr double kWait = 1000.0;     // seconds of game time
+    constexpr double kWait = 1000.0;        // seconds of game time
     constexpr int kFramesPerWorld = 30000;  // 500 s of game time: the waits never come due
     std::optional<dd::World> world;
     RoutineOwner* owner = nullptr;
@@ -162,8 +163,8 @@ std::unique_ptr<dd::GameObject> BuildTree(int count, int fanout) {
     for (size_t parent = 0; static_cast<int>(objects.size()) < count; ++parent)
         for (int k = 0; k < fanout && static_cast<int>(objects.size()) < count; ++k) {
             const int index = static_cast<int>(objects.size());
-            dd::GameObject& child =
-                objects[parent]->transform().AddChild(std::make_unique<dd::GameObject>("Node " + std::to_string(index)));
+            dd::GameObject& child = objects[parent]->transform().AddChild(
+                std::make_unique<dd::GameObject>("Node " + std::to_string(index)));
             child.transform().localPosition = glm::vec3(static_cast<float>(k), 0.0f, 1.0f);
             TreePart& part = child.AddComponent<TreePart>();
             part.index = index;
@@ -181,7 +182,8 @@ std::unique_ptr<dd::GameObject> BuildTree(int count, int fanout) {
 
 int CountObjects(const dd::GameObject& object) {
     int n = 1;
-    for (int i = 0; i < object.transform().childCount(); ++i) n += CountObjects(object.transform().GetChild(i).gameObject());
+    for (int i = 0; i < object.transform().childCount(); ++i)
+        n += CountObjects(object.transform().GetChild(i).gameObject());
     return n;
 }
 
@@ -201,7 +203,8 @@ void BM_Instantiate(benchmark::State& state) {
     const auto tree = BuildTree(count, 8);
     {
         dd::GameObject& copy = world.Instantiate(*tree);
-        if (CountObjects(copy) != count || !RemappedIntoCopy(copy)) state.SkipWithError("the copy is not a full remapped tree");
+        if (CountObjects(copy) != count || !RemappedIntoCopy(copy))
+            state.SkipWithError("the copy is not a full remapped tree");
         world.Destroy(copy);
         world.Frame(kFrameTime);
     }

@@ -19,25 +19,25 @@ namespace dd {
 class TypeRegistry;
 
 class AdmobManager : public Behaviour {
-   public:
+public:
     AdmobManager();  // the unit identifiers come from the build's configuration (ServicesConfig)
 
     static inline Ref<AdmobManager> Instance;
     std::shared_ptr<DirectAd> rewardedAd;
     std::shared_ptr<DirectAd> banner;  // top banner (smart banner, top)
 
-   private:
+private:
     std::shared_ptr<DirectAd> _rectBanner;  // medium rectangle, bottom left
     std::shared_ptr<DirectAd> _interstitialAll;
 
-   public:
+public:
     bool isAdmobInitialized = false;
     bool isBannerReady = false;
 
-   private:
+private:
     bool _isRectBannerReady = false;
 
-   public:
+public:
     std::string bannerID;
     std::string rectBannerID;
     std::string interstitialID_All;
@@ -78,7 +78,7 @@ class AdmobManager : public Behaviour {
 
     static void Describe(TypeRegistry& registry);
 
-   private:
+private:
     // A handler for a notification of the ad object in `slot`, raised on the SDK's thread: `work` runs on
     // the main thread in the next frame, while this component lives and the slot still holds that object.
     template <class... Args, class Work>

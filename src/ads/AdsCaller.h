@@ -13,7 +13,7 @@ namespace dd {
 class TypeRegistry;
 
 class AdsCaller : public Behaviour {
-   public:
+public:
     Ref<GameObject> adsUI;  // the countdown overlay (carries AdsUI)
     static inline Ref<AdsCaller> Instance;
 
@@ -36,7 +36,7 @@ class AdsCaller : public Behaviour {
 
     static void Describe(TypeRegistry& registry);
 
-   private:
+private:
     float _time = 0.0f;        // seconds left on the interstitial countdown
     bool _startTimer = false;  // the interstitial countdown is running
     bool _adReady = false;     // it has run out: the next ShowTimerAd shows an interstitial

@@ -252,26 +252,20 @@ void AdsManager::LoadFlooringBanner() {
 }
 
 void AdsManager::ToggleFlooringBannerVisibility() {
-    if (_isFlooringBannerShowing)
-        Sdk().HideBanner(flooringBannerAdUnitId);
-    else
-        Sdk().ShowBanner(flooringBannerAdUnitId);
+    if (_isFlooringBannerShowing) Sdk().HideBanner(flooringBannerAdUnitId);
+    else Sdk().ShowBanner(flooringBannerAdUnitId);
     _isFlooringBannerShowing = !_isFlooringBannerShowing;
 }
 
 void AdsManager::ToggleBannerVisibility() {
-    if (_isBannerShowing)
-        Sdk().HideBanner(simpleBannerAdUnitId);
-    else
-        Sdk().ShowBanner(simpleBannerAdUnitId);
+    if (_isBannerShowing) Sdk().HideBanner(simpleBannerAdUnitId);
+    else Sdk().ShowBanner(simpleBannerAdUnitId);
     _isBannerShowing = !_isBannerShowing;
 }
 
 void AdsManager::ToggleMRecVisibility() {
-    if (_isMRecShowing)
-        Sdk().HideMRec(MRecAdUnitId);
-    else
-        Sdk().ShowMRec(MRecAdUnitId);
+    if (_isMRecShowing) Sdk().HideMRec(MRecAdUnitId);
+    else Sdk().ShowMRec(MRecAdUnitId);
     _isMRecShowing = !_isMRecShowing;
 }
 

@@ -15,7 +15,7 @@ namespace dd {
 class TypeRegistry;
 
 class AdsManager : public Behaviour {
-   public:
+public:
     AdsManager();  // the identifiers come from the build's configuration (ServicesConfig)
 
     std::string maxSdkKey;
@@ -25,7 +25,7 @@ class AdsManager : public Behaviour {
     std::string simpleBannerAdUnitId = "YOUR_BANNER_AD_UNIT_ID";
     std::string MRecAdUnitId = "ENTER_MREC_AD_UNIT_ID_HERE";
 
-   private:
+private:
     bool _isBannerShowing = false;  // used only by the simple banner's toggle
     bool _isBannerReady = false;
     bool _isBannerInitialized = false;  // the simple banner's handlers are subscribed
@@ -34,7 +34,7 @@ class AdsManager : public Behaviour {
     bool _isFlooringBannerInitialized = false;
     bool _isMRecShowing = false;
 
-   public:
+public:
     int interstitialRetryAttempt = 0;  // consecutive failed interstitial loads
     int rewardedRetryAttempt = 0;      // consecutive failed rewarded loads
     static inline Ref<AdsManager> Instance;
@@ -69,7 +69,7 @@ class AdsManager : public Behaviour {
 
     static void Describe(TypeRegistry& registry);
 
-   private:
+private:
     using Info = MediatedAdInfo;
     using Error = MediatedErrorInfo;
 

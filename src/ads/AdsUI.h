@@ -12,7 +12,7 @@ class Text;
 class TypeRegistry;
 
 class AdsUI : public Behaviour {
-   public:
+public:
     Ref<Text> text;  // the countdown label
 
     void OnEnable() override;

@@ -19,7 +19,7 @@ namespace dd {
 class TypeRegistry;
 
 class AppOpenAdManager : public Behaviour {
-   public:
+public:
     AppOpenAdManager();  // the unit identifier comes from the build's configuration (ServicesConfig)
 
     // Set when the game shows an interstitial or rewarded video or starts the review; the next return
@@ -43,7 +43,7 @@ class AppOpenAdManager : public Behaviour {
 
     static void Describe(TypeRegistry& registry);
 
-   private:
+private:
     // The load completion writes `ad` and `loadTime` from the SDK's thread; it goes through this gate,
     // which OnDestroy closes, so it never writes into a component that is gone.
     struct Gate {

@@ -14,7 +14,7 @@ namespace dd {
 class TypeRegistry;
 
 class Callbacks : public Behaviour {
-   public:
+public:
     static constexpr const char* kRewardItem = "RewardItem";
     static constexpr const char* kCoins500 = "500Coins";
     static constexpr const char* kCardReward = "CardReward";

@@ -6,14 +6,14 @@
 #include <CLI/CLI.hpp>
 
 #include "game/GameTypes.h"
+#include "level/ContentRules.h"
+#include "level/PlayerPrefsHandler.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/app/Log.h"
 #include "platform/engine/content/ContentValidator.h"
 #include "platform/engine/content/Resources.h"
 #include "platform/engine/reflect/TypeRegistry.h"
 #include "platform/sdk/SdkHost.h"
-#include "level/ContentRules.h"
-#include "level/PlayerPrefsHandler.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Duty Drive: a driving-mission game"};

@@ -28,18 +28,18 @@ class GarageInventory : public Asset {
 public:
     struct Shop {
         ShopType shopType = ShopType::None;
-        std::vector<int32_t> price;    // coins per item index
-        std::vector<Sprite*> sprite;   // icon per item index; its length is the item count
+        std::vector<int32_t> price;       // coins per item index
+        std::vector<Sprite*> sprite;      // icon per item index; its length is the item count
         std::vector<bool> locked{false};  // true = unlocked in the store (despite the name)
 
         static void Describe(TypeRegistry& registry);
     };
 
     struct VehicleStore {
-        Ref<GameObject> vehiclePrefab;           // the garage preview template
-        std::vector<Texture*> textures;          // paint texture per colour item
+        Ref<GameObject> vehiclePrefab;             // the garage preview template
+        std::vector<Texture*> textures;            // paint texture per colour item
         std::vector<Ref<GameObject>> tirePrefabs;  // wheel model per wheel-set item
-        std::vector<Shop> shop;                  // 0 Colors, 1 Body, 2 Tires
+        std::vector<Shop> shop;                    // 0 Colors, 1 Body, 2 Tires
 
         std::vector<Shop>& GetShop() { return shop; }
         GameObject* GetVehiclePrefab() { return vehiclePrefab.Get(); }

@@ -21,10 +21,10 @@ public:
     int32_t defaultId = 0;  // this vehicle's id: its store in the catalogue
     bool isPlayer = false;  // gameplay vehicle (applies its stored look by itself), not a garage preview
     Material* vehicleMaterial = nullptr;
-    std::vector<Ref<Transform>> wheelsPoints;  // wheel mount points
-    std::vector<glm::vec3> wheelsRotation;     // local Euler degrees per mount point
+    std::vector<Ref<Transform>> wheelsPoints;    // wheel mount points
+    std::vector<glm::vec3> wheelsRotation;       // local Euler degrees per mount point
     GarageInventory* garageInventory = nullptr;  // taken from the level flow controller when waking
-    static int MainTex;                        // id of "_MainTex"
+    static int MainTex;                          // id of "_MainTex"
 
     void Awake() override;
     void OnEnable() override;

@@ -96,7 +96,8 @@ void GamePlayManager::CurrentLevelSettings() {
     GameObject* vehicle = Spawn("Players/" + currentLevel->currentVehicleName);
     currentVehicle = vehicle ? vehicle->GetComponent<VehicleControl>() : nullptr;
     if (!currentVehicle) {
-        Log::Write("Level " + std::to_string(n) + " cannot be played: no vehicle \"" + currentLevel->currentVehicleName + "\"");
+        Log::Write("Level " + std::to_string(n) + " cannot be played: no vehicle \"" +
+                   currentLevel->currentVehicleName + "\"");
         return;
     }
     currentVehicle->SetVehicleId();

@@ -21,7 +21,7 @@ class TypeRegistry;
 
 class LevelBasedParams : public Behaviour {
 public:
-    Ref<GamePlayManager> gamePlayManager;        // set at load
+    Ref<GamePlayManager> gamePlayManager;          // set at load
     std::string currentVehicleName = "PoliceCar";  // spawned as "Players/" + this
     TutorialType tutorial = TutorialType::None;
     Sprite* steeringSprite = nullptr;  // the HUD steering picture of this level; may be empty
@@ -30,8 +30,8 @@ public:
     int currentTaskNo = 0;           // the next task text to show; only grows
     bool setCameraViewAtStart = false;
     bool hasSnow = false;
-    float cameraForwardDistance = 20.0f;  // metres
-    float cameraReverseDistance = 30.0f;  // metres
+    float cameraForwardDistance = 20.0f;           // metres
+    float cameraReverseDistance = 30.0f;           // metres
     glm::vec3 topCameraAngle{15.0f, -5.0f, 0.0f};  // world Euler degrees of the top view
     EventHook onLevelStart;
 

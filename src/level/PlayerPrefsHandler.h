@@ -46,7 +46,7 @@ public:
     static constexpr std::string_view CurrentVehicleBodyNo = "currentVehicleBodyNo";
     static constexpr std::string_view CurrentVehicleTiresNo = "currentVehicleTiresNo";
     static constexpr std::string_view ExperimentAdsStrategyString = "ExperimentAdsStrategy";
-    static constexpr std::string_view Sound = "Sound";          // settings flags, absent reads true
+    static constexpr std::string_view Sound = "Sound";  // settings flags, absent reads true
     static constexpr std::string_view Music = "Music";
     static constexpr std::string_view Vibration = "Vibration";
     static constexpr std::string_view FirstPlay = "FirstPlay";  // the first-run unlocks are done

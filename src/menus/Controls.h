@@ -1,6 +1,7 @@
 // Controls: switches the HUD's parts as the level demands — steering and gear, the crane and cannon joystick and
 // buttons, restart, settings, garage and sound buttons, the tutorial masks — and the task panel that shows each
-// task text for two seconds. Uses Start (the garage button and the level's tutorial hint). Owned by the "HUD" menu object.
+// task text for two seconds. Uses Start (the garage button and the level's tutorial hint). Owned by the "HUD" menu
+// object.
 #pragma once
 
 #include <string>

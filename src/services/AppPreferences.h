@@ -10,7 +10,7 @@
 namespace dd {
 
 class AppPreferences {
-   public:
+public:
     AppPreferences() = delete;
 
     static constexpr const char* kClass = "com.quorvex.pref.AppPreferences";
@@ -22,7 +22,7 @@ class AppPreferences {
     // Forgets the store object, so the next use obtains it again (a new run in the same process: tests).
     static void Reset() { _obtained = false; }
 
-   private:
+private:
     static PlatformObject Store();
 
     static inline PlatformObject appPreferences;

@@ -23,7 +23,7 @@ struct EnumNames<InternetConnection> {
 };
 
 class CheckInternet : public Behaviour {
-   public:
+public:
     struct CoroutineUtil {
         // Ends once `time` seconds of real time have passed since it started, checking once a frame;
         // the game's time scale does not matter.
@@ -33,12 +33,12 @@ class CheckInternet : public Behaviour {
     Ref<GameObject> panelToShow;  // the no-connection panel with its retry control
     InternetConnection currentConnection = InternetConnection::Connected;
 
-   private:
+private:
     float _waitTime = 5.0f;      // seconds of real time before the next check
     bool _retryClicked = false;  // the current check was started by Retry
     bool _running = false;       // a check loop is active; Retry then does nothing
 
-   public:
+public:
     void Awake() override;
     void Start() override;
 

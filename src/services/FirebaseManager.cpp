@@ -33,10 +33,8 @@ void FirebaseManager::OnFireBase() {
 
 void FirebaseManager::OnDependenciesChecked(DependencyStatus status) {
     _dependencyStatus = status;
-    if (status == DependencyStatus::Available)
-        InitializeFirebase();
-    else
-        Log::Write("Could not resolve all Firebase dependencies: " + std::string(Name(status)));
+    if (status == DependencyStatus::Available) InitializeFirebase();
+    else Log::Write("Could not resolve all Firebase dependencies: " + std::string(Name(status)));
 }
 
 void FirebaseManager::InitializeFirebase() {
@@ -63,12 +61,9 @@ SdkTask<> FirebaseManager::FetchDataAsync() {
 }
 
 void FirebaseManager::FetchComplete(const SdkTask<>& fetchTask) {
-    if (fetchTask.IsCanceled())
-        Log::Write("Fetch canceled.");
-    else if (fetchTask.IsFaulted())
-        Log::Write("Fetch encountered an error.");
-    else if (fetchTask.IsCompleted())
-        Log::Write("Fetch completed successfully!");
+    if (fetchTask.IsCanceled()) Log::Write("Fetch canceled.");
+    else if (fetchTask.IsFaulted()) Log::Write("Fetch encountered an error.");
+    else if (fetchTask.IsCompleted()) Log::Write("Fetch completed successfully!");
 
     RemoteConfigService& config = SdkHost::RemoteConfig();
     const ConfigInfo info = config.Info();

@@ -16,7 +16,7 @@ namespace dd {
 class TypeRegistry;
 
 class FirebaseManager : public Behaviour {
-   public:
+public:
     static inline Ref<FirebaseManager> Instance;
 
     void Awake() override;
@@ -33,7 +33,7 @@ class FirebaseManager : public Behaviour {
 
     static void Describe(TypeRegistry& registry);
 
-   private:
+private:
     void OnDependenciesChecked(DependencyStatus status);
 
     DependencyStatus _dependencyStatus = DependencyStatus::UnavailableOther;  // until the check returns

@@ -15,7 +15,7 @@ class Scene;
 namespace Quorvex {
 
 class PrefListner {
-   public:
+public:
     PrefListner() = delete;
 
     static constexpr const char* kClass = "com.quorvex.TarvelInitializer";
@@ -31,7 +31,7 @@ class PrefListner {
     // Forgets the handles, so the next use obtains them again (a new run in the same process: tests).
     static void Reset();
 
-   private:
+private:
     static void FirstUse();
     static void SendCurrentScene();
 

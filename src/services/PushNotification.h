@@ -17,7 +17,7 @@ namespace dd {
 class TypeRegistry;
 
 class PushNotification : public Behaviour {
-   public:
+public:
     static constexpr const char* kCountKey = "NotificationCount";
     static constexpr const char* kChannel = "channel_id";
 
@@ -27,14 +27,14 @@ class PushNotification : public Behaviour {
     std::vector<std::string> titleText;
     std::vector<std::string> descriptionText;  // index-aligned with titleText
 
-   private:
+private:
     int _count = 0;  // the counter read at the last scheduling
     std::string _oTitleText;
     std::string _oDescriptionText;
     std::function<void(const ReceivedNotification&)> _receivedNotificationHandler;
     int _subscription = 0;
 
-   public:
+public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -12,7 +12,7 @@ class TypeRegistry;
 namespace Quorvex {
 
 class UseOfPrefListner : public Behaviour {
-   public:
+public:
     void Awake() override;
 
     void SetHandler();

@@ -21,8 +21,8 @@ public:
     AudioClip* gameOverSound = nullptr;
     AudioClip* parkingSound = nullptr;
     AudioClip* buySound = nullptr;
-    Ref<AudioSource> soundAudioSource;     // one-shot effects, one at a time
-    Ref<AudioSource> bgAudioSource;        // background music
+    Ref<AudioSource> soundAudioSource;      // one-shot effects, one at a time
+    Ref<AudioSource> bgAudioSource;         // background music
     Ref<AudioSource> specialBgAudioSource;  // the reversing beep, with its own clip
 
     void Awake() override;

@@ -61,7 +61,8 @@ void Tutorial::SetTutorialData(const TutorialParams& tutorialData) {
             if (Text* label = text->GetComponent<Text>()) label->text = tutorialData.descriptionString;
     }
     if (tutorialPanel) tutorialPanel->SetActive(true);
-    if (Animator* animator = hand ? hand->GetComponent<Animator>() : nullptr) animator->Play(tutorialData.handAnimationName);
+    if (Animator* animator = hand ? hand->GetComponent<Animator>() : nullptr)
+        animator->Play(tutorialData.handAnimationName);
 }
 
 void Tutorial::CloseTutorial() {

@@ -15,7 +15,7 @@ public:
     EventHook onEnableEvent;
     EventHook onDisableEvent;
     EventHook customEvent;
-    EventHook fadeEvent;   // fired at most once in this component's life
+    EventHook fadeEvent;    // fired at most once in this component's life
     bool isCalled = false;  // fadeEvent has fired
 
     void OnEnable() override { onEnableEvent.Invoke(); }

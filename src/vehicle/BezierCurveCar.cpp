@@ -73,9 +73,9 @@ void BezierCurveCar::Aim() {
     }
     newPos = {r3.x, r3.y + curveLenght3 * s, side * r3.z};
     position2->localPosition = {r2.x + s * curveLenght2, r2.y, side * r2.z};
-    position3->localPosition = SmoothDamp(position3->localPosition, newPos, velocity,
-                                          Time::deltaTime * static_cast<float>(smoothTime),
-                                          static_cast<float>(speed), Time::deltaTime);
+    position3->localPosition =
+        SmoothDamp(position3->localPosition, newPos, velocity, Time::deltaTime * static_cast<float>(smoothTime),
+                   static_cast<float>(speed), Time::deltaTime);
 }
 
 void BezierCurveCar::Describe(TypeRegistry& registry) {

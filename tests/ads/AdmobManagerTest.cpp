@@ -12,7 +12,7 @@ namespace dd {
 namespace {
 
 class AdmobManagerTest : public SdkWorldTest {
-   protected:
+protected:
     AdmobManager& admob() { return Find<AdmobManager>(); }
     int BannerViewsCreated() const { return Count("DirectAds", "CreateBannerView"); }
     // Frames until the direct SDK has raised `name` for a banner view.

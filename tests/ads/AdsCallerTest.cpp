@@ -13,7 +13,7 @@ namespace dd {
 namespace {
 
 class AdsCallerTest : public SdkWorldTest {
-   protected:
+protected:
     // The stack loaded, its ads ready (initialisation 0.5 s, loads 1 s).
     void Ready() {
         LoadScene(kAdStack);

@@ -15,7 +15,7 @@ namespace dd {
 namespace {
 
 class AdsManagerTest : public SdkWorldTest {
-   protected:
+protected:
     // Game-time gaps between a failed load and the load that follows it.
     std::vector<double> RetryDelays(const std::string& failed, const std::string& load) const {
         std::vector<double> delays;
@@ -59,10 +59,8 @@ TEST_P(BackOffTest, FailedLoadsRetryAfterTwoFourAndEightSecondsAndASuccessResets
     events.clear();
     // Showing and closing the ad loads the next one at once; it fails and waits 2 s again.
     AdsManager& ads = Find<AdsManager>();
-    if (std::string(c.show) == "interstitial")
-        ads.ShowInterstitial();
-    else
-        ads.ShowRewardedAd();
+    if (std::string(c.show) == "interstitial") ads.ShowInterstitial();
+    else ads.ShowRewardedAd();
     RunFor(3.2 + 0.5 + 2.1);
     EXPECT_EQ(RetryDelays(c.failed, c.load), (std::vector<double>{2.0}));
 }

@@ -14,7 +14,7 @@ namespace dd {
 namespace {
 
 class AppOpenAdManagerTest : public SdkWorldTest {
-   protected:
+protected:
     AppOpenAdManagerTest() { AppOpenAdManager::isInterstialAdPresent = false; }
     ~AppOpenAdManagerTest() override { AppOpenAdManager::isInterstialAdPresent = false; }
     int AppOpenShows() const {

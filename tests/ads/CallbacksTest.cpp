@@ -11,7 +11,7 @@ namespace dd {
 namespace {
 
 class CallbacksTest : public SdkWorldTest {
-   protected:
+protected:
     CallbacksTest() {
         Callbacks::adType.reset();
         _item = Callbacks::OnRewardItem.AddListener([this] { ++items; });
@@ -30,7 +30,7 @@ class CallbacksTest : public SdkWorldTest {
     int items = 0;
     int coins = 0;
 
-   private:
+private:
     int _item = 0;
     int _coins = 0;
 };

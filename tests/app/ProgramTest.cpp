@@ -75,7 +75,8 @@ TEST_F(ProgramTest, ValidationNamesTheFileAndLocationOfEachProblem) {
     WriteFile(content, "Props/Broken.json", R"({"name": "C", "children": [{"prefab": "Props/Missing"}]})");
     const ProgramRun run = RunProgram({"--validate-content", "--content", content.string()});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.Has("log: content: Scenes/MySplash.json at /objects/0/components/0: unknown component type \"Nope\""));
+    EXPECT_TRUE(
+        run.Has("log: content: Scenes/MySplash.json at /objects/0/components/0: unknown component type \"Nope\""));
     EXPECT_TRUE(run.Has("log: content: Scenes/GamePlay.json at /objects/0/colour: unknown key \"colour\""));
     EXPECT_TRUE(run.Has("log: content: Props/Broken.json at /children/0/prefab: Props/Missing.json: file not found"));
     // The game's own rules speak too: this folder has no levels and no garage catalogue.

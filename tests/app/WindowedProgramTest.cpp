@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <glm/vec3.hpp>
 
 #include "support/Program.h"
 #include "support/TempDir.h"
@@ -56,10 +56,12 @@ TEST_F(WindowedProgramTest, ScreenshotsShowTheSceneAndTheUiAndFollowAPress) {
     WriteFile(content, "Materials/Red.json", R"({"type": "Material", "color": [1, 0, 0]})");
     const auto before = _dir.Path() / "before.png", after = _dir.Path() / "after.png";
     const auto script = WriteFile(_dir.Path(), "play.script",
-                                  "frames 2\nscreenshot " + before.string() + "\npress /Canvas/Hide\nprint active /Box\n"
-                                  "screenshot " + after.string() + "\n");
-    const ProgramRun run =
-        RunProgram({"--data-dir", (_dir.Path() / "data").string(), "--content", content.string(), "--script", script.string()});
+                                  "frames 2\nscreenshot " + before.string() +
+                                      "\npress /Canvas/Hide\nprint active /Box\n"
+                                      "screenshot " +
+                                      after.string() + "\n");
+    const ProgramRun run = RunProgram(
+        {"--data-dir", (_dir.Path() / "data").string(), "--content", content.string(), "--script", script.string()});
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.Has("active /Box false"));
 
@@ -82,8 +84,8 @@ TEST_F(WindowedProgramTest, ScreenshotsShowTheSceneAndTheUiAndFollowAPress) {
 TEST_F(WindowedProgramTest, DemoOptionPlaysTheDemoScene) {
     const auto script = WriteFile(_dir.Path(), "play.script", "print scene\nprint active /HUD\n");
     // The content folder the build puts beside the program, font included.
-    const ProgramRun run = RunProgram({"--headless", "--demo", "--data-dir", (_dir.Path() / "data").string(), "--script",
-                                       script.string()});
+    const ProgramRun run = RunProgram(
+        {"--headless", "--demo", "--data-dir", (_dir.Path() / "data").string(), "--script", script.string()});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.Has("scene 2 Demo"));
     EXPECT_TRUE(run.Has("active /HUD true"));

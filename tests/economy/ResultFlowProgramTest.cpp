@@ -19,8 +19,9 @@ constexpr const char* kCash = "/GameplayUI/CurrencyCounter/Cash";
 class ResultFlowProgramTest : public ::testing::Test {
 protected:
     ProgramRun Play(const std::string& script) {
-        WriteFile(_dir.Path(), "data/sdk-settings.json",
-                  R"({"direct": {"fill": {"appOpen": 0}}, "remoteConfig": {"values": {"ExperimentAdsStrategy": false}}})");
+        WriteFile(
+            _dir.Path(), "data/sdk-settings.json",
+            R"({"direct": {"fill": {"appOpen": 0}}, "remoteConfig": {"values": {"ExperimentAdsStrategy": false}}})");
         return PlayScript(_dir.Path(), script);
     }
     // Level 0 driven to its point and its popup open (3 s after the point), then its card game's next button.
@@ -43,8 +44,8 @@ protected:
 TEST_F(ResultFlowProgramTest, TheSummaryShowsTheRewardsAndCountsTheTotalUpAfterASecond) {
     const std::string total = std::string("print text ") + kTotal + "\n";
     const ProgramRun run = Play(ToSummary() + "print text " + kComplete + "/Container/CashReward/RewardValue\n" +
-                                "print text " + kComplete + "/Container/CoinsReward/RewardValue\n" +
-                                "wait 0.9\n" + total + "wait 1\n" + total + "wait 1\n" + total + "wait 0.4\n" + total);
+                                "print text " + kComplete + "/Container/CoinsReward/RewardValue\n" + "wait 0.9\n" +
+                                total + "wait 1\n" + total + "wait 1\n" + total + "wait 0.4\n" + total);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.Has(std::string("text ") + kComplete + "/Container/CashReward/RewardValue +500"));
     EXPECT_TRUE(run.Has(std::string("text ") + kComplete + "/Container/CoinsReward/RewardValue +0"));
@@ -74,7 +75,8 @@ TEST_F(ResultFlowProgramTest, PayingStoresTheRewardAtOnceAndTheBalanceCountsUpTo
 
 TEST_F(ResultFlowProgramTest, ContinueLeavesForTheNextLevelOnceAndWithoutAnInterstitialBeforeTheCountdownEnds) {
     const std::string press = std::string("press ") + kComplete + "/Container/Continue\n";
-    const ProgramRun run = Play(ToSummary() + press + "frames 1\n" + press + "wait 5\nprint scene\nprint pref currentLevel\n");
+    const ProgramRun run =
+        Play(ToSummary() + press + "frames 1\n" + press + "wait 5\nprint scene\nprint pref currentLevel\n");
     EXPECT_EQ(Count(run, R"(event: Progression AddProgressionEvent {"status":"Start","progression":"Level 2"})"), 1);
     EXPECT_TRUE(run.Has("pref currentLevel 1"));
     EXPECT_EQ(Count(run, "event: MediatedAds ShowInterstitial"), 0);

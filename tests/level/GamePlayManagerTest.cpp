@@ -23,22 +23,25 @@ protected:
         PlayerPrefsHandler::currentLevel(level);
         WriteFile(content.Path(), "Levels/Level" + std::to_string(level) + ".json",
                   R"({"name": "Level", "components": [{"type": "LevelBasedParams", "currentVehicleName": "Taxi",
-                      "tasks": )" + tasks + R"(}], "children": [{"name": "Second", "position": [5, 0, 9],
+                      "tasks": )" +
+                      tasks + R"(}], "children": [{"name": "Second", "position": [5, 0, 9],
                       "components": [{"type": "SpawnVehicle", "vehicleName": "PoliceCar"}]}]})");
-        WriteFile(content.Path(), "Players/Taxi.json", R"({"name": "Taxi", "components": [{"type": "VehicleControl"}]})");
+        WriteFile(content.Path(), "Players/Taxi.json",
+                  R"({"name": "Taxi", "components": [{"type": "VehicleControl"}]})");
         WriteFile(content.Path(), "Players/PoliceCar.json",
                   R"({"name": "PoliceCar", "components": [{"type": "VehicleControl"}]})");
         const std::string store = R"({"shop": [{"shopType": "Colors"}, {"shopType": "Body"}, {"shopType": "Tires"}]})";
         WriteFile(content.Path(), "Garage/Test.json",
                   R"({"type": "GarageInventory", "vehicleStores": [)" + store + ", " + store + "]}");
         std::string starts;
-        for (int n = 0; n < 25; ++n) starts += (n ? ", " : "") + std::string(R"({"name": "S", "position": [)") +
-                                                std::to_string(n) + ", 0, 2]}";
+        for (int n = 0; n < 25; ++n)
+            starts += (n ? ", " : "") + std::string(R"({"name": "S", "position": [)") + std::to_string(n) + ", 0, 2]}";
         LoadScene(R"([
             {"name": "Callbacks", "components": [{"type": "Callbacks"}, {"type": "AdsCaller"}]},
             {"name": "FirebaseManager", "components": [{"type": "FirebaseManager"}]},
             {"name": "SharedUI", "components": [{"type": "SharedUI"}]},
-            {"name": "Starts", "children": [)" + starts + R"(]},
+            {"name": "Starts", "children": [)" +
+                  starts + R"(]},
             {"name": "GamePlayManager", "components": [{"type": "GamePlayManager", "vehiclePositions": "/Starts",
                 "garageInventory": "Garage/Test"}]},
             {"name": "UI", "components": [{"type": "GamePlayUIManager",
@@ -54,7 +57,8 @@ protected:
     std::string TaskText() { return world.Find("UI/HUD/Task/TaskText")->GetComponent<Text>()->text; }
     int Interstitials() const {
         int n = 0;
-        for (const auto* e : Events("Progression", "AddAdEvent")) n += e->data.dump().find("Interstitial") != std::string::npos;
+        for (const auto* e : Events("Progression", "AddAdEvent"))
+            n += e->data.dump().find("Interstitial") != std::string::npos;
         return n;
     }
     int Reported(const std::string& name) const {
@@ -85,10 +89,9 @@ TEST_F(GamePlayManagerTest, TheLevelStartsAQuarterSecondInAndShowsItsFirstTaskHa
 
 TEST_F(GamePlayManagerTest, TaskTextsAdvanceToTheLastAndStayThere) {
     int level = 0;  // each case its own level file: templates are cached
-    for (const auto& [tasks, shown] : {std::pair{std::string(R"(["Go", "Turn", "Stop"])"),
-                                                 std::vector<std::string>{"Go", "Turn", "Stop", "Stop"}},
-                                       std::pair{std::string(R"(["Only"])"),
-                                                 std::vector<std::string>{"Only", "Only", "Only"}}}) {
+    for (const auto& [tasks, shown] :
+         {std::pair{std::string(R"(["Go", "Turn", "Stop"])"), std::vector<std::string>{"Go", "Turn", "Stop", "Stop"}},
+          std::pair{std::string(R"(["Only"])"), std::vector<std::string>{"Only", "Only", "Only"}}}) {
         Play(level++, tasks);
         RunFor(0.8);
         std::vector<std::string> seen{TaskText()};

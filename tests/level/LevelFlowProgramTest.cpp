@@ -12,8 +12,10 @@
 namespace dd {
 namespace {
 
-constexpr const char* kCompleteLevel1 = R"(event: Progression AddProgressionEvent {"status":"Complete","progression":"Level 1"})";
-constexpr const char* kStartLevel1 = R"(event: Progression AddProgressionEvent {"status":"Start","progression":"Level 1"})";
+constexpr const char* kCompleteLevel1 =
+    R"(event: Progression AddProgressionEvent {"status":"Complete","progression":"Level 1"})";
+constexpr const char* kStartLevel1 =
+    R"(event: Progression AddProgressionEvent {"status":"Start","progression":"Level 1"})";
 
 class LevelFlowProgramTest : public ::testing::Test {
 protected:
@@ -21,11 +23,13 @@ protected:
     // `experiment` is the remote ad-strategy flag the analytics stand-in hands out.
     ProgramRun Play(const std::string& script, bool experiment = false, std::vector<std::string> options = {}) {
         WriteFile(_dir.Path(), "data/sdk-settings.json",
-                  std::string(R"({"direct": {"fill": {"appOpen": 0}}, "remoteConfig": {"values": {"ExperimentAdsStrategy": )") +
+                  std::string(
+                      R"({"direct": {"fill": {"appOpen": 0}}, "remoteConfig": {"values": {"ExperimentAdsStrategy": )") +
                       (experiment ? "true" : "false") + "}}}");
         if (options.empty()) return PlayScript(_dir.Path(), script);
         const auto file = WriteFile(_dir.Path(), "play.script", script);
-        options.insert(options.end(), {"--headless", "--data-dir", (_dir.Path() / "data").string(), "--script", file.string()});
+        options.insert(options.end(),
+                       {"--headless", "--data-dir", (_dir.Path() / "data").string(), "--script", file.string()});
         return RunProgram(options);
     }
     static int CountPrefix(const ProgramRun& run, const std::string& prefix) {
@@ -129,7 +133,8 @@ TEST_F(LevelFlowProgramTest, RestartReloadsTheSameLevelButNotOnceTheLevelIsCompl
 TEST_F(LevelFlowProgramTest, PlayAgainReplaysTheCompletedLevelUnlessContinueWasPressed) {
     const ProgramRun run = Play(std::string(kToLevel0) + kDriveLevel0 + kToPopup +
                                 "call /GameplayUI/LevelComplete/Container/PlayAgain:OnClickEvents Release\n"
-                                "print pref currentLevel\nwait 4.5\nprint scene\n" + kDriveLevel0 + kToPopup +
+                                "print pref currentLevel\nwait 4.5\nprint scene\n" +
+                                kDriveLevel0 + kToPopup +
                                 "call /GameplayUI/LevelComplete/Container/Continue:OnClickEvents Release\n"
                                 "call /GameplayUI/LevelComplete/Container/PlayAgain:OnClickEvents Release\n"
                                 "print pref currentLevel\n");
@@ -160,8 +165,9 @@ TEST_F(LevelFlowProgramTest, TheContentCheckCatchesABrokenLevel) {
         {"type": "LevelBasedParams", "currentVehicleName": "Taxi", "tasks": ["Go"]}]})");
     const ProgramRun run = RunProgram({"--validate-content", "--content", content.string()});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.Has("log: content: Levels/Level1.json at /components/0/onLevelStart/0/method: "
-                        "unknown method \"LaunchRocket\" of LevelBasedParams"));
+    EXPECT_TRUE(
+        run.Has("log: content: Levels/Level1.json at /components/0/onLevelStart/0/method: "
+                "unknown method \"LaunchRocket\" of LevelBasedParams"));
     EXPECT_TRUE(run.Has("log: content: Levels/Level1: no task texts"));
     EXPECT_TRUE(run.Has("log: content: Levels/Level1: \"Rocket\" is not a vehicle name"));
     EXPECT_TRUE(run.Has("log: content: Levels/Level3: an earlier level is missing"));
@@ -169,15 +175,18 @@ TEST_F(LevelFlowProgramTest, TheContentCheckCatchesABrokenLevel) {
 }
 
 TEST_F(LevelFlowProgramTest, TheSecondVehicleOfLevelTwoTakesOverOneSecondAfterTheHook) {
-    const ProgramRun run = Play("wait 4.5\nprint field @GamePlayManager currentVehicle\n"
-                                "print field @GamePlayManager tempVehicle\nprint pref currentVehicleNo\n"
-                                "call @LevelBasedParams SetNextVehicle\nwait 0.9\n"
-                                "print field @GamePlayManager currentVehicle\nwait 0.2\n"
-                                "print field @GamePlayManager currentVehicle\nprint field @GamePlayManager tempVehicle\n"
-                                "print field @VehicleSceneManager activePlayerVehicle\n",
-                                false, {"--level", "2"});
+    const ProgramRun run = Play(
+        "wait 4.5\nprint field @GamePlayManager currentVehicle\n"
+        "print field @GamePlayManager tempVehicle\nprint pref currentVehicleNo\n"
+        "call @LevelBasedParams SetNextVehicle\nwait 0.9\n"
+        "print field @GamePlayManager currentVehicle\nwait 0.2\n"
+        "print field @GamePlayManager currentVehicle\nprint field @GamePlayManager tempVehicle\n"
+        "print field @VehicleSceneManager activePlayerVehicle\n",
+        false, {"--level", "2"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(), R"x(field @GamePlayManager currentVehicle "/Truck (Clone)")x"), 2);
+    EXPECT_EQ(
+        std::count(run.lines.begin(), run.lines.end(), R"x(field @GamePlayManager currentVehicle "/Truck (Clone)")x"),
+        2);
     EXPECT_TRUE(run.Has(R"x(field @GamePlayManager tempVehicle "/Taxi (Clone)")x"));
     EXPECT_TRUE(run.Has("pref currentVehicleNo 8"));  // the waiting taxi has a look of its own: its id is stored
     EXPECT_TRUE(run.Has(R"x(field @GamePlayManager currentVehicle "/Taxi (Clone)")x"));
@@ -197,14 +206,15 @@ TEST_F(LevelFlowProgramTest, CompletingTheLastLevelStartsTheCampaignAgainAtLevel
 }
 
 TEST_F(LevelFlowProgramTest, TheSettingsPanelPausesTheLevelStoresItsSwitchesAndResumesOnBack) {
-    const ProgramRun run = Play(std::string(kToLevel0) +
-                                "press /GameplayUI/HUD/TopBar/Settings\nprint field @GamePlayManager gamePauseFlag\n"
-                                "print active /GameplayUI/CurrencyCounter\n"
-                                "press /GameplayUI/Settings/Panel/Sound\npress /GameplayUI/Settings/Panel/Music\n"
-                                "press /GameplayUI/Settings/Panel/Vibration\npress /GameplayUI/Settings/Panel/Vibration\n"
-                                "print pref Sound\nprint pref Music\nprint pref Vibration\n"
-                                "press /GameplayUI/Settings/Panel/Back\nprint field @GamePlayManager gameStartFlag\n"
-                                "print active /GameplayUI/Settings\nprint active /GameplayUI/CurrencyCounter\n");
+    const ProgramRun run =
+        Play(std::string(kToLevel0) +
+             "press /GameplayUI/HUD/TopBar/Settings\nprint field @GamePlayManager gamePauseFlag\n"
+             "print active /GameplayUI/CurrencyCounter\n"
+             "press /GameplayUI/Settings/Panel/Sound\npress /GameplayUI/Settings/Panel/Music\n"
+             "press /GameplayUI/Settings/Panel/Vibration\npress /GameplayUI/Settings/Panel/Vibration\n"
+             "print pref Sound\nprint pref Music\nprint pref Vibration\n"
+             "press /GameplayUI/Settings/Panel/Back\nprint field @GamePlayManager gameStartFlag\n"
+             "print active /GameplayUI/Settings\nprint active /GameplayUI/CurrencyCounter\n");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.Has("field @GamePlayManager gamePauseFlag true"));
     EXPECT_TRUE(run.Has("active /GameplayUI/CurrencyCounter false"));
@@ -221,15 +231,18 @@ TEST_F(LevelFlowProgramTest, TheSettingsPanelPausesTheLevelStoresItsSwitchesAndR
 // Runs repeat exactly (fixed frame time), so a change of the route, the car or the physics that makes the level
 // unfinishable shows here.
 TEST_F(LevelFlowProgramTest, LevelOneCanBeDrivenFromStartToEndCollectingBothCoins) {
-    const ProgramRun run = Play("wait 4.5\n"
-                                "key W 7.3\nkey S 1.3\nkey D 1.15\n"                              // onto Park Street
-                                "key W 2.0\nkey D 0.1\nkey W 0.5\nkey S 0.8\nkey D 1.3\nkey W+D 0.3\n"  // Harbour Lane
-                                "key W 5.2\nkey S 1.4\nkey D 1.6\nkey W 2\n"                    // Market Street
-                                "print field @CurrencyCounter _coinsReward\nprint pref currentLevel\n",
-                                false, {"--level", "1"});
+    const ProgramRun run = Play(
+        "wait 4.5\n"
+        "key W 7.3\nkey S 1.3\nkey D 1.15\n"                                    // onto Park Street
+        "key W 2.0\nkey D 0.1\nkey W 0.5\nkey S 0.8\nkey D 1.3\nkey W+D 0.3\n"  // Harbour Lane
+        "key W 5.2\nkey S 1.4\nkey D 1.6\nkey W 2\n"                            // Market Street
+        "print field @CurrencyCounter _coinsReward\nprint pref currentLevel\n",
+        false, {"--level", "1"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(std::count_if(run.lines.begin(), run.lines.end(),
-                            [](const std::string& l) { return l.starts_with("event: Analytics LogEvent {\"name\":\"StartLevel_2\"}"); }),
+                            [](const std::string& l) {
+                                return l.starts_with("event: Analytics LogEvent {\"name\":\"StartLevel_2\"}");
+                            }),
               1);
     EXPECT_TRUE(run.Has("field @CurrencyCounter _coinsReward 10"));
     EXPECT_TRUE(run.Has(R"(event: Analytics LogEvent {"name":"CompleteLevel_2"})"));
@@ -239,13 +252,14 @@ TEST_F(LevelFlowProgramTest, LevelOneCanBeDrivenFromStartToEndCollectingBothCoin
 // Level 2 driven through: the truck along South Street and left through the depot gate, the switch, the taxi
 // backed out of the yard and swung round, then west, up Avenue East and along Park Street to the rank.
 TEST_F(LevelFlowProgramTest, LevelTwoCanBeDrivenThroughTheVehicleSwitchToTheRank) {
-    const ProgramRun run = Play("wait 4.5\n"
-                                "key W 8.0\nkey W+A 3\nkey W 2\n"                     // the truck into the depot
-                                "wait 1.5\nkey S 6.5\nkey S+D 1.2\n"                  // the taxi backed out, facing west
-                                "key W 6.7\nkey S 1.0\nkey D 1.3\nkey W 1.5\nkey D 0.25\nkey W 8\n"  // Avenue East
-                                "key W 0.8\nkey S 1.5\nkey A 1.15\nkey W+A 0.3\nkey W 6\n"          // Park Street
-                                "print field @GamePlayManager currentVehicle\nprint pref currentLevel\n",
-                                false, {"--level", "2"});
+    const ProgramRun run = Play(
+        "wait 4.5\n"
+        "key W 8.0\nkey W+A 3\nkey W 2\n"                                    // the truck into the depot
+        "wait 1.5\nkey S 6.5\nkey S+D 1.2\n"                                 // the taxi backed out, facing west
+        "key W 6.7\nkey S 1.0\nkey D 1.3\nkey W 1.5\nkey D 0.25\nkey W 8\n"  // Avenue East
+        "key W 0.8\nkey S 1.5\nkey A 1.15\nkey W+A 0.3\nkey W 6\n"           // Park Street
+        "print field @GamePlayManager currentVehicle\nprint pref currentLevel\n",
+        false, {"--level", "2"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.Has(R"x(field @GamePlayManager currentVehicle "/Taxi (Clone)")x"));
     EXPECT_TRUE(run.Has(R"(event: Analytics LogEvent {"name":"CompleteLevel_3"})"));

@@ -15,7 +15,7 @@ constexpr const char* kWatchdog = R"([
      "children": [{"name": "Panel", "active": false}]}])";
 
 class CheckInternetTest : public SdkWorldTest {
-   protected:
+protected:
     std::vector<std::string> Reports() const {
         std::vector<std::string> names;
         for (const auto* e : Events("Analytics", "LogEvent")) names.push_back(e->data["name"]);

@@ -20,7 +20,7 @@ struct StartCase {
 };
 
 class FirebaseStartTest : public SdkWorldTest, public ::testing::WithParamInterface<StartCase> {
-   protected:
+protected:
     FirebaseStartTest() { PlayerPrefsHandler::ExperimentAdsStrategy = false; }
     ~FirebaseStartTest() override { PlayerPrefsHandler::ExperimentAdsStrategy = false; }
 };

@@ -12,7 +12,7 @@ namespace dd {
 namespace {
 
 class PrefListnerTest : public SdkWorldTest {
-   protected:
+protected:
     // "second method args" of each bridge call, in order; the static calls name their class.
     std::vector<std::string> Calls(double from, double to) const {
         std::vector<std::string> calls;

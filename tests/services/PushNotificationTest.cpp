@@ -33,10 +33,8 @@ TEST_F(PushNotificationTest, EachActivationTakesTheNextEntryAndTheCounterWrapsAf
     holder.SetActive(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "absent");
-        if (c.stored)
-            PlayerPrefs::SetInt("NotificationCount", *c.stored);
-        else
-            PlayerPrefs::DeleteKey("NotificationCount");
+        if (c.stored) PlayerPrefs::SetInt("NotificationCount", *c.stored);
+        else PlayerPrefs::DeleteKey("NotificationCount");
         events.clear();
         holder.SetActive(true);
         const auto sent = Events("Notifications", "SendNotification");

@@ -20,7 +20,7 @@ std::string ReadAll(const std::filesystem::path& file) {
 }
 
 class SplashSceneTest : public ::testing::Test {
-   protected:
+protected:
     ProgramRun Play(const std::string& script) {
         // Reachability forced, so the run does not depend on this machine's network.
         WriteFile(_dir.Path(), "data/sdk-settings.json", R"({"reachability": "wifi"})");
@@ -28,7 +28,7 @@ class SplashSceneTest : public ::testing::Test {
     }
     std::filesystem::path Data() const { return _dir.Path() / "data"; }
 
-   private:
+private:
     TempDir _dir;
 };
 
@@ -36,10 +36,11 @@ TEST_F(SplashSceneTest, TheServicesStartAndTheFirstAppOpenAdShowsWithoutTheSdkKe
     const ProgramRun run = Play("wait 10\nprint tree\nquit\n");
     ASSERT_EQ(run.exitCode, 0);
     // Every service object woke and moved to the persistent set (none was skipped by another's move).
-    for (const char* line : {"tree FirebaseManager [FirebaseManager]", "tree AdsManager [AdsManager]",
-                             "tree AdmobManager [AdmobManager]", "tree   AppOpenAdManager [AppOpenAdManager]",
-                             "tree Callbacks [Canvas, Callbacks, AdsCaller]", "tree PushNotification [PushNotification]",
-                             "tree CheckInternet [Canvas, CheckInternet]", "tree UseOfPrefListner [UseOfPrefListner]"})
+    for (const char* line :
+         {"tree FirebaseManager [FirebaseManager]", "tree AdsManager [AdsManager]", "tree AdmobManager [AdmobManager]",
+          "tree   AppOpenAdManager [AppOpenAdManager]", "tree Callbacks [Canvas, Callbacks, AdsCaller]",
+          "tree PushNotification [PushNotification]", "tree CheckInternet [Canvas, CheckInternet]",
+          "tree UseOfPrefListner [UseOfPrefListner]"})
         EXPECT_TRUE(run.Has(line)) << line;
     for (const char* line :
          {"event: Analytics CheckAndFixDependenciesAsync {}", "event: Progression Initialize {}",

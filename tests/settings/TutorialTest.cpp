@@ -54,7 +54,8 @@ TEST_F(TutorialTest, AHintShowsItsEntryAndMaskAndOnceClosedNeverShowsAgain) {
     EXPECT_EQ(Rect("HUD/Panel/Hand").anchoredPosition, glm::vec2(-400, 20));
     EXPECT_EQ(Rect("HUD/Panel/TutorialDescription").anchoredPosition, glm::vec2(-400, 200));
     EXPECT_EQ(Rect("HUD/Panel/TutorialDescription").anchorMin, glm::vec2(1, 0));
-    EXPECT_EQ(world.Find("HUD/Panel/TutorialDescription/DescriptionText")->GetComponent<Text>()->text, "Drag the wheel");
+    EXPECT_EQ(world.Find("HUD/Panel/TutorialDescription/DescriptionText")->GetComponent<Text>()->text,
+              "Drag the wheel");
 
     tutorial().CloseTutorial();
     EXPECT_TRUE(PlayerPrefsHandler::GetBool("SteerToTurn"));
@@ -80,7 +81,8 @@ TEST_F(TutorialTest, NoHintOrAnUnknownOneShowsNothingAndClosingNothingStoresNoth
     }
     EXPECT_EQ(LogCount("No Tutorial to Show"), 3);
     tutorial().CloseTutorial();
-    for (const char* key : {"None", "HoldToDrive", "SteerToTurn", "TapToGear"}) EXPECT_FALSE(PlayerPrefsHandler::GetBool(key));
+    for (const char* key : {"None", "HoldToDrive", "SteerToTurn", "TapToGear"})
+        EXPECT_FALSE(PlayerPrefsHandler::GetBool(key));
 }
 
 }  // namespace

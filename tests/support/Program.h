@@ -12,8 +12,8 @@ struct ProgramRun {
     int exitCode = -1;
     std::vector<std::string> lines;  // standard output, one entry per line
 
-    bool Has(const std::string& line) const;           // an exact line
-    bool HasPrefix(const std::string& prefix) const;   // some line starts with it
+    bool Has(const std::string& line) const;          // an exact line
+    bool HasPrefix(const std::string& prefix) const;  // some line starts with it
 };
 
 // Runs the program with the arguments (no shell involved); standard error is left alone.

@@ -28,7 +28,7 @@ const TypeRegistry& GameServiceTypes();
 
 // The test stand-in of the card reward game: counts its rewards.
 class CardRewardProbe : public Behaviour {
-   public:
+public:
     int rewards = 0;
     void Reward() { ++rewards; }
 };
@@ -42,7 +42,7 @@ struct SdkEventRecord {
 };
 
 class SdkWorldTest : public ::testing::Test {
-   protected:
+protected:
     static constexpr double kFrameTime = 1.0 / 60.0;
     // The configured SDK key of the fixture, to check that it never shows.
     static constexpr const char* kSdkKey =
@@ -82,7 +82,7 @@ class SdkWorldTest : public ::testing::Test {
     std::unique_ptr<SdkHost> host;  // outlives the world, as in the program
     World world;
 
-   private:
+private:
     int _sink = 0;
 };
 

@@ -21,11 +21,12 @@ TEST(ScreenShotProgramTest, EachPressSavesTheScreenAndPressesWithinOneSecondShar
     WriteFile(content, "Scenes/MySplash.json", R"({"objects": [{"name": "Eye", "components": [{"type": "Camera"}]},
         {"name": "Aid", "components": [{"type": "ScreenShot"}]}]})");
     WriteFile(content, "Scenes/GamePlay.json", R"({"objects": []})");
-    const auto script = WriteFile(dir.Path(), "play.script", "frames 2\ntap 100 100\ntap 200 200\nframes 30\ntap 300 300\n");
+    const auto script =
+        WriteFile(dir.Path(), "play.script", "frames 2\ntap 100 100\ntap 200 200\nframes 30\ntap 300 300\n");
     const auto cwd = std::filesystem::current_path();
     std::filesystem::current_path(dir.Path());  // the program inherits it
-    const ProgramRun run = RunProgram({"--content", content.string(), "--data-dir", (dir.Path() / "data").string(),
-                                       "--script", script.string()});
+    const ProgramRun run = RunProgram(
+        {"--content", content.string(), "--data-dir", (dir.Path() / "data").string(), "--script", script.string()});
     std::filesystem::current_path(cwd);
     unsetenv("SDL_VIDEODRIVER");
 

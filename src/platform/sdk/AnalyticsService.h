@@ -40,7 +40,7 @@ struct AnalyticsParameter {
 };
 
 class AnalyticsService {
-   public:
+public:
     // The service's predefined user property for how the player signed up.
     static constexpr std::string_view UserPropertySignUpMethod = "sign_up_method";
 

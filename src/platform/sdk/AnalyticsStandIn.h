@@ -9,7 +9,7 @@ namespace dd {
 class SdkSettings;
 
 class AnalyticsStandIn : public AnalyticsService {
-   public:
+public:
     explicit AnalyticsStandIn(const SdkSettings& settings) : _settings(settings) {}
 
     SdkTask<DependencyStatus> CheckAndFixDependenciesAsync() override;
@@ -20,7 +20,7 @@ class AnalyticsStandIn : public AnalyticsService {
     void LogEvent(std::string_view name, std::string_view parameterName, std::string_view parameterValue) override;
     void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) override;
 
-   private:
+private:
     const SdkSettings& _settings;
 };
 

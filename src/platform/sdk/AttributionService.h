@@ -15,7 +15,7 @@ struct AdRevenue {
 };
 
 class AttributionService {
-   public:
+public:
     virtual ~AttributionService() = default;
     virtual void TrackAdRevenue(const AdRevenue& revenue) = 0;
 };

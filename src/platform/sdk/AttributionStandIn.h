@@ -7,7 +7,7 @@
 namespace dd {
 
 class AttributionStandIn : public AttributionService {
-   public:
+public:
     void TrackAdRevenue(const AdRevenue& revenue) override;
 };
 

@@ -36,7 +36,7 @@ struct DirectReward {
 };
 
 class DirectAd {
-   public:
+public:
     virtual ~DirectAd() = default;
 
     virtual DirectAdFormat Format() const = 0;

@@ -14,7 +14,7 @@
 namespace dd {
 
 class DirectAdSdk {
-   public:
+public:
     // Error codes of failed loads and shows (an unfilled load reports the code the settings give).
     static constexpr int kInternalError = 0;
     static constexpr int kInvalidRequest = 1;

@@ -18,7 +18,7 @@ class SdkSettings;
 class DirectStandInAd;
 
 class DirectAdStandIn : public DirectAdSdk {
-   public:
+public:
     DirectAdStandIn(const SdkSettings& settings, SdkScreen& screen);
 
     void Initialize(std::function<void()> onComplete) override;
@@ -42,7 +42,7 @@ class DirectAdStandIn : public DirectAdSdk {
     DirectAdError LoadOutcome(DirectAdFormat format, const std::string& adUnitId);
     int NextBox() { return _nextBox++; }
 
-   private:
+private:
     std::shared_ptr<DirectStandInAd> Make(DirectAdFormat format, const std::string& adUnitId);
 
     const SdkSettings& _settings;

@@ -16,7 +16,7 @@ namespace dd {
 class DirectAdStandIn;
 
 class DirectStandInAd : public DirectAd, public std::enable_shared_from_this<DirectStandInAd> {
-   public:
+public:
     DirectStandInAd(DirectAdStandIn& sdk, DirectAdFormat format, std::string adUnitId);
 
     DirectAdFormat Format() const override { return _format; }
@@ -31,7 +31,7 @@ class DirectStandInAd : public DirectAd, public std::enable_shared_from_this<Dir
     // An app-open ad arrives loaded.
     void MarkLoaded() { _state = State::Loaded; }
 
-   private:
+private:
     enum class State { Idle, Loading, Loaded, Showing };
 
     void Note(const char* call, EventLog::Data data = EventLog::Data::object()) const;

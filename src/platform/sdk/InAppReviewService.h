@@ -26,7 +26,7 @@ struct ReviewRequestResult {
 };
 
 class InAppReviewService {
-   public:
+public:
     virtual ~InAppReviewService() = default;
 
     virtual SdkTask<ReviewRequestResult> RequestReviewFlow() = 0;

@@ -35,7 +35,7 @@ struct ReceivedNotification {
 };
 
 class LocalNotificationService {
-   public:
+public:
     virtual ~LocalNotificationService() = default;
 
     SdkEvent<ReceivedNotification> onNotificationReceived;

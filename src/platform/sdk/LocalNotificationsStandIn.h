@@ -13,7 +13,7 @@
 namespace dd {
 
 class LocalNotificationsStandIn : public LocalNotificationService {
-   public:
+public:
     // `file` may be empty: nothing is kept between runs.
     explicit LocalNotificationsStandIn(std::filesystem::path file);
 
@@ -24,7 +24,7 @@ class LocalNotificationsStandIn : public LocalNotificationService {
     int ScheduledCount() const { return static_cast<int>(_scheduled.size()); }
     int DisplayedCount() const { return static_cast<int>(_displayed.size()); }
 
-   private:
+private:
     void Read();
     void Write() const;
     void Await(int id);

@@ -46,7 +46,7 @@ struct MediatedAdEvents {
 };
 
 class MediatedAdSdk {
-   public:
+public:
     // Error codes of failed loads and displays (an unfilled load reports the code the settings give).
     static constexpr int kNoNetwork = -1009;
     static constexpr int kInvalidAdUnit = -5603;

@@ -142,10 +142,8 @@ void MediatedAdStandIn::FinishLoad(Format format, const std::string& adUnitId, i
     Unit& unit = it->second;
     const std::string setting = std::string("mediated.fill.") + kSettingNames[format];
     MediatedErrorInfo error;
-    if (!_initialized)
-        error = {kNotInitialized, "The SDK is not initialized"};
-    else if (!IsWellFormedUnitId(adUnitId))
-        error = {kInvalidAdUnit, "Invalid ad unit id"};
+    if (!_initialized) error = {kNotInitialized, "The SDK is not initialized"};
+    else if (!IsWellFormedUnitId(adUnitId)) error = {kInvalidAdUnit, "Invalid ad unit id"};
     else if (Reachability::Current() == NetworkReachability::NotReachable)
         error = {kNoNetwork, "No network connection"};
     else if (std::uniform_real_distribution<double>(0.0, 1.0)(_random) >= _settings.Number(setting))

@@ -18,7 +18,7 @@ class SdkScreen;
 class SdkSettings;
 
 class MediatedAdStandIn : public MediatedAdSdk {
-   public:
+public:
     MediatedAdStandIn(const SdkSettings& settings, SdkScreen& screen);
 
     void SetSdkKey(const std::string& key) override;
@@ -51,7 +51,7 @@ class MediatedAdStandIn : public MediatedAdSdk {
     static bool IsWellFormedSdkKey(const std::string& key);
     static bool IsWellFormedUnitId(const std::string& adUnitId);
 
-   private:
+private:
     enum Format { kInterstitial, kRewarded, kBanner, kMRec, kFormats };
     enum class State { Idle, Loading, Ready, Showing };
     struct Unit {

@@ -23,7 +23,7 @@ struct PlatformObject {
 using PlatformValue = std::variant<std::monostate, PlatformObject, std::string, int32_t, int64_t>;
 
 class PlatformBridge {
-   public:
+public:
     virtual ~PlatformBridge() = default;
 
     // The app's current activity.

@@ -18,14 +18,10 @@ EventLog::Data ArgumentsData(const std::vector<PlatformValue>& args) {
     for (const auto& a : args) {
         if (std::holds_alternative<PlatformObject>(a))
             out.push_back("object " + std::to_string(std::get<PlatformObject>(a).handle));
-        else if (std::holds_alternative<std::string>(a))
-            out.push_back(std::get<std::string>(a));
-        else if (std::holds_alternative<int32_t>(a))
-            out.push_back(std::get<int32_t>(a));
-        else if (std::holds_alternative<int64_t>(a))
-            out.push_back(std::get<int64_t>(a));
-        else
-            out.push_back(nullptr);
+        else if (std::holds_alternative<std::string>(a)) out.push_back(std::get<std::string>(a));
+        else if (std::holds_alternative<int32_t>(a)) out.push_back(std::get<int32_t>(a));
+        else if (std::holds_alternative<int64_t>(a)) out.push_back(std::get<int64_t>(a));
+        else out.push_back(nullptr);
     }
     return out;
 }

@@ -14,7 +14,7 @@
 namespace dd {
 
 class PlatformBridgeStandIn : public PlatformBridge {
-   public:
+public:
     static constexpr std::string_view kStatistics = "com.quorvex.TarvelInitializer";
     static constexpr std::string_view kPreferences = "com.quorvex.pref.AppPreferences";
 
@@ -26,7 +26,7 @@ class PlatformBridgeStandIn : public PlatformBridge {
                              const std::vector<PlatformValue>& args) override;
     PlatformValue Call(PlatformObject target, std::string_view method, const std::vector<PlatformValue>& args) override;
 
-   private:
+private:
     static constexpr PlatformObject kActivity{1};
     static constexpr PlatformObject kStatisticsObject{2};
     static constexpr PlatformObject kPreferencesObject{3};

@@ -28,7 +28,7 @@ inline std::string_view Name(AdType type) {
 }
 
 class ProgressionAnalytics {
-   public:
+public:
     virtual ~ProgressionAnalytics() = default;
 
     virtual void Initialize() = 0;

@@ -7,7 +7,7 @@
 namespace dd {
 
 class ProgressionStandIn : public ProgressionAnalytics {
-   public:
+public:
     void Initialize() override;
     void AddProgressionEvent(ProgressionStatus status, std::string_view progression) override;
     void AddAdEvent(AdAction action, AdType type, std::string_view sdkName, std::string_view placement) override;

@@ -30,7 +30,7 @@ struct ConfigValue {
 };
 
 class RemoteConfigService {
-   public:
+public:
     virtual ~RemoteConfigService() = default;
 
     virtual SdkTask<> SetDefaultsAsync(const std::map<std::string, nlohmann::json>& defaults) = 0;

@@ -101,10 +101,8 @@ SdkTask<bool> RemoteConfigStandIn::ActivateAsync() {
 
 ConfigValue RemoteConfigStandIn::GetValue(std::string_view key) const {
     ConfigValue value;
-    if (auto it = _active.find(key); it != _active.end())
-        value.value = it->second;
-    else if (auto d = _defaults.find(key); d != _defaults.end())
-        value.value = d->second;
+    if (auto it = _active.find(key); it != _active.end()) value.value = it->second;
+    else if (auto d = _defaults.find(key); d != _defaults.end()) value.value = d->second;
     EventLog::Write(kSdk, "GetValue", {{"key", key}, {"value", EventLog::Data::parse(value.value.dump())}});
     return value;
 }

@@ -13,7 +13,7 @@ namespace dd {
 class SdkSettings;
 
 class RemoteConfigStandIn : public RemoteConfigService {
-   public:
+public:
     explicit RemoteConfigStandIn(const SdkSettings& settings) : _settings(settings) {}
 
     SdkTask<> SetDefaultsAsync(const std::map<std::string, nlohmann::json>& defaults) override;
@@ -22,7 +22,7 @@ class RemoteConfigStandIn : public RemoteConfigService {
     SdkTask<bool> ActivateAsync() override;
     ConfigValue GetValue(std::string_view key) const override;
 
-   private:
+private:
     void FinishFetch(SdkTask<> task);
 
     const SdkSettings& _settings;

@@ -11,13 +11,13 @@ class SdkScreen;
 class SdkSettings;
 
 class ReviewStandIn : public InAppReviewService {
-   public:
+public:
     ReviewStandIn(const SdkSettings& settings, SdkScreen& screen) : _settings(settings), _screen(screen) {}
 
     SdkTask<ReviewRequestResult> RequestReviewFlow() override;
     SdkTask<ReviewErrorCode> LaunchReviewFlow(const ReviewInfo& info) override;
 
-   private:
+private:
     ReviewErrorCode Setting(const char* key) const;
 
     const SdkSettings& _settings;

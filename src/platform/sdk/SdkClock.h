@@ -10,7 +10,7 @@
 namespace dd {
 
 class SdkClock {
-   public:
+public:
     using TimePoint = std::chrono::system_clock::time_point;
 
     // Pins the wall time that real time 0 of this run stands for (SdkHost does it when it opens).
@@ -23,7 +23,7 @@ class SdkClock {
     static long long ToUnixSeconds(TimePoint when);
     static TimePoint FromUnixSeconds(long long seconds);
 
-   private:
+private:
     static inline std::atomic<TimePoint> _atZero{std::chrono::system_clock::now()};
 };
 

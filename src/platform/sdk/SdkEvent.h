@@ -12,7 +12,7 @@ namespace dd {
 
 template <class... Args>
 class SdkEvent {
-   public:
+public:
     using Handler = std::function<void(const Args&...)>;
 
     // Returns an id for Remove.
@@ -35,7 +35,7 @@ class SdkEvent {
         for (auto& entry : handlers) entry.second(args...);
     }
 
-   private:
+private:
     mutable std::mutex _mutex;
     std::vector<std::pair<int, Handler>> _handlers;
     int _nextId = 1;

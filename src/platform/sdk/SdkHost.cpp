@@ -107,14 +107,10 @@ SdkHost& SdkHost::Current() {
 
 void SdkHost::ApplyReachability() const {
     const std::string& mode = _settings.Text("reachability");
-    if (mode == "offline")
-        Reachability::Force(NetworkReachability::NotReachable);
-    else if (mode == "carrier")
-        Reachability::Force(NetworkReachability::ReachableViaCarrierDataNetwork);
-    else if (mode == "wifi")
-        Reachability::Force(NetworkReachability::ReachableViaLocalAreaNetwork);
-    else
-        Reachability::Force(std::nullopt);
+    if (mode == "offline") Reachability::Force(NetworkReachability::NotReachable);
+    else if (mode == "carrier") Reachability::Force(NetworkReachability::ReachableViaCarrierDataNetwork);
+    else if (mode == "wifi") Reachability::Force(NetworkReachability::ReachableViaLocalAreaNetwork);
+    else Reachability::Force(std::nullopt);
 }
 
 std::string SdkHost::Set(std::string_view key, const nlohmann::json& value) {

@@ -29,7 +29,7 @@ class RemoteConfigService;
 class SdkScreen;
 
 class SdkHost {
-   public:
+public:
     // `dataDir` empty: no files (settings are the defaults, events are not kept).
     // `overlaysCloseThemselves`: headless runs, where no player closes an ad.
     SdkHost(std::filesystem::path dataDir, bool overlaysCloseThemselves);
@@ -58,7 +58,7 @@ class SdkHost {
     static constexpr const char* kNotificationsFile = "notifications.json";
     static constexpr const char* kMakerPreferencesFile = "maker-prefs.json";
 
-   private:
+private:
     struct Services;
     // `current`: the host of the run; the quiet one used without a host is not.
     SdkHost(std::filesystem::path dataDir, bool overlaysCloseThemselves, bool current);

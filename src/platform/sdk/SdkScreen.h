@@ -18,7 +18,7 @@ namespace dd {
 class SdkSettings;
 
 class SdkScreen {
-   public:
+public:
     SdkScreen(const SdkSettings& settings, bool closesItself);
     ~SdkScreen();
     SdkScreen(const SdkScreen&) = delete;
@@ -38,7 +38,7 @@ class SdkScreen {
     void HideBanner(int id);
     int VisibleBannerCount() const { return static_cast<int>(_banners.size()); }
 
-   private:
+private:
     void Close(bool completed);
     GameObject& Root();
 

@@ -12,7 +12,7 @@
 namespace dd {
 
 class SdkSettings {
-   public:
+public:
     SdkSettings();
 
     // Reads a settings file (a JSON object of the keys to change, nested or dotted). A missing file
@@ -28,7 +28,7 @@ class SdkSettings {
 
     static const nlohmann::json& Defaults();
 
-   private:
+private:
     void SetAll(const nlohmann::json& values, const std::string& prefix, const std::string& source);
 
     nlohmann::json _values;

@@ -18,7 +18,7 @@ enum class SdkTaskStatus { Running, Canceled, Faulted, Completed };
 
 template <class T = std::monostate>
 class SdkTask {
-   public:
+public:
     using Continuation = std::function<void(const SdkTask&)>;
 
     SdkTask() : _state(std::make_shared<State>()) {}
@@ -62,7 +62,7 @@ class SdkTask {
         Post(std::move(continuation));
     }
 
-   private:
+private:
     // A waiting continuation does not hold the task: a task that never finishes must not keep itself alive.
     struct State {
         std::mutex mutex;

@@ -11,7 +11,7 @@
 namespace dd {
 
 class SdkWorker {
-   public:
+public:
     SdkWorker();
     ~SdkWorker();
     SdkWorker(const SdkWorker&) = delete;
@@ -21,7 +21,7 @@ class SdkWorker {
     void Run(std::function<void()> job);
     bool IsWorkerThread() const { return std::this_thread::get_id() == _thread.get_id(); }
 
-   private:
+private:
     void Loop();
 
     std::mutex _mutex;

@@ -32,10 +32,10 @@ private:
     void Publish() const;
 
     int _pointerId = -1;
-    glm::vec2 _centre{0.0f};      // window pixels, taken at the press
-    float _deadRadius = 0.0f;     // window pixels near the centre where the pointer's bearing is too unsteady
-    float _lastBearing = 0.0f;    // degrees clockwise from up
-    bool _hasBearing = false;     // _lastBearing is valid
+    glm::vec2 _centre{0.0f};    // window pixels, taken at the press
+    float _deadRadius = 0.0f;   // window pixels near the centre where the pointer's bearing is too unsteady
+    float _lastBearing = 0.0f;  // degrees clockwise from up
+    bool _hasBearing = false;   // _lastBearing is valid
 };
 
 }  // namespace dd

@@ -4,10 +4,10 @@
 
 #include <thread>
 
+#include "platform/engine/time/Time.h"
 #include "platform/sdk/DirectAdSdk.h"
 #include "platform/sdk/DirectAdStandIn.h"
 #include "platform/sdk/SdkFixture.h"
-#include "platform/engine/time/Time.h"
 #include "platform/sdk/SdkScreen.h"
 
 namespace dd {
@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kUnit = "dd-ads-pub-1234567890123456/0000000001";
 
 class DirectAdStandInTest : public SdkFixture {
-   protected:
+protected:
     DirectAdSdk& sdk() { return SdkHost::DirectAds(); }
     void Initialize() {
         sdk().Initialize(nullptr);

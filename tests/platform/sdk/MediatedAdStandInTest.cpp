@@ -18,13 +18,13 @@ constexpr const char* kUnit = "0123456789abcdef";
 
 // Records the pauses the game is told about.
 class PauseProbe : public Behaviour {
-   public:
+public:
     std::vector<bool> pauses;
     void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
 };
 
 class MediatedAdStandInTest : public SdkFixture {
-   protected:
+protected:
     MediatedAdSdk& sdk() { return SdkHost::MediatedAds(); }
     void Initialize() {
         sdk().InitializeSdk();

@@ -17,7 +17,7 @@
 namespace dd {
 
 class SdkFixture : public WorldTest {
-   protected:
+protected:
     SdkFixture() {
         _sink = EventLog::AddSink([this](std::string_view sdk, std::string_view name, const EventLog::Data& d) {
             names.push_back(std::string(sdk) + " " + std::string(name));
@@ -54,7 +54,7 @@ class SdkFixture : public WorldTest {
     std::vector<EventLog::Data> datas;
     std::unique_ptr<SdkHost> host;
 
-   private:
+private:
     int _sink = 0;
 };
 

@@ -13,13 +13,13 @@ namespace dd {
 namespace {
 
 class PauseProbe : public Behaviour {
-   public:
+public:
     std::vector<bool> pauses;
     void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
 };
 
 class SdkScreenTest : public SdkFixture {
-   protected:
+protected:
     SdkScreenTest() {
         EventSystem::Reset();
         world.hooks.input = [this] { EventSystem::Dispatch(world); };

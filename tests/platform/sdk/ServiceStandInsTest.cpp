@@ -19,7 +19,7 @@ namespace dd {
 namespace {
 
 class ServiceStandInsTest : public SdkFixture {
-   protected:
+protected:
     void Reopen() {
         host.reset();
         host = std::make_unique<SdkHost>(data.Path(), true);
@@ -47,7 +47,6 @@ TEST_F(ServiceStandInsTest, ScheduledNotificationsOutliveTheRunAndOnesDueMeanwhi
     EXPECT_EQ(reopened.DisplayedCount(), 1);
     reopened.CancelAllDisplayedNotifications();
     EXPECT_EQ(reopened.DisplayedCount(), 0);
-
 }
 
 TEST_F(ServiceStandInsTest, ANotificationThatFellDueWhileTheGameWasClosedCountsAsDisplayedNotReceived) {
@@ -55,14 +54,18 @@ TEST_F(ServiceStandInsTest, ANotificationThatFellDueWhileTheGameWasClosedCountsA
     const long long now = SdkClock::ToUnixSeconds(SdkClock::UtcNow());
     WriteFile(data.Path(), SdkHost::kNotificationsFile,
               "{\"nextId\": 3, \"displayed\": [], \"scheduled\": ["
-              "{\"id\": 1, \"channel\": \"channel_id\", \"title\": \"Past\", \"fireTime\": " + std::to_string(now - 3600) + "},"
-              "{\"id\": 2, \"channel\": \"channel_id\", \"title\": \"Future\", \"fireTime\": " + std::to_string(now + 600) + "}]}");
+              "{\"id\": 1, \"channel\": \"channel_id\", \"title\": \"Past\", \"fireTime\": " +
+                  std::to_string(now - 3600) +
+                  "},"
+                  "{\"id\": 2, \"channel\": \"channel_id\", \"title\": \"Future\", \"fireTime\": " +
+                  std::to_string(now + 600) + "}]}");
     host = std::make_unique<SdkHost>(data.Path(), true);
     auto& service = dynamic_cast<LocalNotificationsStandIn&>(SdkHost::Notifications());
     EXPECT_EQ(service.ScheduledCount(), 1);
     EXPECT_EQ(service.DisplayedCount(), 1);
     std::vector<std::string> received;
-    service.onNotificationReceived.Add([&](const ReceivedNotification& n) { received.push_back(n.notification.title); });
+    service.onNotificationReceived.Add(
+        [&](const ReceivedNotification& n) { received.push_back(n.notification.title); });
     RunFor(700.0, 10.0);
     EXPECT_EQ(received, std::vector<std::string>{"Future"});
     EXPECT_EQ(service.SendNotification({"Next", "", "", "", SdkClock::UtcNow()}, "channel_id"), 3);  // ids go on

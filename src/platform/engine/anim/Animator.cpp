@@ -111,11 +111,21 @@ void Animator::ApplyTracks(const StateBinding& binding, double time) {
         if (!target) continue;
         const glm::vec3 v = Evaluate(*bound.track, time);
         switch (bound.track->property) {
-            case AnimatedProperty::Position: static_cast<Transform*>(target)->localPosition = v; break;
-            case AnimatedProperty::Rotation: static_cast<Transform*>(target)->localRotation = Transform::Euler(v); break;
-            case AnimatedProperty::Scale: static_cast<Transform*>(target)->localScale = v; break;
-            case AnimatedProperty::Active: target->gameObject().SetActive(v.x > 0.5f); break;
-            case AnimatedProperty::Alpha: static_cast<Graphic*>(target)->color.a = v.x; break;
+            case AnimatedProperty::Position:
+                static_cast<Transform*>(target)->localPosition = v;
+                break;
+            case AnimatedProperty::Rotation:
+                static_cast<Transform*>(target)->localRotation = Transform::Euler(v);
+                break;
+            case AnimatedProperty::Scale:
+                static_cast<Transform*>(target)->localScale = v;
+                break;
+            case AnimatedProperty::Active:
+                target->gameObject().SetActive(v.x > 0.5f);
+                break;
+            case AnimatedProperty::Alpha:
+                static_cast<Graphic*>(target)->color.a = v.x;
+                break;
             case AnimatedProperty::AnchoredPosition:
                 static_cast<RectTransform*>(target)->anchoredPosition = glm::vec2(v.x, v.y);
                 break;
@@ -136,7 +146,8 @@ void Animator::FireEvents(const StateBinding& binding, bool loop, double from, d
             // Playing another state, or switching this animator off (an event or an active track on its
             // own object), ends the old state's events.
             if (_plays != plays || !isActiveAndEnabled()) return;
-            if (Component* target = event.target.Get()) event.method->invoke(event.owner->cast(*target), event.argument);
+            if (Component* target = event.target.Get())
+                event.method->invoke(event.owner->cast(*target), event.argument);
         }
 }
 
@@ -182,7 +193,9 @@ void Animator::BindEvent(const AnimatorState& state, const AnimationEvent& event
     // The first component of the object whose type offers the method, as content calls go.
     for (const auto& component : gameObject().Components()) {
         const TypeInfo* owner = nullptr;
-        const MethodInfo* method = component->Type() ? component->Type()->FindMethod(event.method, !event.argument.is_null(), &owner) : nullptr;
+        const MethodInfo* method = component->Type()
+                                       ? component->Type()->FindMethod(event.method, !event.argument.is_null(), &owner)
+                                       : nullptr;
         if (!method) continue;
         Value argument;
         if (method->argument == ValueKind::None) {

@@ -42,7 +42,7 @@ public:
     // 1 at the end of the first play, 2 after a looping state's second play (a finished state keeps
     // counting while it holds its last pose). 0 with no state.
     float normalizedTime() const;
-    std::string_view currentStateName() const;  // "" with no state
+    std::string_view currentStateName() const;                 // "" with no state
     Transform* GetBoneTransform(std::string_view name) const;  // null when absent or gone
 
     void OnEnable() override;
@@ -76,12 +76,12 @@ private:
     void Restart(int state);
     double Reached() const;  // the current state's normalised time now
 
-    int _state = -1;         // index into controller->states; -1: none
-    double _start = 0.0;     // game time (Time::timeAsDouble) at which the state started
-    double _reached = 0.0;   // normalised time at the last update
-    bool _fresh = true;      // no update since the state started: events at time 0 are still due
-    bool _ended = false;     // a state without loop has written its last pose
-    unsigned _plays = 0;     // counts state changes, so events stop when one of them plays another state
+    int _state = -1;                      // index into controller->states; -1: none
+    double _start = 0.0;                  // game time (Time::timeAsDouble) at which the state started
+    double _reached = 0.0;                // normalised time at the last update
+    bool _fresh = true;                   // no update since the state started: events at time 0 are still due
+    bool _ended = false;                  // a state without loop has written its last pose
+    unsigned _plays = 0;                  // counts state changes, so events stop when one of them plays another state
     std::vector<StateBinding> _bindings;  // per state, made at Start
 };
 

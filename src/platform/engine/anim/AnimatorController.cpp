@@ -14,10 +14,14 @@ int ValueSize(AnimatedProperty property) {
     switch (property) {
         case AnimatedProperty::Position:
         case AnimatedProperty::Rotation:
-        case AnimatedProperty::Scale: return 3;
-        case AnimatedProperty::AnchoredPosition: return 2;
-        case AnimatedProperty::Alpha: return 1;
-        case AnimatedProperty::Active: return 0;
+        case AnimatedProperty::Scale:
+            return 3;
+        case AnimatedProperty::AnchoredPosition:
+            return 2;
+        case AnimatedProperty::Alpha:
+            return 1;
+        case AnimatedProperty::Active:
+            return 0;
     }
     return 1;
 }
@@ -62,7 +66,8 @@ json WriteKey(const AnimationKey& key, AnimatedProperty property) {
     json value = json::array();
     if (size == 0) value = key.value.x > 0.5f;
     else if (size == 1) value = key.value.x;
-    else for (int i = 0; i < size; ++i) value.push_back(key.value[i]);
+    else
+        for (int i = 0; i < size; ++i) value.push_back(key.value[i]);
     return json::array({key.time, value});
 }
 

@@ -31,8 +31,8 @@ struct EnumNames<AnimatedProperty> {
 double QuantiseTime(double normalised);
 
 struct AnimationKey {
-    double time = 0.0;        // normalised time of the state
-    glm::vec3 value{0.0f};    // x for active (0/1) and alpha, x and y for anchoredPosition
+    double time = 0.0;      // normalised time of the state
+    glm::vec3 value{0.0f};  // x for active (0/1) and alpha, x and y for anchoredPosition
 };
 
 // {"path": "Boom/Tip", "property": "position", "keys": [[0, [0, 0, 0]], [1, [0, 2, 0]]]}

@@ -30,9 +30,15 @@ void Tween::Update() {
     const float f = static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * _time / duration));
     Transform& t = transform();
     switch (motion) {
-        case TweenMotion::Move: t.localPosition = _restPosition + amount * f; break;
-        case TweenMotion::Rotate: t.localRotation = _restRotation * Transform::Euler(amount * f); break;
-        case TweenMotion::Scale: t.localScale = _restScale + amount * f; break;
+        case TweenMotion::Move:
+            t.localPosition = _restPosition + amount * f;
+            break;
+        case TweenMotion::Rotate:
+            t.localRotation = _restRotation * Transform::Euler(amount * f);
+            break;
+        case TweenMotion::Scale:
+            t.localScale = _restScale + amount * f;
+            break;
     }
 }
 

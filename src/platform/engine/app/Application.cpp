@@ -12,11 +12,11 @@
 #include "platform/engine/app/Log.h"
 #include "platform/engine/app/MainThreadQueue.h"
 #include "platform/engine/app/Random.h"
+#include "platform/engine/app/ScriptRunner.h"
 #include "platform/engine/app/UrlOpener.h"
 #include "platform/engine/app/Vibration.h"
 #include "platform/engine/app/Window.h"
 #include "platform/engine/audio/AudioDevice.h"
-#include "platform/engine/app/ScriptRunner.h"
 #include "platform/engine/content/Resources.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/prefs/PlayerPrefs.h"
@@ -59,8 +59,9 @@ bool Application::Open() {
         std::cerr << "dutydrive: no content folder at " << _options.contentDir << "\n";
         return false;
     }
-    Random::InitState(_options.seed ? *_options.seed
-                                    : static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    Random::InitState(_options.seed
+                          ? *_options.seed
+                          : static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     _prefs = PrefsStore::Open(_options.dataDir / "prefs.db");
     PlayerPrefs::Use(_prefs.get());
     Resources::Configure(_options.contentDir, &_registry);
@@ -109,7 +110,8 @@ void Application::Step() {
     _window->SwapBuffers();
     _lastFrame = now;
     // Where swapping does not wait for the display (no vsync, offscreen), wait here for its next frame.
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / _window->refreshRate()));
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / _window->refreshRate()));
     if (!scripted && Clock::now() - now < period / 2) std::this_thread::sleep_until(now + period);
 }
 

@@ -57,7 +57,7 @@ private:
     const TypeRegistry& _registry;
     std::vector<SceneEntry> _buildList;
     std::unique_ptr<PrefsStore> _prefs;
-    std::unique_ptr<Window> _window;      // null when headless; outlives the renderer drawing into it
+    std::unique_ptr<Window> _window;  // null when headless; outlives the renderer drawing into it
     std::unique_ptr<EventPump> _events;
     std::unique_ptr<Renderer> _renderer;  // GL with a window, headless otherwise
     UiDrawList _ui;                       // filled by the canvas UI every frame

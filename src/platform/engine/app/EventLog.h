@@ -10,7 +10,7 @@
 namespace dd {
 
 class EventLog {
-   public:
+public:
     using Data = nlohmann::ordered_json;
     using Sink = std::function<void(std::string_view sdk, std::string_view name, const Data& data)>;
 

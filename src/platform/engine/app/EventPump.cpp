@@ -15,19 +15,31 @@ constexpr int kMousePointer = 0;
 
 std::optional<Key> KeyOf(SDL_Scancode code) {
     switch (code) {
-        case SDL_SCANCODE_LEFT: return Key::Left;
-        case SDL_SCANCODE_RIGHT: return Key::Right;
-        case SDL_SCANCODE_UP: return Key::Up;
-        case SDL_SCANCODE_DOWN: return Key::Down;
-        case SDL_SCANCODE_W: return Key::W;
-        case SDL_SCANCODE_A: return Key::A;
-        case SDL_SCANCODE_S: return Key::S;
-        case SDL_SCANCODE_D: return Key::D;
-        case SDL_SCANCODE_SPACE: return Key::Space;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_W:
+            return Key::W;
+        case SDL_SCANCODE_A:
+            return Key::A;
+        case SDL_SCANCODE_S:
+            return Key::S;
+        case SDL_SCANCODE_D:
+            return Key::D;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
         case SDL_SCANCODE_ESCAPE:
-        case SDL_SCANCODE_AC_BACK: return Key::Escape;  // the phone's back button
-        case SDL_SCANCODE_RETURN: return Key::Return;
-        default: return std::nullopt;
+        case SDL_SCANCODE_AC_BACK:
+            return Key::Escape;  // the phone's back button
+        case SDL_SCANCODE_RETURN:
+            return Key::Return;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -62,7 +74,9 @@ int EventPump::FingerPointer(int64_t finger, bool claim) {
 
 void EventPump::Handle(const SDL_Event& event, World& world) {
     switch (event.type) {
-        case SDL_QUIT: _quit = true; break;
+        case SDL_QUIT:
+            _quit = true;
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const bool down = event.type == SDL_KEYDOWN;
@@ -79,7 +93,8 @@ void EventPump::Handle(const SDL_Event& event, World& world) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            if (event.type == SDL_MOUSEBUTTONDOWN) EventSystem::PointerDown(kMousePointer, MousePixels(event.button.x, event.button.y));
+            if (event.type == SDL_MOUSEBUTTONDOWN)
+                EventSystem::PointerDown(kMousePointer, MousePixels(event.button.x, event.button.y));
             else EventSystem::PointerUp(kMousePointer, MousePixels(event.button.x, event.button.y));
             break;
         case SDL_MOUSEMOTION:
@@ -109,9 +124,14 @@ void EventPump::Handle(const SDL_Event& event, World& world) {
                 world.SetApplicationPaused(false);
             }
             break;
-        case SDL_APP_WILLENTERBACKGROUND: world.SetApplicationPaused(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: world.SetApplicationPaused(false); break;
-        default: break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            world.SetApplicationPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            world.SetApplicationPaused(false);
+            break;
+        default:
+            break;
     }
 }
 

@@ -12,7 +12,7 @@
 namespace dd {
 
 class MainThreadQueue {
-   public:
+public:
     // Any thread: runs `action` at the next drain.
     static void Post(std::function<void()> action);
     // Main thread: runs `action` at the first drain at least `seconds` of real time from now.
@@ -25,7 +25,7 @@ class MainThreadQueue {
     // Any thread: the real time at which the latest drain ran (so at most one frame behind the world).
     static double Clock() { return _clock.load(std::memory_order_relaxed); }
 
-   private:
+private:
     struct Entry {
         double due;  // real time; -1 for "the next drain"
         uint64_t seq;

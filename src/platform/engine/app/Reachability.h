@@ -11,14 +11,14 @@ namespace dd {
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
 class Reachability {
-   public:
+public:
     static NetworkReachability Current();
     static void Force(std::optional<NetworkReachability> state);
 
     // The real state from routing tables in the /proc/net/route and /proc/net/ipv6_route formats.
     static NetworkReachability FromRoutes(std::string_view ipv4Routes, std::string_view ipv6Routes);
 
-   private:
+private:
     static inline std::optional<NetworkReachability> _forced;
 };
 

@@ -308,9 +308,9 @@ void ScriptRunner::Call(const std::vector<std::string>& words, std::string_view 
         return;
     }
     if ((method->argument == ValueKind::None) != argument.empty()) {
-        Fail(words[1] + (method->argument == ValueKind::None ? " takes no argument"
-                                                             : std::string(" takes an argument of type ") +
-                                                                   KindName(method->argument)));
+        Fail(words[1] + (method->argument == ValueKind::None
+                             ? " takes no argument"
+                             : std::string(" takes an argument of type ") + KindName(method->argument)));
         return;
     }
     Value value;

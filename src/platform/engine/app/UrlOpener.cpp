@@ -2,9 +2,9 @@
 // never passes through a shell.
 #include "platform/engine/app/UrlOpener.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 
 #include <array>
 #include <cctype>
@@ -38,7 +38,8 @@ void Launch(const std::string& url) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     // The opener's chatter must not mix into the program's own output.
-    for (int fd : {0, 1, 2}) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+    for (int fd : {0, 1, 2})
+        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
     std::string program = "xdg-open";
     std::array<char*, 3> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;

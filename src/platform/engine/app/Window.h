@@ -28,14 +28,14 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    bool gles() const { return _gles; }        // the context is GL ES (shaders use the ES version line)
-    int refreshRate() const;                   // of the display the window is on, Hz (60 when unknown)
-    uint32_t id() const;                       // SDL's window id, as events carry it
+    bool gles() const { return _gles; }  // the context is GL ES (shaders use the ES version line)
+    int refreshRate() const;             // of the display the window is on, Hz (60 when unknown)
+    uint32_t id() const;                 // SDL's window id, as events carry it
 
-    glm::ivec2 DrawableSize() const;           // pixels
-    glm::ivec2 Size() const;                   // screen units, as mouse events give them
-    void UpdateScreen() const;                 // Screen := DrawableSize()
-    void SwapBuffers();  // waits for the display where the driver syncs to it
+    glm::ivec2 DrawableSize() const;  // pixels
+    glm::ivec2 Size() const;          // screen units, as mouse events give them
+    void UpdateScreen() const;        // Screen := DrawableSize()
+    void SwapBuffers();               // waits for the display where the driver syncs to it
     void ToggleFullscreen();
 
 private:

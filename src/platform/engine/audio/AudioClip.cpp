@@ -106,7 +106,8 @@ void AudioClip::Synthesise() {
         const float t = static_cast<float>(i) / SampleRate;
         float s = 0.0f;
         switch (wave) {
-            case ClipWave::None: break;
+            case ClipWave::None:
+                break;
             case ClipWave::Click:  // a short tick that dies away within its length
                 s = Sine(frequency, t) * std::exp(-8.0f * t / length) * Attack(t, 0.001f);
                 break;
@@ -142,7 +143,8 @@ void AudioClip::Synthesise() {
                 const float notes[4] = {1.0f, thirds[bar], 1.5f, 2.0f};
                 const float hz = frequency * roots[bar] * notes[pattern[index % 8]];
                 const float inNote = t - static_cast<float>(index) * step;
-                s = (Sine(hz, t) + 0.3f * Sine(2.0f * hz, t)) * std::exp(-5.0f * inNote / step) * Attack(inNote, 0.003f);
+                s = (Sine(hz, t) + 0.3f * Sine(2.0f * hz, t)) * std::exp(-5.0f * inNote / step) *
+                    Attack(inNote, 0.003f);
                 s += 0.4f * Sine(frequency * roots[bar] * 0.5f, t);
                 break;
             }

@@ -33,8 +33,9 @@ public:
     std::string file;                // resource path of a WAV file ("Audio/Engine.wav"); wins over `wave`
     ClipWave wave = ClipWave::None;  // synthesised sound when there is no file
     float length = 0.5f;             // seconds, synthesised clips
-    float frequency = 440.0f;        // Hz: the pitch (click, chime, beep), the engine's firing rate (hum), the root note (music)
-    float volume = 0.5f;             // peak amplitude 0..1 of a synthesised clip
+    float frequency =
+        440.0f;           // Hz: the pitch (click, chime, beep), the engine's firing rate (hum), the root note (music)
+    float volume = 0.5f;  // peak amplitude 0..1 of a synthesised clip
 
     // The sound, filled at load.
     int channels = 1;            // 1 mono or 2 interleaved stereo

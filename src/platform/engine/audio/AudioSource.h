@@ -16,8 +16,9 @@ public:
     AudioClip* clip = nullptr;  // may be null
     float volume = 1.0f;        // 0..1, times the listener's master volume
     bool loop = false;
-    bool mute = false;          // keeps playing, silently
-    bool playOnAwake = false;   // start each time the source becomes enabled; off, since the game gates sounds on its settings
+    bool mute = false;  // keeps playing, silently
+    bool playOnAwake =
+        false;  // start each time the source becomes enabled; off, since the game gates sounds on its settings
 
     // Plays `clip` from its start, replacing whatever this source was playing.
     void Play();

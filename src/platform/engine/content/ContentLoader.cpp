@@ -62,8 +62,7 @@ public:
                 const TypeInfo* owner = nullptr;
                 if (const FieldInfo* field = p.type->FindField(key, &owner))
                     field->read(owner->cast(*p.component), value, _context);
-                else
-                    _context.Error("unknown field \"" + key + "\" of " + p.type->name);
+                else _context.Error("unknown field \"" + key + "\" of " + p.type->name);
             }
         }
         _pending.clear();

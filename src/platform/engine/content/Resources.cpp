@@ -61,8 +61,8 @@ const TypeRegistry* Resources::Registry() { return TheCache().registry; }
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, std::string_view extension,
                                                         ContentContext* from) {
     if (!AcceptablePath(path)) {
-        ContentContext::Report(from,
-                               "refused resource path \"" + std::string(path) + "\" (must be relative, without \"..\")");
+        ContentContext::Report(
+            from, "refused resource path \"" + std::string(path) + "\" (must be relative, without \"..\")");
         return std::nullopt;
     }
     std::filesystem::path file = Root() / (std::string(path) + std::string(extension));
@@ -104,7 +104,8 @@ Asset* Resources::LoadAsset(const std::type_info& type, std::string_view path, C
     std::unique_ptr<Asset> asset;
     if (auto kind = cache.fileKinds.find(std::type_index(type)); kind != cache.fileKinds.end()) {
         if (auto file = Resolve(path, kind->second.extension, from)) asset = kind->second.load(*file);
-    } else if (const TypeInfo* info = cache.registry ? cache.registry->Find(type) : nullptr; info && info->createAsset) {
+    } else if (const TypeInfo* info = cache.registry ? cache.registry->Find(type) : nullptr;
+               info && info->createAsset) {
         asset = ReadDataAsset(*info, path, from);
     } else {
         ContentContext::Report(from, "no loader for the asset \"" + std::string(path) + "\"");

@@ -46,13 +46,18 @@ public:
     template <class T>
     void Invoke(void (T::*method)(), float delay) {
         T* self = static_cast<T*>(this);
-        ScheduleInvoke(KeyOf(method), [self, method] { (self->*method)(); }, delay);
+        ScheduleInvoke(
+            KeyOf(method), [self, method] { (self->*method)(); }, delay);
     }
     template <class T>
-    void CancelInvoke(void (T::*method)()) { CancelInvokes(KeyOf(method), true); }
+    void CancelInvoke(void (T::*method)()) {
+        CancelInvokes(KeyOf(method), true);
+    }
     void CancelInvoke() { CancelInvokes({}, false); }
     template <class T>
-    bool IsInvoking(void (T::*method)()) const { return HasInvoke(KeyOf(method), true); }
+    bool IsInvoking(void (T::*method)()) const {
+        return HasInvoke(KeyOf(method), true);
+    }
     bool IsInvoking() const { return HasInvoke({}, false); }
 
     using MethodKey = std::array<unsigned char, 16>;

@@ -64,11 +64,11 @@ private:
     friend class World;
     friend class Cloner;
 
-    void SetScene(Scene* scene);          // this object and its whole subtree
-    void RefreshActivation();             // recomputes activeInHierarchy here and below, with callbacks
+    void SetScene(Scene* scene);  // this object and its whole subtree
+    void RefreshActivation();     // recomputes activeInHierarchy here and below, with callbacks
     void ActivateComponents();
     void DeactivateComponents();
-    void DestroyComponents();             // OnDestroy, routines, delayed calls (subtree)
+    void DestroyComponents();  // OnDestroy, routines, delayed calls (subtree)
 
     Transform* _transform;
     std::vector<std::unique_ptr<Component>> _components;  // [0] is the Transform
@@ -94,8 +94,7 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy) return nullptr;
     if (auto* found = GetComponent<T>()) return found;
     for (int i = 0; i < _transform->childCount(); ++i)
-        if (auto* found = _transform->GetChild(i).gameObject().GetComponentInChildren<T>(includeInactive))
-            return found;
+        if (auto* found = _transform->GetChild(i).gameObject().GetComponentInChildren<T>(includeInactive)) return found;
     return nullptr;
 }
 

@@ -8,7 +8,7 @@
 namespace dd {
 
 struct ObjectId {
-    uint32_t index = 0;       // slot 0 is never used, so a default id is empty
+    uint32_t index = 0;  // slot 0 is never used, so a default id is empty
     uint32_t generation = 0;
     bool operator==(const ObjectId&) const = default;
 };

@@ -19,8 +19,7 @@ namespace fs = std::filesystem;
 
 // An empty string_view may have a null data pointer, which SQLite would store as NULL.
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-    sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
-                      SQLITE_STATIC);
+    sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
 // "ok", or the first problem found, on one line for the log.
@@ -72,8 +71,8 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file) {
     if (problem.empty()) return store;
 
     if (fs::exists(fs::symlink_status(file, error))) {
-        auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-            std::chrono::system_clock::now().time_since_epoch());
+        auto seconds =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
         fs::path aside = WithSuffix(file, ".corrupt-" + std::to_string(seconds.count()));
         if (MoveAside(file, aside)) {
             Log::Write("Prefs store " + file.string() + " is unreadable (" + problem + "); moved it to " +
@@ -102,12 +101,12 @@ std::string PrefsStore::Connect(const std::string& database) {
                             nullptr, nullptr, nullptr) != SQLITE_OK ||
                sqlite3_prepare_v3(_db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1,
                                   SQLITE_PREPARE_PERSISTENT, &_upsert, nullptr) != SQLITE_OK ||
-               sqlite3_prepare_v3(_db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
-                                  &_delete, nullptr) != SQLITE_OK) {
+               sqlite3_prepare_v3(_db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &_delete,
+                                  nullptr) != SQLITE_OK) {
         problem = sqlite3_errmsg(_db);
-    } else if (problem = Load(); problem.empty() &&
-               sqlite3_exec(_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) !=
-                   SQLITE_OK) {
+    } else if (problem = Load();
+               problem.empty() && sqlite3_exec(_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr,
+                                               nullptr, nullptr) != SQLITE_OK) {
         problem = sqlite3_errmsg(_db);
     }
     if (!problem.empty()) Disconnect();

@@ -29,7 +29,8 @@ void Codec<Color>::Read(Color& v, const json& j, ContentContext& c) {
         unsigned r = 0, g = 0, b = 0, a = 255;
         int used = 0;
         const bool ok = text.size() == 7 ? std::sscanf(text.c_str(), "#%2x%2x%2x%n", &r, &g, &b, &used) == 3
-                                         : text.size() == 9 && std::sscanf(text.c_str(), "#%2x%2x%2x%2x%n", &r, &g, &b, &a, &used) == 4;
+                                         : text.size() == 9 &&
+                                               std::sscanf(text.c_str(), "#%2x%2x%2x%2x%n", &r, &g, &b, &a, &used) == 4;
         if (!ok || used != static_cast<int>(text.size())) {
             c.Error("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
             return;

@@ -16,9 +16,9 @@ class TypeRegistry;
 
 class ContentContext {
 public:
-    std::string file;                // resource file, for error lines ("Levels/Level3.json")
-    GameObject* root = nullptr;      // the file's root object: relative paths start here
-    const Scene* scene = nullptr;    // paths with a leading "/" start from this scene's roots (may be null)
+    std::string file;                        // resource file, for error lines ("Levels/Level3.json")
+    GameObject* root = nullptr;              // the file's root object: relative paths start here
+    const Scene* scene = nullptr;            // paths with a leading "/" start from this scene's roots (may be null)
     const TypeRegistry* registry = nullptr;  // the types content may name
     int errors = 0;
 

@@ -41,26 +41,65 @@ void EventHook::RemoveListener(int id) {
 bool ReadArgument(ValueKind kind, const json& j, Value& out, ContentContext& c) {
     const int before = c.errors;
     switch (kind) {
-        case ValueKind::None: out = std::monostate{}; break;
-        case ValueKind::Bool: { bool v = false; Codec<bool>::Read(v, j, c); out = v; break; }
-        case ValueKind::Int: { int v = 0; Codec<int>::Read(v, j, c); out = v; break; }
-        case ValueKind::Float: { float v = 0; Codec<float>::Read(v, j, c); out = v; break; }
-        case ValueKind::String: { std::string v; Codec<std::string>::Read(v, j, c); out = v; break; }
-        case ValueKind::Vector3: { glm::vec3 v(0); Codec<glm::vec3>::Read(v, j, c); out = v; break; }
-        case ValueKind::Object: { Ref<GameObject> v; Codec<Ref<GameObject>>::Read(v, j, c); out = v; break; }
+        case ValueKind::None:
+            out = std::monostate{};
+            break;
+        case ValueKind::Bool: {
+            bool v = false;
+            Codec<bool>::Read(v, j, c);
+            out = v;
+            break;
+        }
+        case ValueKind::Int: {
+            int v = 0;
+            Codec<int>::Read(v, j, c);
+            out = v;
+            break;
+        }
+        case ValueKind::Float: {
+            float v = 0;
+            Codec<float>::Read(v, j, c);
+            out = v;
+            break;
+        }
+        case ValueKind::String: {
+            std::string v;
+            Codec<std::string>::Read(v, j, c);
+            out = v;
+            break;
+        }
+        case ValueKind::Vector3: {
+            glm::vec3 v(0);
+            Codec<glm::vec3>::Read(v, j, c);
+            out = v;
+            break;
+        }
+        case ValueKind::Object: {
+            Ref<GameObject> v;
+            Codec<Ref<GameObject>>::Read(v, j, c);
+            out = v;
+            break;
+        }
     }
     return c.errors == before;
 }
 
 json WriteArgument(const Value& v) {
     switch (KindOf(v)) {
-        case ValueKind::None: return nullptr;
-        case ValueKind::Bool: return std::get<bool>(v);
-        case ValueKind::Int: return std::get<int>(v);
-        case ValueKind::Float: return std::get<float>(v);
-        case ValueKind::String: return std::get<std::string>(v);
-        case ValueKind::Vector3: return Codec<glm::vec3>::Write(std::get<glm::vec3>(v));
-        case ValueKind::Object: return Codec<Ref<GameObject>>::Write(std::get<Ref<GameObject>>(v));
+        case ValueKind::None:
+            return nullptr;
+        case ValueKind::Bool:
+            return std::get<bool>(v);
+        case ValueKind::Int:
+            return std::get<int>(v);
+        case ValueKind::Float:
+            return std::get<float>(v);
+        case ValueKind::String:
+            return std::get<std::string>(v);
+        case ValueKind::Vector3:
+            return Codec<glm::vec3>::Write(std::get<glm::vec3>(v));
+        case ValueKind::Object:
+            return Codec<Ref<GameObject>>::Write(std::get<Ref<GameObject>>(v));
     }
     return nullptr;
 }
@@ -74,7 +113,8 @@ void Codec<EventHook>::Read(EventHook& v, const json& j, ContentContext& c) {
     for (size_t i = 0; i < j.size(); ++i) {
         ContentContext::Segment at(c, i);
         const json& entry = j[i];
-        if (!entry.is_object() || !entry.contains("target") || !entry.contains("method") || !entry["method"].is_string()) {
+        if (!entry.is_object() || !entry.contains("target") || !entry.contains("method") ||
+            !entry["method"].is_string()) {
             c.Error("a call needs \"target\" and \"method\"");
             continue;
         }
@@ -109,9 +149,10 @@ void Codec<EventHook>::Read(EventHook& v, const json& j, ContentContext& c) {
             continue;
         }
         if ((arg == entry.end()) != (call.method->argument == ValueKind::None)) {
-            c.Error(name + " takes " + (call.method->argument == ValueKind::None
-                                            ? std::string("no argument")
-                                            : std::string("an argument of type ") + KindName(call.method->argument)));
+            c.Error(name + " takes " +
+                    (call.method->argument == ValueKind::None
+                         ? std::string("no argument")
+                         : std::string("an argument of type ") + KindName(call.method->argument)));
             continue;
         }
         if (arg != entry.end()) {

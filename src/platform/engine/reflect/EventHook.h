@@ -13,8 +13,8 @@ namespace dd {
 
 struct HookCall {
     Ref<GameObject> target;
-    const TypeInfo* type = nullptr;        // the component type, or the GameObject type
-    const TypeInfo* methodOwner = nullptr; // where the method is declared (type or a base)
+    const TypeInfo* type = nullptr;         // the component type, or the GameObject type
+    const TypeInfo* methodOwner = nullptr;  // where the method is declared (type or a base)
     const MethodInfo* method = nullptr;
     Value argument;
 };

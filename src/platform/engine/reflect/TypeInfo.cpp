@@ -41,13 +41,20 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
 
 const char* KindName(ValueKind kind) {
     switch (kind) {
-        case ValueKind::None: return "none";
-        case ValueKind::Bool: return "bool";
-        case ValueKind::Int: return "int";
-        case ValueKind::Float: return "float";
-        case ValueKind::String: return "string";
-        case ValueKind::Vector3: return "vector";
-        case ValueKind::Object: return "object";
+        case ValueKind::None:
+            return "none";
+        case ValueKind::Bool:
+            return "bool";
+        case ValueKind::Int:
+            return "int";
+        case ValueKind::Float:
+            return "float";
+        case ValueKind::String:
+            return "string";
+        case ValueKind::Vector3:
+            return "vector";
+        case ValueKind::Object:
+            return "object";
     }
     return "?";
 }

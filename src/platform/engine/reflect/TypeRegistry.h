@@ -16,16 +16,44 @@ namespace dd {
 // Converts a hook or script argument to a method's parameter type.
 template <class A>
 struct ArgumentOf;
-template <> struct ArgumentOf<bool> { static constexpr ValueKind kind = ValueKind::Bool; static bool Get(const Value& v) { return std::get<bool>(v); } };
-template <> struct ArgumentOf<int> { static constexpr ValueKind kind = ValueKind::Int; static int Get(const Value& v) { return std::get<int>(v); } };
-template <> struct ArgumentOf<float> { static constexpr ValueKind kind = ValueKind::Float; static float Get(const Value& v) { return std::get<float>(v); } };
-template <> struct ArgumentOf<std::string> { static constexpr ValueKind kind = ValueKind::String; static const std::string& Get(const Value& v) { return std::get<std::string>(v); } };
-template <> struct ArgumentOf<std::string_view> { static constexpr ValueKind kind = ValueKind::String; static std::string_view Get(const Value& v) { return std::get<std::string>(v); } };
-template <> struct ArgumentOf<glm::vec3> { static constexpr ValueKind kind = ValueKind::Vector3; static glm::vec3 Get(const Value& v) { return std::get<glm::vec3>(v); } };
-template <> struct ArgumentOf<GameObject*> { static constexpr ValueKind kind = ValueKind::Object; static GameObject* Get(const Value& v) { return std::get<Ref<GameObject>>(v).Get(); } };
+template <>
+struct ArgumentOf<bool> {
+    static constexpr ValueKind kind = ValueKind::Bool;
+    static bool Get(const Value& v) { return std::get<bool>(v); }
+};
+template <>
+struct ArgumentOf<int> {
+    static constexpr ValueKind kind = ValueKind::Int;
+    static int Get(const Value& v) { return std::get<int>(v); }
+};
+template <>
+struct ArgumentOf<float> {
+    static constexpr ValueKind kind = ValueKind::Float;
+    static float Get(const Value& v) { return std::get<float>(v); }
+};
+template <>
+struct ArgumentOf<std::string> {
+    static constexpr ValueKind kind = ValueKind::String;
+    static const std::string& Get(const Value& v) { return std::get<std::string>(v); }
+};
+template <>
+struct ArgumentOf<std::string_view> {
+    static constexpr ValueKind kind = ValueKind::String;
+    static std::string_view Get(const Value& v) { return std::get<std::string>(v); }
+};
+template <>
+struct ArgumentOf<glm::vec3> {
+    static constexpr ValueKind kind = ValueKind::Vector3;
+    static glm::vec3 Get(const Value& v) { return std::get<glm::vec3>(v); }
+};
+template <>
+struct ArgumentOf<GameObject*> {
+    static constexpr ValueKind kind = ValueKind::Object;
+    static GameObject* Get(const Value& v) { return std::get<Ref<GameObject>>(v).Get(); }
+};
 // A component parameter receives the first component of that type on the object (or null).
 template <class T>
-    requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 struct ArgumentOf<T*> {
     static constexpr ValueKind kind = ValueKind::Object;
     static T* Get(const Value& v) {
@@ -43,7 +71,9 @@ public:
     TypeBuilder& Field(std::string name, M T::*member) {
         _info.fields.push_back(FieldInfo{
             std::move(name),
-            [member](void* self, const json& j, ContentContext& c) { Codec<M>::Read(static_cast<T*>(self)->*member, j, c); },
+            [member](void* self, const json& j, ContentContext& c) {
+                Codec<M>::Read(static_cast<T*>(self)->*member, j, c);
+            },
             [member](const void* self) { return Codec<M>::Write(static_cast<const T*>(self)->*member); },
             [member](void* self, const void* original, const Remap& remap) {
                 Codec<M>::Copy(static_cast<T*>(self)->*member, static_cast<const T*>(original)->*member, remap);
@@ -53,36 +83,34 @@ public:
 
     // A field read and written through accessors (for state whose change has effects, like `enabled`).
     template <class G, class S, class C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Property(std::string name, G (C::*getter)() const, void (C::*setter)(S)) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Property(std::string name, G (C::*getter)() const,
+                                                           void (C::*setter)(S)) {
         using V = std::remove_cvref_t<G>;
-        _info.fields.push_back(FieldInfo{
-            std::move(name),
-            [getter, setter](void* self, const json& j, ContentContext& c) {
-                T* t = static_cast<T*>(self);
-                V value = (t->*getter)();
-                const int before = c.errors;
-                Codec<V>::Read(value, j, c);
-                if (c.errors == before) (t->*setter)(value);
-            },
-            [getter](const void* self) { return Codec<V>::Write((static_cast<const T*>(self)->*getter)()); },
-            [getter, setter](void* self, const void* original, const Remap&) {
-                (static_cast<T*>(self)->*setter)((static_cast<const T*>(original)->*getter)());
-            }});
+        _info.fields.push_back(
+            FieldInfo{std::move(name),
+                      [getter, setter](void* self, const json& j, ContentContext& c) {
+                          T* t = static_cast<T*>(self);
+                          V value = (t->*getter)();
+                          const int before = c.errors;
+                          Codec<V>::Read(value, j, c);
+                          if (c.errors == before) (t->*setter)(value);
+                      },
+                      [getter](const void* self) { return Codec<V>::Write((static_cast<const T*>(self)->*getter)()); },
+                      [getter, setter](void* self, const void* original, const Remap&) {
+                          (static_cast<T*>(self)->*setter)((static_cast<const T*>(original)->*getter)());
+                      }});
         return *this;
     }
 
     template <class R, class C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Method(std::string name, R (C::*method)()) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Method(std::string name, R (C::*method)()) {
         _info.methods.push_back(MethodInfo{std::move(name), ValueKind::None,
                                            [method](void* self, const Value&) { (static_cast<T*>(self)->*method)(); }});
         return *this;
     }
 
     template <class R, class C, class A>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Method(std::string name, R (C::*method)(A)) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Method(std::string name, R (C::*method)(A)) {
         using Arg = ArgumentOf<std::remove_cvref_t<A>>;
         _info.methods.push_back(MethodInfo{std::move(name), Arg::kind, [method](void* self, const Value& v) {
                                                (static_cast<T*>(self)->*method)(Arg::Get(v));

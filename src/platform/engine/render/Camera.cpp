@@ -20,7 +20,8 @@ Camera* Camera::main() {
 
 glm::mat4 Camera::ViewMatrix() const {
     // The camera's own axes without its scale; flipping z turns "forward is +z" into GL's "forward is -z".
-    const glm::mat4 pose = glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+    const glm::mat4 pose =
+        glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
     return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(pose);
 }
 

@@ -11,8 +11,8 @@ namespace dd {
 
 class Camera : public Behaviour {
 public:
-    float fieldOfView = 60.0f;     // vertical, degrees
-    float nearClipPlane = 0.3f;    // world units
+    float fieldOfView = 60.0f;   // vertical, degrees
+    float nearClipPlane = 0.3f;  // world units
     float farClipPlane = 1000.0f;
 
     ~Camera() override;

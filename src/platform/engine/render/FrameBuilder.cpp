@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <tuple>
 
-
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/physics/ParticleSystem.h"
 #include "platform/engine/reflect/TypeSlot.h"
@@ -92,8 +91,10 @@ void FrameBuilder::AddMeshes(RenderFrame& frame) {
         return std::tie(a.transparent, a.material, a.mesh) < std::tie(b.transparent, b.material, b.mesh);
     });
     for (const Item& item : _items) {
-        if (frame.batches.empty() || frame.batches.back().material != item.material || frame.batches.back().mesh != item.mesh)
-            frame.batches.push_back({item.material, item.mesh, static_cast<uint32_t>(frame.instances.size()), 0, item.transparent});
+        if (frame.batches.empty() || frame.batches.back().material != item.material ||
+            frame.batches.back().mesh != item.mesh)
+            frame.batches.push_back(
+                {item.material, item.mesh, static_cast<uint32_t>(frame.instances.size()), 0, item.transparent});
         ++frame.batches.back().count;
         frame.instances.push_back(_matrices[item.matrix]);
     }

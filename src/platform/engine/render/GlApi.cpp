@@ -10,11 +10,11 @@
 namespace dd {
 
 bool GlApi::Load() {
-#define DD_GL_LOAD(type, name)                                                          \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));                   \
-    if (!name) {                                                                        \
-        Log::Write(std::string("render: the GL context has no gl") + #name);            \
-        return false;                                                                   \
+#define DD_GL_LOAD(type, name)                                               \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));        \
+    if (!name) {                                                             \
+        Log::Write(std::string("render: the GL context has no gl") + #name); \
+        return false;                                                        \
     }
     DD_GL_FUNCTIONS(DD_GL_LOAD)
 #undef DD_GL_LOAD

@@ -10,7 +10,8 @@ namespace dd {
 namespace {
 
 uint32_t Compile(const char* name, GLenum kind, const char* body, bool gles) {
-    const char* header = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+    const char* header =
+        gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
     const char* parts[2] = {header, body};
     const GLuint shader = gl.CreateShader(kind);
     gl.ShaderSource(shader, 2, parts, nullptr);

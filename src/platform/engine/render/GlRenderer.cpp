@@ -66,12 +66,13 @@ bool GlRenderer::Init(bool gles) {
         !_uiProgram.Build("ui", shaders::kUiVertex, shaders::kUiFragment, gles))
         return false;
     _context = gNextContext++;
-    _litAt = {_litProgram.Uniform("uViewProjection"), _litProgram.Uniform("uUvScale"),     _litProgram.Uniform("uMainTex"),
-              _litProgram.Uniform("uColor"),          _litProgram.Uniform("uTowardLight"), _litProgram.Uniform("uLightColor"),
-              _litProgram.Uniform("uAmbient"),        _litProgram.Uniform("uCameraPosition"), _litProgram.Uniform("uFogColor"),
-              _litProgram.Uniform("uFogRange")};
-    _skyAt = {_skyProgram.Uniform("uInverseViewProjection"), _skyProgram.Uniform("uCameraPosition"), _skyProgram.Uniform("uTop"),
-              _skyProgram.Uniform("uHorizon")};
+    _litAt = {_litProgram.Uniform("uViewProjection"), _litProgram.Uniform("uUvScale"),
+              _litProgram.Uniform("uMainTex"),        _litProgram.Uniform("uColor"),
+              _litProgram.Uniform("uTowardLight"),    _litProgram.Uniform("uLightColor"),
+              _litProgram.Uniform("uAmbient"),        _litProgram.Uniform("uCameraPosition"),
+              _litProgram.Uniform("uFogColor"),       _litProgram.Uniform("uFogRange")};
+    _skyAt = {_skyProgram.Uniform("uInverseViewProjection"), _skyProgram.Uniform("uCameraPosition"),
+              _skyProgram.Uniform("uTop"), _skyProgram.Uniform("uHorizon")};
     _billboardAt = {_billboardProgram.Uniform("uViewProjection"), _billboardProgram.Uniform("uCameraPosition"),
                     _billboardProgram.Uniform("uFogColor"), _billboardProgram.Uniform("uFogRange")};
     _uiAt = {_uiProgram.Uniform("uWindowSize"), _uiProgram.Uniform("uTexture")};
@@ -93,11 +94,13 @@ bool GlRenderer::Init(bool gles) {
     _uiArray = arrays[2];
     gl.BindVertexArray(_billboardArray);
     gl.BindBuffer(GL_ARRAY_BUFFER, _billboards.buffer);
-    DescribeVertex<BillboardVertex>({{3, offsetof(BillboardVertex, position)}, {2, offsetof(BillboardVertex, uv)},
+    DescribeVertex<BillboardVertex>({{3, offsetof(BillboardVertex, position)},
+                                     {2, offsetof(BillboardVertex, uv)},
                                      {4, offsetof(BillboardVertex, color)}});
     gl.BindVertexArray(_uiArray);
     gl.BindBuffer(GL_ARRAY_BUFFER, _uiStream.buffer);
-    DescribeVertex<UiVertex>({{2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)}, {4, offsetof(UiVertex, color)}});
+    DescribeVertex<UiVertex>(
+        {{2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)}, {4, offsetof(UiVertex, color)}});
     gl.BindVertexArray(0);
     return true;
 }
@@ -154,8 +157,8 @@ void GlRenderer::Upload(const Mesh& mesh) {
     gl.BindBuffer(GL_ARRAY_BUFFER, buffers[0]);
     gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
                   mesh.vertices.data(), GL_STATIC_DRAW);
-    DescribeVertex<MeshVertex>({{3, offsetof(MeshVertex, position)}, {3, offsetof(MeshVertex, normal)},
-                                {2, offsetof(MeshVertex, uv)}});
+    DescribeVertex<MeshVertex>(
+        {{3, offsetof(MeshVertex, position)}, {3, offsetof(MeshVertex, normal)}, {2, offsetof(MeshVertex, uv)}});
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
     gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
                   mesh.indices.data(), GL_STATIC_DRAW);

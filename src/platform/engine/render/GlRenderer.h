@@ -51,7 +51,8 @@ private:
     uint32_t _context = 0;  // this renderer's mark on the meshes and textures it uploaded
     GlProgram _litProgram, _skyProgram, _billboardProgram, _uiProgram;
     struct {
-        int viewProjection, uvScale, mainTex, color, towardLight, lightColor, ambient, cameraPosition, fogColor, fogRange;
+        int viewProjection, uvScale, mainTex, color, towardLight, lightColor, ambient, cameraPosition, fogColor,
+            fogRange;
     } _litAt{};
     struct {
         int inverseViewProjection, cameraPosition, top, horizon;
@@ -63,10 +64,10 @@ private:
         int windowSize, texture;
     } _uiAt{};
 
-    Texture _white;                // stands in for a missing texture
-    uint32_t _repeat = 0;          // sampler for meshes: tiles
-    uint32_t _clamp = 0;           // sampler for the UI: no bleeding from the opposite edge
-    uint32_t _emptyArray = 0;      // the sky's vertex array (no attributes)
+    Texture _white;            // stands in for a missing texture
+    uint32_t _repeat = 0;      // sampler for meshes: tiles
+    uint32_t _clamp = 0;       // sampler for the UI: no bleeding from the opposite edge
+    uint32_t _emptyArray = 0;  // the sky's vertex array (no attributes)
     uint32_t _billboardArray = 0;
     uint32_t _uiArray = 0;
     Stream _instances, _billboards, _uiStream;

@@ -16,8 +16,8 @@ class Texture;
 
 class Material : public Asset {
 public:
-    Color color;                          // multiplies the texture; alpha below 1 draws see-through
-    Texture* mainTexture = nullptr;       // "_MainTex"; null: the plain colour
+    Color color;                             // multiplies the texture; alpha below 1 draws see-through
+    Texture* mainTexture = nullptr;          // "_MainTex"; null: the plain colour
     glm::vec2 mainTextureScale{1.0f, 1.0f};  // repeats of the texture across the mesh's texture space
 
     // The id of a shader property ("_MainTex"), to look up once and pass to SetTexture; -1 (and a log

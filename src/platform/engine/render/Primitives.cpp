@@ -53,9 +53,10 @@ void AddStrip(Mesh& mesh, const Strip& strip, int segments) {
             const float angle = 2.0f * kPi * s / segments;
             const glm::vec3 out(std::sin(angle), 0.0f, std::cos(angle));
             const Ring& r = strip[k];
-            mesh.vertices.push_back({out * r.radius + glm::vec3(0.0f, r.height, 0.0f),
-                                     glm::normalize(out * r.normal.x + glm::vec3(0.0f, r.normal.y, 0.0f)),
-                                     {1.0f - static_cast<float>(s) / segments, length > 0.0f ? 1.0f - along[k] / length : 0.0f}});
+            mesh.vertices.push_back(
+                {out * r.radius + glm::vec3(0.0f, r.height, 0.0f),
+                 glm::normalize(out * r.normal.x + glm::vec3(0.0f, r.normal.y, 0.0f)),
+                 {1.0f - static_cast<float>(s) / segments, length > 0.0f ? 1.0f - along[k] / length : 0.0f}});
         }
     for (uint32_t k = 0; k + 1 < strip.size(); ++k)
         for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
@@ -93,10 +94,10 @@ void BuildBox(Mesh& mesh) {
 void BuildWheel(Mesh& mesh, int segments) {
     // Tread with bevelled shoulders, side walls, and a hub set into each side.
     const float tread = 0.5f, wall = 0.45f, rim = 0.32f, hub = 0.3f, inset = 0.35f, shoulder = 0.42f;
-    for (const Strip& s : {Edge(0.0f, -inset, hub, -inset), Edge(hub, -inset, rim, -0.5f), Edge(rim, -0.5f, wall, -0.5f),
-                           Edge(wall, -0.5f, tread, -shoulder), Edge(tread, -shoulder, tread, shoulder),
-                           Edge(tread, shoulder, wall, 0.5f), Edge(wall, 0.5f, rim, 0.5f), Edge(rim, 0.5f, hub, inset),
-                           Edge(hub, inset, 0.0f, inset)})
+    for (const Strip& s : {Edge(0.0f, -inset, hub, -inset), Edge(hub, -inset, rim, -0.5f),
+                           Edge(rim, -0.5f, wall, -0.5f), Edge(wall, -0.5f, tread, -shoulder),
+                           Edge(tread, -shoulder, tread, shoulder), Edge(tread, shoulder, wall, 0.5f),
+                           Edge(wall, 0.5f, rim, 0.5f), Edge(rim, 0.5f, hub, inset), Edge(hub, inset, 0.0f, inset)})
         AddStrip(mesh, s, segments);
     // Built about y, turned to roll about x: (x, y, z) -> (y, -x, z) is a rotation, so faces keep their winding.
     for (MeshVertex& v : mesh.vertices) {
@@ -113,14 +114,20 @@ Mesh Primitives::Build(PrimitiveShape shape, int segments) {
     const int quarter = std::max(1, segments / 4);
     Mesh mesh;
     switch (shape) {
-        case PrimitiveShape::Box: BuildBox(mesh); break;
-        case PrimitiveShape::Plane: AddFace(mesh, {0, 1, 0}, {0, 0, 0}, {0.5f, 0, 0}, {0, 0, 0.5f}); break;
+        case PrimitiveShape::Box:
+            BuildBox(mesh);
+            break;
+        case PrimitiveShape::Plane:
+            AddFace(mesh, {0, 1, 0}, {0, 0, 0}, {0.5f, 0, 0}, {0, 0, 0.5f});
+            break;
         case PrimitiveShape::Cylinder:
-            for (const Strip& s : {Edge(0.0f, -0.5f, 0.5f, -0.5f), Edge(0.5f, -0.5f, 0.5f, 0.5f), Edge(0.5f, 0.5f, 0.0f, 0.5f)})
+            for (const Strip& s :
+                 {Edge(0.0f, -0.5f, 0.5f, -0.5f), Edge(0.5f, -0.5f, 0.5f, 0.5f), Edge(0.5f, 0.5f, 0.0f, 0.5f)})
                 AddStrip(mesh, s, segments);
             break;
         case PrimitiveShape::Cone:
-            for (const Strip& s : {Edge(0.0f, -0.5f, 0.5f, -0.5f), Edge(0.5f, -0.5f, 0.0f, 0.5f)}) AddStrip(mesh, s, segments);
+            for (const Strip& s : {Edge(0.0f, -0.5f, 0.5f, -0.5f), Edge(0.5f, -0.5f, 0.0f, 0.5f)})
+                AddStrip(mesh, s, segments);
             break;
         case PrimitiveShape::Sphere: {
             Strip s;
@@ -135,7 +142,9 @@ Mesh Primitives::Build(PrimitiveShape shape, int segments) {
             AddStrip(mesh, s, segments);
             break;
         }
-        case PrimitiveShape::Wheel: BuildWheel(mesh, segments); break;
+        case PrimitiveShape::Wheel:
+            BuildWheel(mesh, segments);
+            break;
     }
     mesh.ComputeBounds();
     return mesh;

@@ -32,11 +32,11 @@ struct BillboardVertex {
 };
 
 struct RenderFrame {
-    int width = 0;            // pixels of the target drawn into
+    int width = 0;  // pixels of the target drawn into
     int height = 0;
-    glm::vec2 uiSize{0.0f};   // the window pixels that UI quads are given in (the target may be larger)
+    glm::vec2 uiSize{0.0f};  // the window pixels that UI quads are given in (the target may be larger)
 
-    bool hasCamera = false;   // without one only the UI is drawn, over black
+    bool hasCamera = false;  // without one only the UI is drawn, over black
     glm::mat4 viewProjection{1.0f};
     glm::vec3 cameraPosition{0.0f};
 
@@ -47,12 +47,12 @@ struct RenderFrame {
     glm::vec3 skyHorizon{0.0f};
     glm::vec3 fogColor{0.0f};
     float fogStart = 0.0f;
-    float fogEnd = 0.0f;   // fogEnd <= fogStart: no fog
+    float fogEnd = 0.0f;  // fogEnd <= fogStart: no fog
 
-    std::vector<glm::mat4> instances;  // model matrices, grouped by batch
-    std::vector<DrawBatch> batches;    // opaque batches, then see-through ones
+    std::vector<glm::mat4> instances;         // model matrices, grouped by batch
+    std::vector<DrawBatch> batches;           // opaque batches, then see-through ones
     std::vector<BillboardVertex> billboards;  // triangles, six vertices per quad
-    int culled = 0;  // mesh renderers left out as outside the view
+    int culled = 0;                           // mesh renderers left out as outside the view
 };
 
 }  // namespace dd

@@ -26,7 +26,7 @@ public:
     virtual bool Capture(const std::filesystem::path& file, int superSize) = 0;
 
     const RenderFrame& frame() const { return _frame; }  // the last frame gathered
-    int drawCalls() const { return _drawCalls; }          // draw calls the last Render issued
+    int drawCalls() const { return _drawCalls; }         // draw calls the last Render issued
 
 protected:
     Renderer();

@@ -15,7 +15,8 @@ bool ScreenCapture::CaptureScreenshot(const std::filesystem::path& file, int sup
         return false;
     }
     if (superSize < 1 || superSize > 8) {
-        Log::Write("screenshot: scale " + std::to_string(superSize) + " is not 1 to 8, " + file.string() + " not written");
+        Log::Write("screenshot: scale " + std::to_string(superSize) + " is not 1 to 8, " + file.string() +
+                   " not written");
         return false;
     }
     return renderer->Capture(file, superSize);

@@ -6,14 +6,14 @@
 namespace dd::shaders {
 
 // Shading shared by lit meshes and billboards: linear distance fog towards the fog colour.
-#define DD_FOG_GLSL                                                                      \
-    "uniform vec3 uCameraPosition;\n"                                                    \
-    "uniform vec3 uFogColor;\n"                                                          \
-    "uniform vec2 uFogRange;\n"                                                          \
-    "vec3 Fog(vec3 colour, vec3 world) {\n"                                              \
-    "    if (uFogRange.y <= uFogRange.x) return colour;\n"                              \
+#define DD_FOG_GLSL                                                                                                    \
+    "uniform vec3 uCameraPosition;\n"                                                                                  \
+    "uniform vec3 uFogColor;\n"                                                                                        \
+    "uniform vec2 uFogRange;\n"                                                                                        \
+    "vec3 Fog(vec3 colour, vec3 world) {\n"                                                                            \
+    "    if (uFogRange.y <= uFogRange.x) return colour;\n"                                                             \
     "    float f = clamp((distance(world, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);\n" \
-    "    return mix(colour, uFogColor, f);\n"                                            \
+    "    return mix(colour, uFogColor, f);\n"                                                                          \
     "}\n"
 
 inline constexpr const char* kLitVertex = R"(

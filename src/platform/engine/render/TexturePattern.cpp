@@ -28,9 +28,15 @@ void TexturePattern::Draw(Texture& texture) const {
             const float cx = (x + 0.5f) * n / w, cy = (y + 0.5f) * n / h;
             float t = 0.0f;  // 0 = colorA, 1 = colorB
             switch (pattern) {
-                case PatternKind::Checker: t = static_cast<float>((static_cast<int>(cx) + static_cast<int>(cy)) % 2); break;
-                case PatternKind::Stripes: t = static_cast<float>(static_cast<int>(cx) % 2); break;
-                case PatternKind::Gradient: t = (y + 0.5f) / h; break;
+                case PatternKind::Checker:
+                    t = static_cast<float>((static_cast<int>(cx) + static_cast<int>(cy)) % 2);
+                    break;
+                case PatternKind::Stripes:
+                    t = static_cast<float>(static_cast<int>(cx) % 2);
+                    break;
+                case PatternKind::Gradient:
+                    t = (y + 0.5f) / h;
+                    break;
                 case PatternKind::Noise: {
                     // Two octaves that wrap at the image's edges, so the texture tiles without seams.
                     const auto s = static_cast<unsigned char>(seed);

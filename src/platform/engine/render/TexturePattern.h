@@ -24,12 +24,12 @@ struct EnumNames<PatternKind> {
 class TexturePattern : public Asset {
 public:
     PatternKind pattern = PatternKind::Checker;
-    int width = 64;   // pixels
+    int width = 64;  // pixels
     int height = 64;
-    int cells = 8;    // checker squares per side, stripes across, or noise features across (the image tiles)
+    int cells = 8;  // checker squares per side, stripes across, or noise features across (the image tiles)
     Color colorA{1.0f, 1.0f, 1.0f, 1.0f};  // first square, first stripe, top of the gradient, low noise
     Color colorB{0.0f, 0.0f, 0.0f, 1.0f};
-    int seed = 0;     // noise only
+    int seed = 0;  // noise only
 
     // Fills `texture` with the pattern (size clamped to 1..4096, cells to at least 1).
     void Draw(Texture& texture) const;

@@ -24,9 +24,7 @@ Scheduler::Record* Scheduler::Live(RoutineHandle h) {
     return r.live && r.generation == h.generation ? &r : nullptr;
 }
 
-const Scheduler::Record* Scheduler::Live(RoutineHandle h) const {
-    return const_cast<Scheduler*>(this)->Live(h);
-}
+const Scheduler::Record* Scheduler::Live(RoutineHandle h) const { return const_cast<Scheduler*>(this)->Live(h); }
 
 bool Scheduler::IsRunning(RoutineHandle h) const { return Live(h) != nullptr; }
 
@@ -201,9 +199,8 @@ void Scheduler::CancelInvokes(const Behaviour& owner, const Behaviour::MethodKey
 
 bool Scheduler::HasInvoke(const Behaviour& owner, const Behaviour::MethodKey* key) const {
     if (owner._invokeCount == 0) return false;
-    return std::any_of(_calls.begin(), _calls.end(), [&](const Call& c) {
-        return c.live && c.owner == &owner && (!key || c.key == *key);
-    });
+    return std::any_of(_calls.begin(), _calls.end(),
+                       [&](const Call& c) { return c.live && c.owner == &owner && (!key || c.key == *key); });
 }
 
 void Scheduler::RunCalls(double gameTime) {

@@ -43,8 +43,8 @@ private:
     struct Record {
         Routine::Handle handle;
         Behaviour* owner = nullptr;
-        uint64_t seq = 0;           // start order
-        RoutineHandle waiter;       // routine waiting for this one to end
+        uint64_t seq = 0;      // start order
+        RoutineHandle waiter;  // routine waiting for this one to end
         uint32_t generation = 1;
         bool live = false;
         bool running = false;

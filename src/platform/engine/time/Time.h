@@ -15,7 +15,8 @@ struct Time {
     static inline float realtimeSinceStartup = 0.0f;
     static inline double realtimeSinceStartupAsDouble = 0.0;
     static inline int frameCount = 0;
-    static inline float maximumDeltaTime = 0.3333333f;  // longest game step of one frame, so a stall cannot explode physics
+    static inline float maximumDeltaTime =
+        0.3333333f;  // longest game step of one frame, so a stall cannot explode physics
 };
 
 }  // namespace dd

@@ -30,8 +30,8 @@ struct Held {
 };
 
 struct State {
-    std::vector<Queued> queue;         // kept between frames, so it allocates only while growing
-    std::array<Held, 10> held;         // more fingers than a phone reports at once
+    std::vector<Queued> queue;  // kept between frames, so it allocates only while growing
+    std::array<Held, 10> held;  // more fingers than a phone reports at once
 };
 
 State& TheState() {

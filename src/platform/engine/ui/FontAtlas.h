@@ -18,11 +18,11 @@ struct stbtt_fontinfo;
 namespace dd {
 
 struct Glyph {
-    glm::vec2 uvMin{0.0f};   // texture corners (top left, bottom right)
+    glm::vec2 uvMin{0.0f};  // texture corners (top left, bottom right)
     glm::vec2 uvMax{0.0f};
     glm::vec2 boxMin{0.0f};  // the glyph's box from the pen on the baseline, pixels, y down
     glm::vec2 boxMax{0.0f};
-    float advance = 0.0f;    // pen movement, pixels
+    float advance = 0.0f;  // pen movement, pixels
 };
 
 class FontAtlas {
@@ -32,8 +32,8 @@ public:
 
     const Glyph* Find(uint32_t codepoint) const;  // null when the font has no such glyph
     const Texture& texture() const { return _texture; }
-    float ascent() const { return _ascent; }     // pixels above the baseline
-    float descent() const { return _descent; }   // pixels below it (positive)
+    float ascent() const { return _ascent; }    // pixels above the baseline
+    float descent() const { return _descent; }  // pixels below it (positive)
     float lineHeight() const { return _lineHeight; }
 
 private:

@@ -22,8 +22,8 @@ struct EnumNames<FillMethod> {
 
 class Image : public Graphic {
 public:
-    Sprite* sprite = nullptr;   // null: a plain rectangle of `color`
-    float fillAmount = 1.0f;    // 0..1: the part shown, from the left (Horizontal) or the bottom (Vertical)
+    Sprite* sprite = nullptr;  // null: a plain rectangle of `color`
+    float fillAmount = 1.0f;   // 0..1: the part shown, from the left (Horizontal) or the bottom (Vertical)
     FillMethod fillMethod = FillMethod::Horizontal;
 
     void Awake() override;

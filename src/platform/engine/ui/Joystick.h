@@ -28,9 +28,9 @@ private:
     void Set(glm::vec2 value);
 
     int _pointerId = -1;
-    glm::vec2 _centre{0.0f};     // window pixels, taken at the press
-    float _radius = 1.0f;        // window pixels
-    float _knobReach = 0.0f;     // canvas units the knob moves at full deflection
+    glm::vec2 _centre{0.0f};  // window pixels, taken at the press
+    float _radius = 1.0f;     // window pixels
+    float _knobReach = 0.0f;  // canvas units the knob moves at full deflection
     glm::vec2 _value{0.0f};
 };
 

@@ -10,9 +10,9 @@
 namespace dd {
 
 struct PointerEvent {
-    int pointerId = 0;          // 0 is the mouse; touches carry their finger's id
-    glm::vec2 position{0.0f};   // window pixels, top-left origin
-    bool over = false;          // on release: it happened over the handler that took the press
+    int pointerId = 0;         // 0 is the mouse; touches carry their finger's id
+    glm::vec2 position{0.0f};  // window pixels, top-left origin
+    bool over = false;         // on release: it happened over the handler that took the press
 };
 
 class PointerHandler : public Behaviour {

@@ -11,11 +11,11 @@ namespace dd {
 
 class RectTransform : public Component {
 public:
-    glm::vec2 anchorMin{0.5f, 0.5f};        // fraction of the parent's rectangle, (0, 0) = bottom left
+    glm::vec2 anchorMin{0.5f, 0.5f};  // fraction of the parent's rectangle, (0, 0) = bottom left
     glm::vec2 anchorMax{0.5f, 0.5f};
-    glm::vec2 pivot{0.5f, 0.5f};            // fraction of this rectangle that anchoredPosition places
-    glm::vec2 anchoredPosition{0.0f, 0.0f}; // pivot offset from the anchors' reference point, canvas units
-    glm::vec2 sizeDelta{100.0f, 100.0f};    // size beyond the distance between the anchors, canvas units
+    glm::vec2 pivot{0.5f, 0.5f};             // fraction of this rectangle that anchoredPosition places
+    glm::vec2 anchoredPosition{0.0f, 0.0f};  // pivot offset from the anchors' reference point, canvas units
+    glm::vec2 sizeDelta{100.0f, 100.0f};     // size beyond the distance between the anchors, canvas units
 
     // This rectangle's corners, given the parent's, in the parent's layout space.
     void Place(glm::vec2 parentMin, glm::vec2 parentMax, glm::vec2& min, glm::vec2& max) const;

@@ -40,8 +40,10 @@ float ShapeDistance(const Sprite& s, glm::vec2 p) {
     const glm::vec2 half = s.size * 0.5f;
     const float r = std::min(half.x, half.y);
     switch (s.shape) {
-        case SpriteShape::RoundedRect: return RoundedBoxDistance(p, half, s.radius);
-        case SpriteShape::Circle: return glm::length(p) - r;
+        case SpriteShape::RoundedRect:
+            return RoundedBoxDistance(p, half, s.radius);
+        case SpriteShape::Circle:
+            return glm::length(p) - r;
         case SpriteShape::Triangle:
             return PolygonDistance(p, std::array<glm::vec2, 3>{glm::vec2(0, half.y), glm::vec2(half.x, -half.y),
                                                                glm::vec2(-half.x, -half.y)});
@@ -64,7 +66,8 @@ float ShapeDistance(const Sprite& s, glm::vec2 p) {
                                 rim * 0.4f;
             return std::min({ring, hub, spoke});
         }
-        case SpriteShape::None: break;
+        case SpriteShape::None:
+            break;
     }
     return 1.0f;
 }

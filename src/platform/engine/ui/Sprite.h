@@ -20,8 +20,8 @@ enum class SpriteShape { None, RoundedRect, Circle, Triangle, Star, SteeringWhee
 
 template <>
 struct EnumNames<SpriteShape> {
-    static constexpr std::array<std::string_view, 6> names{"None", "RoundedRect", "Circle", "Triangle", "Star",
-                                                           "SteeringWheel"};
+    static constexpr std::array<std::string_view, 6> names{"None",     "RoundedRect", "Circle",
+                                                           "Triangle", "Star",        "SteeringWheel"};
 };
 
 class Sprite : public Asset {
@@ -37,7 +37,7 @@ public:
 
     // The texture to draw; a shape's is drawn the first time it is asked for. Null when there is none.
     const Texture* GetTexture();
-    glm::vec4 PixelRect();      // `rect` with a zero size filled in from the texture
+    glm::vec4 PixelRect();          // `rect` with a zero size filled in from the texture
     glm::vec4 SliceBorder() const;  // `border`, or the corner radius all round for a rounded panel
 
 private:

@@ -32,8 +32,8 @@ const Glyph* GlyphFor(const FontAtlas& atlas, uint32_t c) {
 }
 
 struct Line {
-    size_t end;    // bytes [start, end) are shown
-    size_t next;   // where the next line starts
+    size_t end;   // bytes [start, end) are shown
+    size_t next;  // where the next line starts
     float width;
 };
 
@@ -82,13 +82,13 @@ void Text::Draw(const UiSpace& space, UiDrawList& out) const {
     const int column = static_cast<int>(alignment) % 3;  // left, centre, right
     const int row = static_cast<int>(alignment) / 3;     // upper, middle, lower
     const float blockHeight = (lines - 1) * atlas->lineHeight() + atlas->ascent() + atlas->descent();
-    const float top = row == 0 ? space.max.y
+    const float top = row == 0   ? space.max.y
                       : row == 1 ? (space.min.y + space.max.y + blockHeight) * 0.5f
                                  : space.min.y + blockHeight;
     float baseline = top - atlas->ascent();
     for (start = 0; start < text.size(); baseline -= atlas->lineHeight()) {
         const Line line = NextLine(*atlas, text, start, maxWidth);
-        float pen = column == 0 ? space.min.x
+        float pen = column == 0   ? space.min.x
                     : column == 1 ? (space.min.x + space.max.x - line.width) * 0.5f
                                   : space.max.x - line.width;
         for (size_t i = start; i < line.end;) {
@@ -96,7 +96,8 @@ void Text::Draw(const UiSpace& space, UiDrawList& out) const {
             if (!g) continue;
             const glm::vec2 low(pen + g->boxMin.x, baseline - g->boxMax.y);  // the box's bottom left, y up
             const glm::vec2 high(pen + g->boxMax.x, baseline - g->boxMin.y);
-            if (high.x > low.x && high.y > low.y) space.AddQuad(out, low, high, g->uvMin, g->uvMax, &atlas->texture(), c);
+            if (high.x > low.x && high.y > low.y)
+                space.AddQuad(out, low, high, g->uvMin, g->uvMax, &atlas->texture(), c);
             pen += g->advance;
         }
         start = line.next;

@@ -15,16 +15,22 @@ namespace dd {
 class Font;
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 template <>
 struct EnumNames<TextAnchor> {
-    static constexpr std::array<std::string_view, 9> names{"UpperLeft",   "UpperCenter",  "UpperRight",
-                                                           "MiddleLeft",  "MiddleCenter", "MiddleRight",
-                                                           "LowerLeft",   "LowerCenter",  "LowerRight"};
+    static constexpr std::array<std::string_view, 9> names{"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                           "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                           "LowerLeft",  "LowerCenter",  "LowerRight"};
 };
 
 class Text : public Graphic {
@@ -33,7 +39,7 @@ public:
 
     Text() { raycastTarget = false; }  // labels let presses through to what they lie on
 
-    std::string text;  // UTF-8; "\n" starts a new line
+    std::string text;      // UTF-8; "\n" starts a new line
     Font* font = nullptr;  // null: the game's font (kDefaultFont)
     int fontSize = 36;     // canvas units from ascender to descender
     TextAnchor alignment = TextAnchor::UpperLeft;

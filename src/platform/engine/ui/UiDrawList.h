@@ -14,12 +14,12 @@ namespace dd {
 class Texture;
 
 struct UiQuad {
-    glm::vec2 min;                        // top-left corner, window pixels
-    glm::vec2 max;                        // bottom-right corner
-    glm::vec2 uvMin{0.0f, 0.0f};          // texture coordinates of min (0,0 = top left of the image)
+    glm::vec2 min;                // top-left corner, window pixels
+    glm::vec2 max;                // bottom-right corner
+    glm::vec2 uvMin{0.0f, 0.0f};  // texture coordinates of min (0,0 = top left of the image)
     glm::vec2 uvMax{1.0f, 1.0f};
-    const Texture* texture = nullptr;     // null: plain colour
-    Color color;                          // multiplies the texture, alpha included
+    const Texture* texture = nullptr;  // null: plain colour
+    Color color;                       // multiplies the texture, alpha included
 };
 
 struct UiDrawList {

@@ -29,9 +29,9 @@ struct UiRect {
 };
 
 struct UiSpace {
-    glm::vec2 min{0.0f};     // the object's rectangle in layout space (bottom left)
-    glm::vec2 max{0.0f};     // (top right)
-    glm::vec2 scale{1.0f};   // layout space to window pixels: p * scale + offset (scale.y < 0: y flips)
+    glm::vec2 min{0.0f};    // the object's rectangle in layout space (bottom left)
+    glm::vec2 max{0.0f};    // (top right)
+    glm::vec2 scale{1.0f};  // layout space to window pixels: p * scale + offset (scale.y < 0: y flips)
     glm::vec2 offset{0.0f};
 
     glm::vec2 ToWindow(glm::vec2 p) const { return p * scale + offset; }

@@ -39,7 +39,10 @@ const TypeRegistry& AnimTypes() {
     static TypeRegistry registry = [] {
         TypeRegistry r;
         RegisterAnimTypes(r);
-        r.Component<Probe>("Probe").Method("Ring", &Probe::Ring).Method("Count", &Probe::Count).Method("Say", &Probe::Say);
+        r.Component<Probe>("Probe")
+            .Method("Ring", &Probe::Ring)
+            .Method("Count", &Probe::Count)
+            .Method("Say", &Probe::Say);
         return r;
     }();
     return registry;
@@ -81,8 +84,7 @@ TEST_F(AnimatorTest, NormalisedTimeIsZeroAtTheStartAndOneAtTheEndOfTheFirstPlay)
     // Half a second is 30 frames; a finished state keeps counting, a loop counts its plays.
     for (const char* loop : {"false", "true"}) {
         SCOPED_TRACE(std::string("loop ") + loop);
-        Animator& animator =
-            Make(std::string(R"([{"name": "Count", "length": 0.5, "loop": )") + loop + "}]");
+        Animator& animator = Make(std::string(R"([{"name": "Count", "length": 0.5, "loop": )") + loop + "}]");
         EXPECT_EQ(animator.currentStateName(), "Count");
         EXPECT_EQ(animator.normalizedTime(), 0.0f);
         Step(1);
@@ -178,9 +180,12 @@ TEST_F(AnimatorTest, TracksMoveChildrenAndToggleTheirActiveState) {
         float alpha, barX;
     };
     const Sample samples[] = {
-        {15, {1, 0, 0}, {1, 1, 1}, 22.5f, true, 0.25f, 25},   {29, {2 * 29 / 30.0f, 0, 0}, {1, 1, 1}, 43.5f, true, 29 / 60.0f, 29 * 100 / 60.0f},
-        {30, {2, 0, 0}, {1, 1, 1}, 45, false, 0.5f, 50},       {45, {2, 2, 0}, {2, 2, 1}, 67.5f, true, 0.75f, 75},
-        {60, {2, 4, 0}, {3, 3, 1}, 90, true, 1.0f, 100},       {90, {2, 4, 0}, {3, 3, 1}, 90, true, 1.0f, 100},
+        {15, {1, 0, 0}, {1, 1, 1}, 22.5f, true, 0.25f, 25},
+        {29, {2 * 29 / 30.0f, 0, 0}, {1, 1, 1}, 43.5f, true, 29 / 60.0f, 29 * 100 / 60.0f},
+        {30, {2, 0, 0}, {1, 1, 1}, 45, false, 0.5f, 50},
+        {45, {2, 2, 0}, {2, 2, 1}, 67.5f, true, 0.75f, 75},
+        {60, {2, 4, 0}, {3, 3, 1}, 90, true, 1.0f, 100},
+        {90, {2, 4, 0}, {3, 3, 1}, 90, true, 1.0f, 100},
     };
     int frame = 0;
     for (const Sample& s : samples) {

@@ -44,7 +44,8 @@ TEST_F(TweenTest, EachMotionSwingsToItsFarEndAndBack) {
             const Transform& t = card.transform();
             const glm::vec3 moved = rest + glm::vec3(0.0f, 0.0f, 8.0f * s.part);
             const glm::quat turned = restRotation * Transform::Euler({0.0f, 0.0f, 8.0f * s.part});
-            EXPECT_NEAR(glm::distance(t.localPosition, motion == TweenMotion::Move ? moved : rest), 0.0f, 1e-4f) << frame;
+            EXPECT_NEAR(glm::distance(t.localPosition, motion == TweenMotion::Move ? moved : rest), 0.0f, 1e-4f)
+                << frame;
             EXPECT_NEAR(glm::distance(t.localScale, motion == TweenMotion::Scale ? moved : rest), 0.0f, 1e-4f) << frame;
             const glm::quat want = motion == TweenMotion::Rotate ? turned : restRotation;
             EXPECT_NEAR(std::abs(glm::dot(t.localRotation, want)), 1.0f, 1e-6f) << frame;

@@ -26,8 +26,8 @@ class Probe : public PointerHandler {
 public:
     std::vector<std::string> seen;
     void OnPointerDown(const PointerEvent& e) override {
-        seen.push_back("down " + std::to_string(e.pointerId) + " " + std::to_string(static_cast<int>(e.position.x)) + "," +
-                       std::to_string(static_cast<int>(e.position.y)));
+        seen.push_back("down " + std::to_string(e.pointerId) + " " + std::to_string(static_cast<int>(e.position.x)) +
+                       "," + std::to_string(static_cast<int>(e.position.y)));
     }
     void OnPointerUp(const PointerEvent& e) override {
         seen.push_back("up " + std::to_string(e.pointerId) + (e.over ? " over" : " away"));
@@ -46,10 +46,12 @@ protected:
         Input::Reset();
         world.hooks.input = [this] { EventSystem::Dispatch(world); };
         // A pad over the left half of the window.
-        auto tree = ContentLoader(TestTypes()).BuildTree(nlohmann::json::parse(R"({"name": "Canvas",
+        auto tree = ContentLoader(TestTypes())
+                        .BuildTree(nlohmann::json::parse(R"({"name": "Canvas",
             "components": [{"type": "Canvas"}], "children": [{"name": "Pad", "components": [
                 {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.5, 1], "sizeDelta": [0, 0]},
-                {"type": "Image"}]}]})"), "Ui.json", &world.activeScene());
+                {"type": "Image"}]}]})"),
+                                   "Ui.json", &world.activeScene());
         GameObject& canvas = world.activeScene().AddRoot(std::move(tree));
         probe = &canvas.transform().Find("Pad")->gameObject().AddComponent<Probe>();
         Step();
@@ -124,7 +126,8 @@ TEST_F(EventPumpTest, KeysAreHeldUntilReleasedOrTheFocusGoes) {
 TEST_F(EventPumpTest, MouseAndFingersAreSeparatePointersInWindowPixels) {
     Deliver({Mouse(SDL_MOUSEBUTTONDOWN, 40, 50), Mouse(SDL_MOUSEBUTTONUP, 40, 50)});
     // A touch made into a mouse click by the system is not a second press.
-    Deliver({Mouse(SDL_MOUSEBUTTONDOWN, 40, 50, SDL_TOUCH_MOUSEID), Mouse(SDL_MOUSEBUTTONUP, 40, 50, SDL_TOUCH_MOUSEID)});
+    Deliver(
+        {Mouse(SDL_MOUSEBUTTONDOWN, 40, 50, SDL_TOUCH_MOUSEID), Mouse(SDL_MOUSEBUTTONUP, 40, 50, SDL_TOUCH_MOUSEID)});
     // Finger 7 presses the pad; finger 9 comes and goes on the right half; finger 7 lifts off the pad.
     Deliver({Finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f)});
     Deliver({Finger(SDL_FINGERDOWN, 9, 0.75f, 0.5f), Finger(SDL_FINGERUP, 9, 0.75f, 0.5f)});

@@ -12,7 +12,7 @@ namespace dd {
 namespace {
 
 class MainThreadQueueTest : public WorldTest {
-   protected:
+protected:
     MainThreadQueueTest() { MainThreadQueue::Clear(); }
     ~MainThreadQueueTest() override { MainThreadQueue::Clear(); }
     void Frame() {

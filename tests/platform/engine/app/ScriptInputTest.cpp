@@ -94,18 +94,31 @@ TEST_F(ScriptInputTest, KeyIsHeldForItsSecondsAndAxisSetsTheStick) {
     EXPECT_FALSE(Input::GetKey(Key::Space));
     EXPECT_FLOAT_EQ(Input::GetAxis(Axis::Horizontal), -0.5f);
     EXPECT_FLOAT_EQ(Input::GetAxis(Axis::Vertical), 1.0f);  // axes stay within -1..1
-    EXPECT_EQ(Run("key W+Space 0.5\n"), 0);  // held together
+    EXPECT_EQ(Run("key W+Space 0.5\n"), 0);                 // held together
     EXPECT_EQ(framesSpaceAndW, 30);
     EXPECT_FALSE(Input::GetKey(Key::W));
 }
 
 TEST_F(ScriptInputTest, BadLinesAreReportedAndAdvanceNothing) {
     const char* lines[] = {
-        "press /Nowhere",        "press /Canvas/Off", "press /Loose",  "press",
-        "hold /Canvas/A",        "hold /Canvas/A soon", "hold /Canvas/A -1",
-        "tap 10",                "tap ten 20",        "tap 1 2 3",
-        "axis Sideways 1",       "axis Horizontal",   "axis Horizontal much",
-        "key Banana 1",          "key Space",         "key Space -2",  "key W+Banana 1", "key W+ 1",
+        "press /Nowhere",
+        "press /Canvas/Off",
+        "press /Loose",
+        "press",
+        "hold /Canvas/A",
+        "hold /Canvas/A soon",
+        "hold /Canvas/A -1",
+        "tap 10",
+        "tap ten 20",
+        "tap 1 2 3",
+        "axis Sideways 1",
+        "axis Horizontal",
+        "axis Horizontal much",
+        "key Banana 1",
+        "key Space",
+        "key Space -2",
+        "key W+Banana 1",
+        "key W+ 1",
         "screenshot",
     };
     for (const char* line : lines) {

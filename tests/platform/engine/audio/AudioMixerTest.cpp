@@ -33,8 +33,8 @@ TEST(AudioMixerTest, VoicesAreSummedAtTheirGainTimesTheMasterVolume) {
         float left, right;
     };
     const Case cases[] = {
-        {1.0f, 0.0f, 1.0f, 0.5f, 0.5f},     {0.5f, 0.0f, 1.0f, 0.25f, 0.25f}, {0.5f, 0.0f, 0.5f, 0.125f, 0.125f},
-        {0.0f, 1.0f, 1.0f, 0.2f, -0.4f},    {1.0f, 1.0f, 0.5f, 0.35f, 0.05f}, {1.0f, 1.0f, 0.0f, 0.0f, 0.0f},
+        {1.0f, 0.0f, 1.0f, 0.5f, 0.5f},  {0.5f, 0.0f, 1.0f, 0.25f, 0.25f}, {0.5f, 0.0f, 0.5f, 0.125f, 0.125f},
+        {0.0f, 1.0f, 1.0f, 0.2f, -0.4f}, {1.0f, 1.0f, 0.5f, 0.35f, 0.05f}, {1.0f, 1.0f, 0.0f, 0.0f, 0.0f},
         {0.0f, 0.0f, 1.0f, 0.0f, 0.0f},  // a muted source's voice
     };
     for (const Case& c : cases) {

@@ -73,8 +73,8 @@ TEST_F(AudioSourceTest, PlaybackStateThroughPlayStopMuteLoopAndRestart) {
         const char* name;
         bool loop;
         bool mute;
-        int restartAtFrame;  // Play again after this many frames; -1: never
-        int stopAtFrame;     // Stop after this many frames; -1: never
+        int restartAtFrame;    // Play again after this many frames; -1: never
+        int stopAtFrame;       // Stop after this many frames; -1: never
         int lastPlayingFrame;  // the last frame count after which isPlaying is true (0: only right after Play)
     };
     const Case cases[] = {
@@ -143,7 +143,8 @@ TEST_F(AudioSourceTest, DeactivatingTheObjectStopsItAndAnInactiveSourceDoesNotSt
 }
 
 TEST_F(AudioSourceTest, ASourceFromContentPlaysOnAwakeWhenAsked) {
-    WriteFile(content.Path(), "Audio/Hum.json", R"({"type": "AudioClip", "wave": "hum", "length": 0.5, "frequency": 50})");
+    WriteFile(content.Path(), "Audio/Hum.json",
+              R"({"type": "AudioClip", "wave": "hum", "length": 0.5, "frequency": 50})");
     WriteFile(content.Path(), "Engine.json", R"({"name": "Engine", "active": false, "components": [
         {"type": "AudioSource", "clip": "Audio/Hum", "volume": 0.7, "loop": true, "playOnAwake": true},
         {"type": "AudioSource", "clip": "Audio/Hum"}]})");

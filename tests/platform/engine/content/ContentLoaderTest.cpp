@@ -34,9 +34,8 @@ TEST_F(ContentTest, EachBadItemGivesOneLineAndIsSkipped) {
          "content: Host.json at /components/0/label: expected a string"},
         {"bad path", R"({"type": "Gauge", "count": 3, "marker": "Kept/Nowhere"})", "",
          R"(content: Host.json at /components/0/marker: no object at path "Kept/Nowhere")"},
-        {"unknown hook method",
-         R"({"type": "Gauge", "count": 3, "onDone": [{"target": ".", "method": "Explode"}]})", "",
-         R"(content: Host.json at /components/0/onDone/0/method: unknown method "Explode" of GameObject)"},
+        {"unknown hook method", R"({"type": "Gauge", "count": 3, "onDone": [{"target": ".", "method": "Explode"}]})",
+         "", R"(content: Host.json at /components/0/onDone/0/method: unknown method "Explode" of GameObject)"},
         {"wrong argument kind",
          R"({"type": "Gauge", "count": 3, "onDone": [{"target": "Kept", "method": "SetActive", "arg": 1}]})", "",
          "content: Host.json at /components/0/onDone/0/arg: expected true or false"},
@@ -60,8 +59,8 @@ TEST_F(ContentTest, EachBadItemGivesOneLineAndIsSkipped) {
         Write("Props/Broken.json", R"({"name": "Broken", )");
         std::string children = R"([{"name": "Kept"})";
         if (*c.child) children += std::string(", ") + c.child;
-        Write("Host.json", std::string(R"({"name": "Host", "components": [)") + c.component +
-                               R"(], "children": )" + children + "]}");
+        Write("Host.json", std::string(R"({"name": "Host", "components": [)") + c.component + R"(], "children": )" +
+                               children + "]}");
         LogCapture capture;
         GameObject* host = Resources::Load("Host");
         ASSERT_NE(host, nullptr);
@@ -123,8 +122,8 @@ TEST_F(PrefabTest, AnInstanceTakesItsOverrides) {
     EXPECT_EQ(wide.tag, "Parking");
     EXPECT_EQ(wide.transform().localPosition, glm::vec3(4, 0, 0));
     Gauge& gauge = *wide.GetComponent<Gauge>();
-    EXPECT_EQ(gauge.count, 9);        // changed
-    EXPECT_EQ(gauge.label, "bay");    // kept from the file
+    EXPECT_EQ(gauge.count, 9);      // changed
+    EXPECT_EQ(gauge.label, "bay");  // kept from the file
     ASSERT_NE(wide.GetComponent<Sampler>(), nullptr);
     EXPECT_EQ(wide.GetComponent<Sampler>()->label, "added");
 

@@ -37,8 +37,8 @@ TEST_F(ContentTest, PathsThatLeaveTheFolderAreRefused) {
         SCOPED_TRACE(path);
         LogCapture capture;
         EXPECT_EQ(Resources::Load(path), nullptr);
-        EXPECT_THAT(capture.Lines(), ElementsAre("content: refused resource path \"" + path +
-                                                 "\" (must be relative, without \"..\")"));
+        EXPECT_THAT(capture.Lines(),
+                    ElementsAre("content: refused resource path \"" + path + "\" (must be relative, without \"..\")"));
     }
     EXPECT_NE(Resources::Load("Secret"), nullptr);
 }

@@ -52,10 +52,12 @@ TEST_F(BehaviourTest, AChildOfAnInactiveParentWaitsForTheParent) {
         {"parent activates again", [&] { parent.SetActive(true); }, {"C.OnEnable"}},
         {"frame", Frame(), {"C.FixedUpdate", "C.Update", "C.LateUpdate"}},
         {"child deactivates itself", [&] { child.SetActive(false); }, {"C.OnDisable"}},
-        {"parent toggles while the child is off", [&] {
+        {"parent toggles while the child is off",
+         [&] {
              parent.SetActive(false);
              parent.SetActive(true);
-         }, {}},
+         },
+         {}},
         {"child activates", [&] { child.SetActive(true); }, {"C.OnEnable"}},
     });
 }
@@ -77,10 +79,12 @@ TEST_F(BehaviourTest, ADisabledBehaviourGetsNoCallsUntilEnabled) {
     GameObject& a = GameObject::Create("A");
     Recorder* recorder = nullptr;
     Play({
-        {"added, then disabled before its first frame", [&] {
+        {"added, then disabled before its first frame",
+         [&] {
              recorder = &a.AddComponent<Recorder>(log);
              recorder->SetEnabled(false);
-         }, {"A.Awake", "A.OnEnable", "A.OnDisable"}},
+         },
+         {"A.Awake", "A.OnEnable", "A.OnDisable"}},
         {"frame while disabled", Frame(), {}},
         {"enabled", [&] { recorder->SetEnabled(true); }, {"A.OnEnable"}},
         {"first frame", Frame(), {"A.Start", "A.Update", "A.LateUpdate"}},
@@ -99,9 +103,9 @@ TEST_F(BehaviourTest, ADisabledBehaviourGetsNoCallsUntilEnabled) {
 TEST_F(BehaviourTest, AnObjectSwitchedOffInItsOwnStartIsDisabledProperly) {
     GameObject& a = GameObject::Create("A");
     Play({
-        {"added", [&] {
-             a.AddComponent<Recorder>(log).onStart = [](Recorder& r) { r.gameObject().SetActive(false); };
-         }, {"A.Awake", "A.OnEnable"}},
+        {"added",
+         [&] { a.AddComponent<Recorder>(log).onStart = [](Recorder& r) { r.gameObject().SetActive(false); }; },
+         {"A.Awake", "A.OnEnable"}},
         {"first frame", Frame(), {"A.Start", "A.OnDisable"}},
         {"frame while inactive", Frame(), {}},
         {"activated", [&] { a.SetActive(true); }, {"A.OnEnable"}},
@@ -114,15 +118,19 @@ TEST_F(BehaviourTest, OnDestroyOnlyFollowsAnAwake) {
     GameObject& neverActive = GameObject::Create("B");
     neverActive.SetActive(false);
     Play({
-        {"added", [&] {
+        {"added",
+         [&] {
              woken.AddComponent<Recorder>(log);
              neverActive.AddComponent<Recorder>(log);
-         }, {"A.Awake", "A.OnEnable"}},
-        {"both destroyed", [&] {
+         },
+         {"A.Awake", "A.OnEnable"}},
+        {"both destroyed",
+         [&] {
              Destroy(woken);
              Destroy(neverActive);
              Step(1, kStepFrame);
-         }, {"A.Start", "A.Update", "A.LateUpdate", "A.OnDisable", "A.OnDestroy"}},
+         },
+         {"A.Start", "A.Update", "A.LateUpdate", "A.OnDisable", "A.OnDestroy"}},
     });
 }
 

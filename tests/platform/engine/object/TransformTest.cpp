@@ -33,12 +33,11 @@ TEST(TransformEulerTest, AxesFollowTheConvention) {
         glm::vec3 turned;
     };
     const Case cases[] = {
-        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},   // yaw turns forward toward right
-        {{0, 90, 0}, {1, 0, 0}, {0, 0, -1}},
-        {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},  // pitch tips forward down
-        {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},   // roll lifts right up
-        {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},  // roll first, then yaw (yaw first would give -z)
-        {{90, 90, 0}, {0, 0, 1}, {0, -1, 0}}, // pitch before yaw: straight down stays down
+        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},                                         // yaw turns forward toward right
+        {{0, 90, 0}, {1, 0, 0}, {0, 0, -1}},  {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},  // pitch tips forward down
+        {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},                                         // roll lifts right up
+        {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},   // roll first, then yaw (yaw first would give -z)
+        {{90, 90, 0}, {0, 0, 1}, {0, -1, 0}},  // pitch before yaw: straight down stays down
         {{90, 90, 0}, {0, 1, 0}, {1, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -63,8 +62,8 @@ TEST(TransformEulerTest, TheYawOfADirectionIsAtan2OfXAndZ) {
 
 TEST(TransformEulerTest, ToEulerRoundTrips) {
     // Pitch comes back in 0..90 or 270..360, every angle in 0..360.
-    const glm::vec3 cases[] = {{10, 20, 30}, {350, 45, 10}, {0, 270, 0}, {45, 180, 90}, {300, 359, 181}, {0, 0, 0},
-                               {280, 0, 30}};
+    const glm::vec3 cases[] = {{10, 20, 30},    {350, 45, 10}, {0, 270, 0}, {45, 180, 90},
+                               {300, 359, 181}, {0, 0, 0},     {280, 0, 30}};
     for (const glm::vec3& degrees : cases) {
         SCOPED_TRACE(testing::Message() << degrees.x << " " << degrees.y << " " << degrees.z);
         ExpectNear(Transform::ToEuler(Transform::Euler(degrees)), degrees);

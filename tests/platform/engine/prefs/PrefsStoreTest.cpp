@@ -193,10 +193,8 @@ TEST(PrefsStoreTest, DamagedFileIsMovedAsideAndReplacedByAFreshStore) {
         std::string bytes;
     };
     const Case cases[] = {
-        {"not a database", std::string(4096, '\x5a')},
-        {"a few bytes", "hi\n"},
-        {"truncated database", real.substr(0, 12000)},
-        {"overwritten pages", overwritten()},
+        {"not a database", std::string(4096, '\x5a')}, {"a few bytes", "hi\n"},
+        {"truncated database", real.substr(0, 12000)}, {"overwritten pages", overwritten()},
         {"table of another shape", foreignTable()},
     };
     for (const Case& c : cases) {

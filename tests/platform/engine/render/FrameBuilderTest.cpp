@@ -30,7 +30,8 @@ protected:
     }
 
     GameObject& Add(const std::string& tree) {
-        auto root = ContentLoader(TestTypes()).BuildTree(nlohmann::json::parse(tree), "Scene.json", &world.activeScene());
+        auto root =
+            ContentLoader(TestTypes()).BuildTree(nlohmann::json::parse(tree), "Scene.json", &world.activeScene());
         return world.activeScene().AddRoot(std::move(root));
     }
     const RenderFrame& Draw() {
@@ -136,8 +137,9 @@ TEST_F(FrameBuilderTest, MaterialsAreSharedUntilARendererTakesItsOwnCopy) {
 
 TEST_F(FrameBuilderTest, TheMainCameraIsTheFirstTaggedOneOrElseTheFirstEnabled) {
     auto& first = *Add(R"({"name": "First", "components": [{"type": "Camera"}]})").GetComponent<Camera>();
-    auto& tagged = *Add(R"({"name": "Tagged", "tag": "MainCamera", "position": [0, 5, 0], "components": [{"type": "Camera"}]})")
-                        .GetComponent<Camera>();
+    auto& tagged =
+        *Add(R"({"name": "Tagged", "tag": "MainCamera", "position": [0, 5, 0], "components": [{"type": "Camera"}]})")
+             .GetComponent<Camera>();
     EXPECT_EQ(Camera::main(), &tagged);
     EXPECT_EQ(Draw().cameraPosition, glm::vec3(0, 5, 0));
     tagged.gameObject().SetActive(false);
@@ -151,7 +153,8 @@ TEST_F(FrameBuilderTest, LinesBecomeRibbonsFacingTheCamera) {
     Add(R"({"name": "Eye", "components": [{"type": "Camera"}]})");
     // Three points across the view at 10 units: the ribbon's width goes up and down the screen.
     auto& line = *Add(R"({"name": "Route", "components": [{"type": "LineRenderer", "width": 0.5,
-        "color": [1, 1, 0, 1], "positions": [[0, 0, 10], [1, 0, 10], [2, 0, 10]]}]})").GetComponent<LineRenderer>();
+        "color": [1, 1, 0, 1], "positions": [[0, 0, 10], [1, 0, 10], [2, 0, 10]]}]})")
+                      .GetComponent<LineRenderer>();
     // Every corner lies half the width from the line, across both the line and the view of it.
     auto expectRibbonAround = [](const RenderFrame& frame, float height) {
         ASSERT_EQ(frame.billboards.size(), 12u);  // two segments of two triangles

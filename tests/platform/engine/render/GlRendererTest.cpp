@@ -36,7 +36,8 @@ glm::ivec4 Bounds(const Image& image, int right, F test) {
     glm::ivec4 box(image.width, image.height, -1, -1);
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < right; ++x)
-            if (test(image.At(x, y))) box = {std::min(box.x, x), std::min(box.y, y), std::max(box.z, x), std::max(box.w, y)};
+            if (test(image.At(x, y)))
+                box = {std::min(box.x, x), std::min(box.y, y), std::max(box.z, x), std::max(box.w, y)};
     return box;
 }
 
@@ -98,9 +99,10 @@ TEST_F(GlRendererTest, BoxesAppearWhereTheCameraLooksUnderTheUi) {
     corners.width = corners.height = 2;
     corners.pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
     UiDrawList ui;
-    ui.quads.push_back({{130, 60}, {160, 90}, {0, 0}, {1, 1}, nullptr, {0.1f, 0.2f, 0.9f, 1.0f}});  // over the box's corner
-    ui.quads.push_back({{0, 0}, {40, 40}, {0, 0}, {1, 1}, nullptr, {1, 1, 1, 0.5f}});                // half see-through
-    ui.quads.push_back({{280, 140}, {320, 180}, {0, 0}, {1, 1}, &corners, {1, 1, 1, 1}});           // textured
+    ui.quads.push_back(
+        {{130, 60}, {160, 90}, {0, 0}, {1, 1}, nullptr, {0.1f, 0.2f, 0.9f, 1.0f}});        // over the box's corner
+    ui.quads.push_back({{0, 0}, {40, 40}, {0, 0}, {1, 1}, nullptr, {1, 1, 1, 0.5f}});      // half see-through
+    ui.quads.push_back({{280, 140}, {320, 180}, {0, 0}, {1, 1}, &corners, {1, 1, 1, 1}});  // textured
 
     for (int scale : {1, 2}) {
         SCOPED_TRACE("super size " + std::to_string(scale));

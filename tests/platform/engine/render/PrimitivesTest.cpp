@@ -12,7 +12,7 @@ constexpr float kPi = 3.14159265f;
 struct ShapeCase {
     PrimitiveShape shape;
     glm::vec3 unitSize;
-    float volume;     // of the ideal solid; <0: only "positive" is checked
+    float volume;  // of the ideal solid; <0: only "positive" is checked
     bool closed;
 };
 
@@ -69,7 +69,8 @@ TEST(PrimitivesTest, ShapesHaveTheirSizeWindOutwardAndEncloseTheirVolume) {
 }
 
 TEST(PrimitivesTest, PlaneFacesUpAndWheelTurnsAboutX) {
-    for (const MeshVertex& v : Primitives::Build(PrimitiveShape::Plane, 0).vertices) EXPECT_EQ(v.normal, glm::vec3(0, 1, 0));
+    for (const MeshVertex& v : Primitives::Build(PrimitiveShape::Plane, 0).vertices)
+        EXPECT_EQ(v.normal, glm::vec3(0, 1, 0));
     // The hub centres of the wheel sit on the x axis, facing out along it.
     const Mesh wheel = Primitives::Build(PrimitiveShape::Wheel, 24);
     int hubs = 0;

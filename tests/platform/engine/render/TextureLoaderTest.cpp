@@ -21,7 +21,8 @@ class TextureLoaderTest : public ContentTest {};
 
 TEST_F(TextureLoaderTest, PngFilesLoadOnceAsRgbaRowsTopDown) {
     // 3x2, top row red, green, blue; bottom row half see-through white, black, grey.
-    const uint8_t rgba[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128, 0, 0, 0, 255, 90, 90, 90, 255};
+    const uint8_t rgba[] = {255, 0,   0,   255, 0, 255, 0, 255, 0,  0,  255, 255,
+                            255, 255, 255, 128, 0, 0,   0, 255, 90, 90, 90,  255};
     std::filesystem::create_directories(content.Path() / "Textures");
     ASSERT_TRUE(stbi_write_png((content.Path() / "Textures/Tiny.png").string().c_str(), 3, 2, 4, rgba, 12));
     Texture* t = Resources::LoadAsset<Texture>("Textures/Tiny");

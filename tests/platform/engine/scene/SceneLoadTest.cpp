@@ -23,9 +23,8 @@ protected:
             {"name": "Road", "children": [{"name": "Sign"}]}]})");
         Write("Scenes/Field.json", R"({"objects": [{"name": "Field"}]})");
         world.SetBuildList({{"Depot", "Scenes/Depot"}, {"Field", "Scenes/Field"}});
-        world.AddSceneLoadedListener([this](Scene& scene) {
-            loaded.push_back(scene.name() + " " + std::to_string(scene.buildIndex()));
-        });
+        world.AddSceneLoadedListener(
+            [this](Scene& scene) { loaded.push_back(scene.name() + " " + std::to_string(scene.buildIndex())); });
     }
 
     std::vector<std::string> loaded;

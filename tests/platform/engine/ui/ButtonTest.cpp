@@ -9,11 +9,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "UiTest.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/UiDrawList.h"
 #include "support/Recorder.h"
-#include "UiTest.h"
 
 namespace dd {
 namespace {
@@ -61,7 +61,12 @@ TEST_F(ButtonTest, ClickNeedsPressAndReleaseOnTheSameButton) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"tap", [this] { Down(a); Up(a); }, {"A.press", "A.release", "A.click"}},
+        {"tap",
+         [this] {
+             Down(a);
+             Up(a);
+         },
+         {"A.press", "A.release", "A.click"}},
         {"down and up within one frame",
          [this] {
              EventSystem::PointerDown(0, a);
@@ -70,17 +75,39 @@ TEST_F(ButtonTest, ClickNeedsPressAndReleaseOnTheSameButton) {
          },
          {"A.press", "A.release", "A.click"}},
         {"slid off and released elsewhere: the release still goes to A, nothing to Back",
-         [this] { Down(a); Move(out); Up(out); }, {"A.press", "A.release"}},
-        {"slid off and back on", [this] { Down(a); Move(out); Move(a); Up(a); },
-         {"A.press", "A.release", "A.click"}},
-        {"released over the other button", [this] { Down(a); Move(b); Up(b); },
+         [this] {
+             Down(a);
+             Move(out);
+             Up(out);
+         },
          {"A.press", "A.release"}},
-        {"pressed elsewhere, released on A", [this] { Down(out); Move(a); Up(a); },
+        {"slid off and back on",
+         [this] {
+             Down(a);
+             Move(out);
+             Move(a);
+             Up(a);
+         },
+         {"A.press", "A.release", "A.click"}},
+        {"released over the other button",
+         [this] {
+             Down(a);
+             Move(b);
+             Up(b);
+         },
+         {"A.press", "A.release"}},
+        {"pressed elsewhere, released on A",
+         [this] {
+             Down(out);
+             Move(a);
+             Up(a);
+         },
          {"Back.press", "Back.release"}},
         {"not interactable: taken, but nothing happens and nothing behind gets it",
          [this] {
              ButtonOf("/Canvas/A").interactable = false;
-             Down(a); Up(a);
+             Down(a);
+             Up(a);
          },
          {}},
         {"made inert while held: released without a click",
@@ -93,7 +120,8 @@ TEST_F(ButtonTest, ClickNeedsPressAndReleaseOnTheSameButton) {
         {"inactive: the press goes to what lies behind",
          [this] {
              Find("/Canvas/A").SetActive(false);
-             Down(a); Up(a);
+             Down(a);
+             Up(a);
          },
          {"Back.press", "Back.release", "Back.click"}},
         {"hidden while held: no release and no click",
@@ -105,12 +133,27 @@ TEST_F(ButtonTest, ClickNeedsPressAndReleaseOnTheSameButton) {
          },
          {"A.press"}},
         {"two fingers on two buttons",
-         [this] { Down(a, 1); Down(b, 2); Up(a, 1); Up(b, 2); },
+         [this] {
+             Down(a, 1);
+             Down(b, 2);
+             Up(a, 1);
+             Up(b, 2);
+         },
          {"A.press", "B.press", "A.release", "A.click", "B.release", "B.click"}},
         {"a lost release: the next press ends the old one without a click",
-         [this] { Down(a); Down(a); Up(a); }, {"A.press", "A.release", "A.press", "A.release", "A.click"}},
+         [this] {
+             Down(a);
+             Down(a);
+             Up(a);
+         },
+         {"A.press", "A.release", "A.press", "A.release", "A.click"}},
         {"a second finger on a held button is ignored",
-         [this] { Down(a, 1); Down(a, 2); Up(a, 2); Up(a, 1); },
+         [this] {
+             Down(a, 1);
+             Down(a, 2);
+             Up(a, 2);
+             Up(a, 1);
+         },
          {"A.press", "A.release", "A.click"}},
     };
     for (const Case& c : cases) {
@@ -133,8 +176,8 @@ TEST_F(ButtonTest, PressesArriveInFrameStepOneBeforeTheRestOfTheFrame) {
     EXPECT_THAT(log, IsEmpty());  // queued until the frame
     Step();
     // This frame makes one physics step: the press comes before it too.
-    EXPECT_THAT(log, ElementsAre("A.press", "A.release", "A.click", "Probe.FixedUpdate", "Probe.Update",
-                                 "Probe.LateUpdate"));
+    EXPECT_THAT(
+        log, ElementsAre("A.press", "A.release", "A.click", "Probe.FixedUpdate", "Probe.Update", "Probe.LateUpdate"));
 }
 
 TEST_F(ButtonTest, HookFromContentRunsOnClick) {

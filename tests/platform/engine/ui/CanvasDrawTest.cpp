@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "UiTest.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/UiDrawList.h"
-#include "UiTest.h"
 
 namespace dd {
 namespace {

@@ -2,10 +2,10 @@
 // its knob follows the pointer, and it centres when let go or hidden.
 #include <gtest/gtest.h>
 
+#include "UiTest.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/ui/Joystick.h"
 #include "platform/engine/ui/RectTransform.h"
-#include "UiTest.h"
 
 namespace dd {
 namespace {

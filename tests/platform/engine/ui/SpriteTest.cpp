@@ -7,10 +7,10 @@
 
 #include <stb_image_write.h>
 
+#include "UiTest.h"
 #include "platform/engine/content/Resources.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/UiDrawList.h"
-#include "UiTest.h"
 
 namespace dd {
 namespace {
@@ -25,16 +25,28 @@ TEST(SpriteTest, ShapesCoverWhatTheyShould) {
         std::vector<std::pair<int, int>> solid, clear;  // pixels of a 64x64 texture
     };
     const Case cases[] = {
-        {"rounded panel", SpriteShape::RoundedRect, 0, 0, {{32, 32}, {32, 0}, {0, 32}, {8, 8}},
+        {"rounded panel",
+         SpriteShape::RoundedRect,
+         0,
+         0,
+         {{32, 32}, {32, 0}, {0, 32}, {8, 8}},
          {{0, 0}, {63, 63}, {1, 62}}},
         {"rounded frame", SpriteShape::RoundedRect, 6, 0, {{32, 2}, {2, 32}}, {{32, 32}, {20, 20}, {0, 0}}},
         {"disc", SpriteShape::Circle, 0, 0, {{32, 32}, {32, 1}, {12, 12}}, {{0, 0}, {63, 0}, {4, 4}}},
         {"ring", SpriteShape::Circle, 8, 0, {{32, 3}, {3, 32}}, {{32, 32}, {32, 20}, {0, 0}}},
         {"triangle pointing up", SpriteShape::Triangle, 0, 0, {{32, 20}, {60, 60}, {4, 60}}, {{4, 4}, {60, 4}}},
-        {"triangle turned to point right", SpriteShape::Triangle, 0, 90, {{4, 4}, {4, 60}, {40, 32}},
+        {"triangle turned to point right",
+         SpriteShape::Triangle,
+         0,
+         90,
+         {{4, 4}, {4, 60}, {40, 32}},
          {{60, 4}, {60, 60}}},
         {"star", SpriteShape::Star, 0, 0, {{32, 32}, {32, 3}}, {{17, 11}, {0, 0}, {32, 60}}},
-        {"steering wheel", SpriteShape::SteeringWheel, 0, 0, {{32, 1}, {32, 32}, {32, 50}, {10, 32}},
+        {"steering wheel",
+         SpriteShape::SteeringWheel,
+         0,
+         0,
+         {{32, 1}, {32, 32}, {32, 50}, {10, 32}},
          {{32, 14}, {16, 48}, {0, 0}}},
     };
     for (const Case& c : cases) {

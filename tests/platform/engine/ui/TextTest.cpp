@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "UiTest.h"
 #include "platform/engine/app/Log.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Font.h"
 #include "platform/engine/ui/UiDrawList.h"
-#include "UiTest.h"
 
 namespace dd {
 namespace {
@@ -24,7 +24,8 @@ protected:
     Text& Label(const std::string& fields) {
         GameObject& root = Add(R"({"name": "Hud", "components": [{"type": "Canvas"}], "children": [
             {"name": "Label", "components": [{"type": "RectTransform", "sizeDelta": [600, 200]},
-                                             {"type": "Text", )" + fields + "}]}]}");
+                                             {"type": "Text", )" +
+                               fields + "}]}]}");
         return *root.transform().Find("Label")->gameObject().GetComponent<Text>();
     }
     std::vector<UiQuad> Draw() {
@@ -54,8 +55,8 @@ TEST_F(TextTest, GlyphsSitWhereTheAlignmentPutsThem) {
         int column, row;  // 0 left/upper, 1 centre/middle, 2 right/lower
     };
     const Case cases[] = {
-        {"UpperLeft", 0, 0},   {"UpperCenter", 1, 0}, {"UpperRight", 2, 0},
-        {"MiddleLeft", 0, 1},  {"MiddleCenter", 1, 1}, {"LowerRight", 2, 2},
+        {"UpperLeft", 0, 0},  {"UpperCenter", 1, 0},  {"UpperRight", 2, 0},
+        {"MiddleLeft", 0, 1}, {"MiddleCenter", 1, 1}, {"LowerRight", 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.alignment);

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "UiTest.h"
 #include "platform/engine/app/Log.h"
 #include "platform/engine/ui/Button.h"
-#include "UiTest.h"
 
 namespace dd {
 namespace {
