@@ -203,7 +203,10 @@ void GamePlayManager::SetNextVehicle() {
         Log::Write("No second vehicle is waiting to take over");
         return;
     }
-    if (currentVehicle) currentVehicle->KillEngine();
+    if (currentVehicle) {
+        currentVehicle->KillEngine();
+        currentVehicle->MuteVehicleSound();  // left behind for good: its engine must not hum on under the popups
+    }
     currentVehicle = tempVehicle;
     tempVehicle = nullptr;
     CarController* car = currentVehicle->carController.Get();

@@ -47,6 +47,7 @@ void SettingsScript::OnEnable() {
 void SettingsScript::SoundToggle() {
     Click();  // before the flip, so turning sound off still clicks
     Flip(kSound);
+    if (SoundController* sound = Sound(); sound && !Flag(kSound)) sound->StopReverseSound();  // it loops
     RefreshSoundSettings();
 }
 

@@ -1,6 +1,6 @@
 // The global sound player: effects on one source, music on another, the reversing beep on a third.
-// Every start is gated on the stored "Sound" flag, read at each call. Its sources must already be active when
-// it wakes (on objects earlier in the tree than the controller), or the music cannot start.
+// Every start is gated on the stored "Sound" flag (the music on "Music" too), read at each call. Its sources must
+// already be active when it wakes (on objects earlier in the tree than the controller), or the music cannot start.
 #include "settings/SoundController.h"
 
 #include "level/PlayerPrefsHandler.h"
@@ -16,6 +16,9 @@ constexpr float kMenuMusicVolume = 0.6f;
 constexpr float kGamePlayMusicVolume = 0.3f;
 
 bool SoundOn() { return PlayerPrefsHandler::GetSoundControllerBool(PlayerPrefsHandler::Sound); }
+
+// Music needs both switches: "Sound" silences everything, "Music" the music alone.
+bool MusicOn() { return SoundOn() && PlayerPrefsHandler::GetSoundControllerBool(PlayerPrefsHandler::Music); }
 
 }  // namespace
 
@@ -47,7 +50,7 @@ void SoundController::PlayEffect(AudioClip* clip) {
 }
 
 void SoundController::PlayBackgroundMusic() {
-    if (!SoundOn()) return;
+    if (!MusicOn()) return;
     bgAudioSource->clip = backgroundMusic;
     bgAudioSource->volume = kMenuMusicVolume;
     if (!bgAudioSource->isPlaying()) bgAudioSource->Play();
@@ -68,9 +71,9 @@ void SoundController::PlayReverseSound() {
     if (SoundOn() && !specialBgAudioSource->isPlaying()) specialBgAudioSource->Play();
 }
 
-// Gated like the starts: with sound off a beep that is playing is left on.
+// Not gated: the beep loops, so a stop that waited for sound to be on would leave it beeping for good.
 void SoundController::StopReverseSound() {
-    if (SoundOn()) specialBgAudioSource->Stop();
+    if (AudioSource* beep = specialBgAudioSource.Get()) beep->Stop();
 }
 
 void SoundController::SetVolumeReverseSound(float vol) { specialBgAudioSource->volume = vol; }

@@ -1,6 +1,6 @@
 // SoundController: the one global player of interface sounds and background music, every sound gated on the stored
-// "Sound" flag. Uses Awake (the first one registers, survives scene loads and starts the music; later ones do
-// nothing). Owned by its object in the splash scene.
+// "Sound" flag and the music on "Music" as well. Uses Awake (the first one registers, survives scene loads and starts
+// the music; later ones do nothing). Owned by its object in the splash scene.
 #pragma once
 
 #include "platform/engine/object/Behaviour.h"

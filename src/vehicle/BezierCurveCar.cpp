@@ -37,9 +37,19 @@ glm::vec3 SmoothDamp(glm::vec3 current, glm::vec3 target, glm::vec3& velocity, f
 
 void BezierCurveCar::LateUpdate() {
     GamePlayManager* flow = GamePlayManager::Instance.Get();
-    if (!flow || !flow->IsGameReadyToPlay()) return;  // paused, over or complete: the line freezes
+    if (!flow || !flow->IsGameReadyToPlay()) {  // paused, over or complete: the line freezes and falls silent
+        StopBeep();
+        return;
+    }
     Draw();
     Aim();
+}
+
+// A hidden line (engine stopped or paused) stops the beep it started.
+void BezierCurveCar::OnDisable() { StopBeep(); }
+
+void BezierCurveCar::StopBeep() {
+    if (SoundController* sound = SoundController::Instance.Get()) sound->StopReverseSound();
 }
 
 // Drawn from where the points were left last frame; the last point stops one step short of the end.

@@ -1,6 +1,7 @@
 // BezierCurveCar: the steering guide line — a quadratic curve through three points that bends with the steering
 // and flips behind the vehicle while it reverses, when the reversing beep plays. Uses LateUpdate, while the level
-// runs. Owned by the vehicle's guide line object, which the vehicle hides when its engine stops.
+// runs (the beep stops while it does not), and OnDisable (stops the beep). Owned by the vehicle's guide line object,
+// which the vehicle hides when its engine stops.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -35,12 +36,14 @@ public:
     glm::vec3 velocity{0.0f};     // the end point's easing state
 
     void LateUpdate() override;
+    void OnDisable() override;
 
     static void Describe(TypeRegistry& registry);
 
 private:
     void Draw();
     void Aim();
+    void StopBeep();
 };
 
 // Critically damped easing of `current` toward `target` over about `smoothTime` seconds, at most `maxSpeed` per

@@ -117,12 +117,15 @@ TEST_F(SettingsScriptTest, OpeningShowsTheStoredFlagsAndMutesTheMasterVolumeOnly
     }
 }
 
-TEST_F(SettingsScriptTest, TurningSoundOffClicksStoresTheFlagAndLeavesTheMusicPlaying) {
+TEST_F(SettingsScriptTest, TurningSoundOffClicksStoresTheFlagStopsTheBeepAndLeavesTheMusicPlaying) {
     Load();
     PanelObject().SetActive(true);
     ASSERT_TRUE(music().isPlaying());
+    AudioSource& beep = *SoundController::Instance->specialBgAudioSource;
+    SoundController::Instance->PlayReverseSound();
     panel().SoundToggle();
     EXPECT_FALSE(Stored("Sound"));
+    EXPECT_FALSE(beep.isPlaying());
     EXPECT_EQ(effects().clip, SoundClip("Click"));  // clicked while the flag was still on
     EXPECT_TRUE(effects().isPlaying());
     ExpectLook("Sound", false);

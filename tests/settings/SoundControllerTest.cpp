@@ -97,6 +97,23 @@ TEST_F(SoundControllerTest, MusicPlaysAtMenuVolumeFromWakeAndTheGameplaySceneLow
     EXPECT_FALSE(music.isPlaying());
 }
 
+TEST_F(SoundControllerTest, MusicStartsOnlyWhenBothSoundAndMusicAreOn) {
+    struct Case {
+        bool sound, music;
+    };
+    for (const Case& c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+        SCOPED_TRACE(testing::Message() << "sound " << c.sound << " music " << c.music);
+        SoundController::Instance = nullptr;  // a fresh start of the game
+        PlayerPrefsHandler::SetSoundControllerBool("Music", c.music);
+        Load(c.sound);
+        const bool plays = c.sound && c.music;
+        EXPECT_EQ(sound().bgAudioSource->isPlaying(), plays) << "at wake";
+        sound().MuteBackgroundMusic();
+        sound().PlayBackgroundMusic();
+        EXPECT_EQ(sound().bgAudioSource->isPlaying(), plays) << "on request";
+    }
+}
+
 TEST_F(SoundControllerTest, ASecondEffectRestartsTheFirstAndAClickReplacesIt) {
     Load(true);
     AudioSource& effects = *sound().soundAudioSource;
@@ -121,7 +138,7 @@ TEST_F(SoundControllerTest, ASecondEffectRestartsTheFirstAndAClickReplacesIt) {
     EXPECT_FALSE(effects.isPlaying());
 }
 
-TEST_F(SoundControllerTest, TheReversingBeepIsNotRestartedAndIsStoppedOnlyWithSoundOn) {
+TEST_F(SoundControllerTest, TheReversingBeepIsNotRestartedAndIsStoppedWhateverTheSoundFlag) {
     Load(true);
     AudioSource& beep = *sound().specialBgAudioSource;
     sound().PlayReverseSound();  // 0.5 s long
@@ -130,13 +147,15 @@ TEST_F(SoundControllerTest, TheReversingBeepIsNotRestartedAndIsStoppedOnlyWithSo
     RunFor(0.3);
     EXPECT_FALSE(beep.isPlaying());  // it ran out at 0.5 s: the second request did not start it again
 
-    sound().PlayReverseSound();
-    PlayerPrefsHandler::SetSoundControllerBool("Sound", false);
-    sound().StopReverseSound();
-    EXPECT_TRUE(beep.isPlaying());
-    PlayerPrefsHandler::SetSoundControllerBool("Sound", true);
-    sound().StopReverseSound();
-    EXPECT_FALSE(beep.isPlaying());
+    for (bool soundOnAtStop : {true, false}) {
+        SCOPED_TRACE(soundOnAtStop);
+        PlayerPrefsHandler::SetSoundControllerBool("Sound", true);
+        sound().PlayReverseSound();
+        ASSERT_TRUE(beep.isPlaying());
+        PlayerPrefsHandler::SetSoundControllerBool("Sound", soundOnAtStop);
+        sound().StopReverseSound();
+        EXPECT_FALSE(beep.isPlaying());
+    }
 
     sound().SetVolumeReverseSound(0.25f);
     EXPECT_FLOAT_EQ(beep.volume, 0.25f);

@@ -84,7 +84,7 @@ TEST_F(BezierCurveCarTest, ReversingFlipsTheLineBehindTheCarAndKeepsTheBeepUntil
     EXPECT_FLOAT_EQ(Point("Bend").localPosition.z, 5.0f);
 }
 
-TEST_F(BezierCurveCarTest, WhileTheLevelIsNotRunningTheLineFreezesAndTheBeepIsLeftAlone) {
+TEST_F(BezierCurveCarTest, WhileTheLevelIsNotRunningTheLineFreezesAndTheBeepIsSilent) {
     Step(2);
     const size_t drawn = Line().positions.size();
     Flow().SetGameToPlay(1);
@@ -94,6 +94,27 @@ TEST_F(BezierCurveCarTest, WhileTheLevelIsNotRunningTheLineFreezesAndTheBeepIsLe
     EXPECT_EQ(Point("Bend").localPosition, glm::vec3(0, 0.2f, 5));
     EXPECT_EQ(Point("Ends/End").localPosition, glm::vec3(0, 0, 9));
     EXPECT_EQ(Line().positions.size(), drawn);
+    EXPECT_FALSE(Beep().isPlaying());
+
+    // Reversing when the level pauses, is over or complete: the beep stops and comes back only with the level.
+    for (int state : {1, 2, 3}) {
+        SCOPED_TRACE(state);
+        Flow().SetGameToPlay(0);
+        Step(1);
+        ASSERT_TRUE(Beep().isPlaying());
+        Flow().SetGameToPlay(state);
+        Step(1);
+        EXPECT_FALSE(Beep().isPlaying());
+        Step(30);
+        EXPECT_FALSE(Beep().isPlaying());
+    }
+}
+
+TEST_F(BezierCurveCarTest, HidingTheLineStopsTheBeep) {
+    car->carController->ChangeGear(-1);
+    Step(1);
+    ASSERT_TRUE(Beep().isPlaying());
+    world.Find("Line")->SetActive(false);  // what the vehicle does when its engine stops
     EXPECT_FALSE(Beep().isPlaying());
 }
 

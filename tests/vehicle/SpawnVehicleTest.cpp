@@ -1,11 +1,13 @@
 // SpawnVehicle: a level's second vehicle at the spawner's pose, parked until the switch, waiting in the level flow
-// controller, and taking over the stored vehicle id only when the garage can dress it; TaxiControls' entry point.
+// controller, taking over the stored vehicle id only when the garage can dress it, and the switch that silences
+// the first vehicle; TaxiControls' entry point.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "level/GamePlayManager.h"
 #include "level/PlayerPrefsHandler.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/VehicleInput.h"
 #include "vehicle/TaxiControls.h"
@@ -66,6 +68,26 @@ TEST_F(SpawnVehicleTest, TheSecondVehicleCannotBeDrivenUntilItsControlsAreOn) {
     RunFor(1.0);
     moved = car.transform().position() - start;
     EXPECT_GT(std::hypot(moved.x, moved.z), 1.0f);
+}
+
+TEST_F(SpawnVehicleTest, AfterTheSwitchTheFirstVehicleIsSilentAndTheLevelsEndSilencesTheSecond) {
+    WriteVehicle("Truck");
+    WriteVehicle("Taxi");
+    OpenLevelSpawning("Taxi");
+    VehicleControl& first = Place("Truck");
+    Step(1);
+    Flow().currentVehicle = &first;
+    VehicleControl& second = *world.Find("Taxi (Clone)")->GetComponent<VehicleControl>();
+    const auto audible = [](VehicleControl& vehicle) {
+        return vehicle.audioSource->isPlaying() && !vehicle.audioSource->mute;
+    };
+    ASSERT_TRUE(audible(first));
+    Flow().SetNextVehicle();
+    EXPECT_FALSE(audible(first));
+    EXPECT_TRUE(audible(second));
+    Flow().StopVehicleAudios();  // what completing the level does
+    EXPECT_FALSE(audible(first));
+    EXPECT_FALSE(audible(second));
 }
 
 TEST_F(SpawnVehicleTest, AMissingVehicleSpawnsNothing) {
