@@ -62,6 +62,11 @@ int main(int argc, char** argv) {
         return validator.Run(std::cout) == 0 ? 0 : 1;
     }
 
+    // Stops at once, before the outside services write into the data folder.
+    if (std::string problem = dd::Application::PrepareFolders(options, scenes); !problem.empty()) {
+        std::cerr << "dutydrive: " << problem << "\n";
+        return 1;
+    }
     dd::SdkHost sdk(options);  // the outside services' stand-ins; opened first, so they outlive the game's objects
     dd::Application app(options, registry, scenes);
     if (!app.Open()) return 1;

@@ -85,6 +85,49 @@ TEST_F(ProgramTest, ValidationNamesTheFileAndLocationOfEachProblem) {
     EXPECT_TRUE(run.Has("validate: 3 files, 5 problems"));
 }
 
+// A folder the game cannot use stops it at once: one line on standard error naming the folder and why.
+TEST_F(ProgramTest, UnusableFoldersStopTheProgramWithAReason) {
+    const auto root = _dir.Path();
+    const auto script = WriteFile(root, "quit.script", "quit\n");
+    WriteFile(root, "plain-file", "not a folder");
+    WriteFile(root, "other/readme.txt", "some other folder");
+    std::filesystem::create_directories(root / "empty");
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        std::string expected;
+    };
+    const std::string data = (root / "data").string();
+    const Case cases[] = {
+        {"empty content folder",
+         {"--content", (root / "empty").string(), "--data-dir", data},
+         "the content folder " + (root / "empty").string() + " has no Scenes/MySplash.json"},
+        {"content folder of something else",
+         {"--content", (root / "other").string(), "--data-dir", data},
+         "the content folder " + (root / "other").string() + " has no Scenes/MySplash.json"},
+        {"content folder that is a file",
+         {"--content", (root / "plain-file").string(), "--data-dir", data},
+         "the content folder " + (root / "plain-file").string() + " is not a folder"},
+        {"data folder that is a file",
+         {"--data-dir", (root / "plain-file").string()},
+         "the data folder " + (root / "plain-file").string() + " is a file"},
+        {"data folder that cannot be created",
+         {"--data-dir", (root / "plain-file" / "data").string()},
+         "the data folder " + (root / "plain-file" / "data").string() + " cannot be created: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments = {"--headless", "--script", script.string()};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const ProgramRun run = RunProgram(arguments);
+        EXPECT_NE(run.exitCode, 0);
+        ASSERT_EQ(run.errors.size(), 1u);
+        EXPECT_EQ(run.errors[0].rfind("dutydrive: " + c.expected, 0), 0u) << run.errors[0];
+        EXPECT_FALSE(run.HasPrefix("log: ")) << "the game started";
+    }
+    EXPECT_FALSE(std::filesystem::exists(root / "data")) << "nothing is written before the folders are checked";
+}
+
 TEST_F(ProgramTest, DamagedPreferencesAreMovedAsideAndTheGameStarts) {
     WriteFile(_dir.Path(), "data/prefs.db", "this is not a database, it is a sandwich");
     const ProgramRun run = Play("print scene\n");

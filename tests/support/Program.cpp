@@ -1,11 +1,13 @@
-// fork + exec of the built program with its standard output on a pipe.
+// fork + exec of the built program with its standard output and standard error on pipes.
 #include "support/Program.h"
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 
 namespace dd {
 
@@ -17,15 +19,58 @@ bool ProgramRun::HasPrefix(const std::string& prefix) const {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
 }
 
+namespace {
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Both pipes are read as they fill, so a child writing much to one never blocks on the other.
+void ReadBoth(int out, int err, std::string& outText, std::string& errText) {
+    pollfd fds[2] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
+    std::string* texts[2] = {&outText, &errText};
+    int open = 2;
+    char buffer[4096];
+    while (open > 0 && poll(fds, 2, -1) > 0) {
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                texts[i]->append(buffer, static_cast<size_t>(n));
+            } else {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
+}
+
+}  // namespace
+
 ProgramRun RunProgram(const std::vector<std::string>& arguments) {
     ProgramRun run;
     int out[2];
+    int err[2];
     if (pipe(out) != 0) return run;
+    if (pipe(err) != 0) {
+        close(out[0]);
+        close(out[1]);
+        return run;
+    }
     const pid_t child = fork();
     if (child == 0) {
         dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
+        dup2(err[1], STDERR_FILENO);
+        for (int fd : {out[0], out[1], err[0], err[1]}) close(fd);
         std::vector<char*> argv;
         std::string program = DD_PROGRAM;
         argv.push_back(program.data());
@@ -36,20 +81,16 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments) {
         _exit(127);
     }
     close(out[1]);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-    close(out[0]);
+    close(err[1]);
+    std::string outText;
+    std::string errText;
+    ReadBoth(out[0], err[0], outText, errText);
     int status = 0;
     waitpid(child, &status, 0);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        run.lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+    run.lines = SplitLines(outText);
+    run.errors = SplitLines(errText);
+    std::cerr << errText;  // still shown, as before it was captured (sanitizer reports, for one)
     return run;
 }
 

@@ -10,13 +10,14 @@ namespace dd {
 
 struct ProgramRun {
     int exitCode = -1;
-    std::vector<std::string> lines;  // standard output, one entry per line
+    std::vector<std::string> lines;   // standard output, one entry per line
+    std::vector<std::string> errors;  // standard error, one entry per line
 
     bool Has(const std::string& line) const;          // an exact line
     bool HasPrefix(const std::string& prefix) const;  // some line starts with it
 };
 
-// Runs the program with the arguments (no shell involved); standard error is left alone.
+// Runs the program with the arguments (no shell involved).
 ProgramRun RunProgram(const std::vector<std::string>& arguments);
 
 // Plays `script` headless with the data folder `workDir`/data and, when given, that content folder

@@ -52,11 +52,26 @@ std::filesystem::path Application::DefaultContentDir() {
     return "content";
 }
 
+std::string Application::PrepareFolders(AppOptions& options, const std::vector<SceneEntry>& buildList) {
+    namespace fs = std::filesystem;
+    if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+    if (options.contentDir.empty()) options.contentDir = DefaultContentDir();
+    const std::string content = "the content folder " + options.contentDir.string();
+    std::error_code error;
+    if (!fs::is_directory(options.contentDir, error)) return content + " is not a folder";
+    const fs::path firstScene = buildList.empty() ? fs::path() : fs::path(buildList.front().resourcePath + ".json");
+    if (!firstScene.empty() && !fs::is_regular_file(options.contentDir / firstScene, error))
+        return content + " has no " + firstScene.string() + ", so it is not the game's content";
+    const std::string data = "the data folder " + options.dataDir.string();
+    if (fs::exists(options.dataDir, error) && !fs::is_directory(options.dataDir, error)) return data + " is a file";
+    if (!fs::create_directories(options.dataDir, error) && error)
+        return data + " cannot be created: " + error.message();
+    return {};
+}
+
 bool Application::Open() {
-    if (_options.dataDir.empty()) _options.dataDir = DefaultDataDir();
-    if (_options.contentDir.empty()) _options.contentDir = DefaultContentDir();
-    if (!std::filesystem::is_directory(_options.contentDir)) {
-        std::cerr << "dutydrive: no content folder at " << _options.contentDir << "\n";
+    if (std::string problem = PrepareFolders(_options, _buildList); !problem.empty()) {
+        std::cerr << "dutydrive: " << problem << "\n";
         return false;
     }
     Random::InitState(_options.seed

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/engine/scene/World.h"
@@ -39,7 +40,11 @@ public:
     Application(AppOptions options, const TypeRegistry& registry, std::vector<SceneEntry> buildList);
     ~Application();
 
-    // Data folder, preferences and content; false (with a message) when the game cannot start.
+    // Fills in the default folders, checks that the content folder holds the first scene of `buildList` and
+    // creates the data folder; "" when both can be used, otherwise which folder and why not. Runs before
+    // anything writes into the data folder.
+    static std::string PrepareFolders(AppOptions& options, const std::vector<SceneEntry>& buildList);
+    // Preferences, content, world and renderer; false (with a message) when the game cannot start.
     bool Open();
     // Loads the first scene and plays until the script ends, the time limit passes or the game quits.
     // Returns the exit status: non-zero when the script had errors.
