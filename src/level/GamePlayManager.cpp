@@ -63,11 +63,19 @@ void GamePlayManager::FirstPlay() {
     }
 }
 
+// The paused state holds the level: its vehicles and movers stand still and take no input until the state changes.
 void GamePlayManager::SetGameToPlay(int no) {
     gameStartFlag = no == 0;
     gamePauseFlag = no == 1;
     gameOverFlag = no == 2;
     gameCompleteFlag = no != 0 && no != 1 && no != 2;
+    World::Current().SetSimulationPaused(gamePauseFlag);
+}
+
+// A scene left while paused (a restart) must not leave the next one held.
+void GamePlayManager::OnDestroy() {
+    if (gamePauseFlag)
+        if (World* world = World::CurrentOrNull()) world->SetSimulationPaused(false);
 }
 
 // Until every level of the campaign is in the build, the number after the last one plays level 0 again, as
@@ -160,19 +168,25 @@ void GamePlayManager::GameOver(float delay) {
 }
 
 Routine GamePlayManager::LevelCompleteRoutine(float delay) {
-    StopVehicleAudios();
+    StopVehicle();
     if (Controls* hud = HudControls()) hud->EnableVehicleControls(false);
     co_await Seconds(delay + 1.0f);
     if (SharedUI* menus = Menus()) menus->SwitchMenu(PlayerPrefsHandler::LevelComplete);
 }
 
 Routine GamePlayManager::LevelFailRoutine(float delay) {
-    StopVehicleAudios();
+    StopVehicle();
     if (SharedUI* menus = Menus(); menus && menus->gamePlayUIManager)
         menus->gamePlayUIManager->CloseMenu(PlayerPrefsHandler::HUD);
     co_await Seconds(delay);
     if (SharedUI* menus = Menus()) menus->SwitchMenu(PlayerPrefsHandler::LevelFail);
     SendProgressionEvent(ProgressionStatus::Fail);
+}
+
+// An ended level brakes its vehicle to rest behind the popup: control off, engine stopped, silent.
+void GamePlayManager::StopVehicle() {
+    StopVehicleAudios();
+    if (currentVehicle) currentVehicle->KillEngine();
 }
 
 void GamePlayManager::StopVehicleAudios() {

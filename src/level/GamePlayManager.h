@@ -1,6 +1,8 @@
 // GamePlayManager: one play of one level in the gameplay scene — loads the level and its vehicle, starts the level
 // 0.25 s after the first frame, holds the level state every part consults, and carries out completion and failure.
-// Uses Awake (becomes Instance, music, first-run unlocks) and Start (loads the level). Owned by its scene object.
+// Uses Awake (becomes Instance, music, first-run unlocks), Start (loads the level) and OnDestroy (releases a held
+// level). While the state is paused the world's simulation is held (World::SetSimulationPaused). Owned by its scene
+// object.
 #pragma once
 
 #include "platform/engine/object/Behaviour.h"
@@ -36,6 +38,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     bool IsGameReadyToPlay() { return gameStartFlag; }
     bool IsLevelCompleted() { return gameCompleteFlag; }
@@ -59,6 +62,7 @@ public:
     static void Describe(TypeRegistry& registry);
 
 private:
+    void StopVehicle();
     Routine LevelCompleteRoutine(float delay);
     Routine LevelFailRoutine(float delay);
 };

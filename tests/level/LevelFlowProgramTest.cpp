@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
 #include "support/Program.h"
 #include "support/TempDir.h"
 
@@ -32,6 +35,17 @@ protected:
                        {"--headless", "--data-dir", (_dir.Path() / "data").string(), "--script", file.string()});
         return RunProgram(options);
     }
+    // The police car's positions, in the order the script printed them with kPrintCar.
+    static std::vector<glm::vec3> CarPositions(const ProgramRun& run) {
+        const std::string prefix = "field /PoliceCar (Clone):Transform localPosition ";
+        std::vector<glm::vec3> positions;
+        for (const std::string& line : run.lines) {
+            if (!line.starts_with(prefix)) continue;
+            const auto xyz = nlohmann::json::parse(line.substr(prefix.size()));
+            positions.emplace_back(xyz[0].get<float>(), xyz[1].get<float>(), xyz[2].get<float>());
+        }
+        return positions;
+    }
     static int CountPrefix(const ProgramRun& run, const std::string& prefix) {
         return static_cast<int>(std::count_if(run.lines.begin(), run.lines.end(),
                                               [&](const std::string& l) { return l.starts_with(prefix); }));
@@ -44,6 +58,7 @@ protected:
 constexpr const char* kToLevel0 = "wait 4.5\n";
 constexpr const char* kDriveLevel0 = "key W 10\nwait 1\n";
 constexpr const char* kToPopup = "wait 3\n";
+constexpr const char* kPrintCar = "print field \"/PoliceCar (Clone):Transform\" localPosition\n";
 
 TEST_F(LevelFlowProgramTest, AFreshInstallUnlocksItemZeroOfEveryShopAndDrivingLevelZeroCompletesIt) {
     std::string script = kToLevel0;
@@ -224,6 +239,33 @@ TEST_F(LevelFlowProgramTest, TheSettingsPanelPausesTheLevelStoresItsSwitchesAndR
     EXPECT_TRUE(run.Has("field @GamePlayManager gameStartFlag true"));
     EXPECT_TRUE(run.Has("active /GameplayUI/Settings false"));
     EXPECT_TRUE(run.Has("active /GameplayUI/CurrencyCounter true"));
+}
+
+// Opened at speed, the settings panel holds the car where it is whatever the keys say; closed, the car rolls on
+// at the speed it had.
+TEST_F(LevelFlowProgramTest, TheSettingsPanelHoldsTheCarAtSpeedAndItRollsOnAsItWasOnBack) {
+    const std::string coast = std::string(kPrintCar) + "frames 30\n" + kPrintCar;
+    const ProgramRun run =
+        Play(std::string(kToLevel0) + "key W 4\n" + coast + "press /GameplayUI/HUD/TopBar/Settings\n" + kPrintCar +
+             "key W+A 2\nwait 1\n" + kPrintCar + "press /GameplayUI/Settings/Panel/Back\n" + coast);
+    const std::vector<glm::vec3> at = CarPositions(run);
+    ASSERT_EQ(at.size(), 6u);
+    const float before = glm::distance(at[0], at[1]);  // half a second of coasting
+    EXPECT_GT(before, 3.0f);
+    EXPECT_LT(glm::distance(at[2], at[3]), 0.01f);  // three seconds under the panel
+    EXPECT_NEAR(glm::distance(at[4], at[5]), before, before * 0.1f);
+    EXPECT_NEAR(at[5].x, at[0].x, 0.5f);  // the steering held under the panel did not reach the car
+}
+
+// Completed at speed or failed at speed, the level brings the car to rest behind its popup (a failure's interstitial
+// holds game time for its 3 s first).
+TEST_F(LevelFlowProgramTest, ACompletedOrFailedLevelBringsTheCarToRest) {
+    for (const char* ending : {kDriveLevel0, "key W 6\ncall @GamePlayManager GameOver 3\n"}) {
+        const ProgramRun run = Play(std::string(kToLevel0) + ending + "wait 6\n" + kPrintCar + "wait 1\n" + kPrintCar);
+        const std::vector<glm::vec3> at = CarPositions(run);
+        ASSERT_EQ(at.size(), 2u) << ending;
+        EXPECT_LT(glm::distance(at[0], at[1]), 0.05f) << ending;
+    }
 }
 
 // Level 1 driven by keyboard from its start to its end, as a player would: up Central Avenue over the first

@@ -6,6 +6,7 @@
 
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/scene/World.h"
 #include "platform/engine/time/Time.h"
 
 namespace dd {
@@ -24,7 +25,7 @@ void Tween::Start() {
 }
 
 void Tween::Update() {
-    if (!(duration > 0.0f)) return;
+    if (!(duration > 0.0f) || World::Current().simulationPaused()) return;
     _time += Time::deltaTime;
     // 0 at rest, 1 at the far end, slow at both ends.
     const float f = static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * _time / duration));

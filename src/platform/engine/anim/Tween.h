@@ -1,6 +1,7 @@
 // Tween: a small idle motion of its object — it moves, turns or grows by `amount` and eases back,
 // over and over (a card that sways while it waits). Destroying the component ends the motion where it is.
-// Callbacks: Start (takes the rest pose), Update (game time). Owned by its object.
+// Callbacks: Start (takes the rest pose), Update (game time; holds while the simulation is paused). Owned by its
+// object.
 #pragma once
 
 #include <array>

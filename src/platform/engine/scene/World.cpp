@@ -77,7 +77,7 @@ void World::Frame(double realDelta) {
 
     if (hooks.input) hooks.input();
 
-    _fixedAccumulator += gameDelta;
+    if (!_simulationPaused) _fixedAccumulator += gameDelta;  // held: no steps now, and none to catch up later
     const double step = Time::fixedDeltaTime;
     int steps = 0;
     while (_fixedAccumulator + 1e-9 >= step && steps < maxFixedStepsPerFrame) {

@@ -78,6 +78,12 @@ public:
     void SetApplicationPaused(bool paused);
     bool applicationPaused() const { return _paused; }
 
+    // Holds the simulation still: no fixed steps (FixedUpdate, the physics step with its trigger and particle
+    // callbacks) and no idle tweens, so bodies keep their poses and velocities and take no input; frames, Update,
+    // routines, delayed calls, sound and the UI go on. Released, everything goes on from where it stood.
+    void SetSimulationPaused(bool paused) { _simulationPaused = paused; }
+    bool simulationPaused() const { return _simulationPaused; }
+
     // Bookkeeping called by objects and behaviours.
     void Enable(Behaviour& behaviour);
     void Disable(Behaviour& behaviour);
@@ -111,6 +117,7 @@ private:
     double _realTime = 0.0;
     double _fixedAccumulator = 0.0;
     bool _paused = false;
+    bool _simulationPaused = false;
     World* _previous;
 };
 

@@ -55,6 +55,22 @@ TEST_F(TweenTest, EachMotionSwingsToItsFarEndAndBack) {
     }
 }
 
+TEST_F(TweenTest, ATweenHoldsWhileTheSimulationIsPausedAndGoesOnFromThereAfter) {
+    GameObject& coin = GameObject::Create("Coin");
+    Tween& tween = coin.AddComponent<Tween>();
+    tween.motion = TweenMotion::Move;
+    tween.amount = {0.0f, 1.0f, 0.0f};
+    Step(10);
+    const glm::vec3 held = coin.transform().localPosition;
+    world.SetSimulationPaused(true);
+    Step(20);
+    EXPECT_EQ(coin.transform().localPosition, held);
+    world.SetSimulationPaused(false);
+    Step(1);
+    EXPECT_GT(coin.transform().localPosition.y, held.y);
+    EXPECT_LT(coin.transform().localPosition.y, held.y + 0.05f);  // one frame on, not twenty
+}
+
 TEST_F(TweenTest, ADestroyedTweenStopsMovingItsObject) {
     GameObject& card = GameObject::Create("Card");
     Tween& tween = card.AddComponent<Tween>();

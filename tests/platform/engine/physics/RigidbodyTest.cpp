@@ -123,6 +123,25 @@ TEST(RigidbodyTest, ForcesAndImpulsesChangeTheMotion) {
     EXPECT_NEAR(spun.angularVelocity().x, 0.0f, 1e-4f);
 }
 
+// A paused simulation holds a pushed, moving body where it is, pushes stop reaching it, and released it goes on
+// with the velocity it had.
+TEST(RigidbodyTest, APausedSimulationHoldsABodyThatGoesOnAsItWasWhenReleased) {
+    PhysicsScene scene;
+    Rigidbody& body = scene.Body("Body", glm::vec3(0, 5, 0), glm::vec3(1), 2.0f);
+    body.SetUseGravity(false);
+    body.gameObject().AddComponent<Pusher>().force = glm::vec3(4, 0, 0);
+    scene.Run(0.5f);
+    const glm::vec3 held = body.transform().position(), velocity = body.velocity();
+    scene.world.SetSimulationPaused(true);
+    scene.Run(1.0f);
+    EXPECT_EQ(body.transform().position(), held);
+    EXPECT_EQ(body.velocity(), velocity);
+    scene.world.SetSimulationPaused(false);
+    scene.Run(0.02f);
+    EXPECT_NEAR(body.velocity().x, velocity.x + 0.04f, 1e-3f);  // one step of 2 m/s² more, no pushes saved up
+    EXPECT_NEAR(body.transform().position().x, held.x + body.velocity().x * 0.02f, 1e-3f);
+}
+
 TEST(RigidbodyTest, ChildCollidersFormOneBody) {
     // A hammer: a long handle upright with a wide head on top; it lands and rests on the handle's end
     // or, once the handle is switched off, on the head.
