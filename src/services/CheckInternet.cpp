@@ -25,7 +25,11 @@ Routine CheckInternet::CoroutineUtil::WaitForRealSeconds(float time) {
 
 void CheckInternet::Awake() { DontDestroyOnLoad(gameObject()); }
 
-void CheckInternet::Start() { Invoke(&CheckInternet::FirstEvent, 5.0f); }
+// The loop starts with the start-up report, so a device offline at start shows the panel without a second report.
+void CheckInternet::Start() {
+    Invoke(&CheckInternet::FirstEvent, 5.0f);
+    Invoke(&CheckInternet::Retry, 5.0f);
+}
 
 void CheckInternet::FirstEvent() {
     if (Reachable()) {

@@ -1,5 +1,5 @@
 // CheckInternet: the connectivity watchdog. 5 s after its first frame it reports the connection state
-// once; once started through Retry it checks the device's reachability every 10 s of real time, and when
+// once and starts its loop through Retry: it checks the device's reachability every 10 s of real time, and when
 // the connection is gone it shows the no-connection panel, reports the loss and waits for Retry.
 // Uses Awake (survives scene loads) and Start. Owned by its object.
 #pragma once

@@ -33,18 +33,31 @@ struct StartCase {
 
 class StartReportTest : public CheckInternetTest, public ::testing::WithParamInterface<StartCase> {};
 
-TEST_P(StartReportTest, TheStateAtStartIsReportedOnceAfterFiveSeconds) {
+TEST_P(StartReportTest, TheStateAtStartIsReportedOnceAfterFiveSecondsAndTheLoopStartsWithIt) {
     const StartCase& c = GetParam();
     Set("reachability", c.reachability);
     LoadScene(kWatchdog);
     RunFor(4.9);
     EXPECT_TRUE(Reports().empty());
+    EXPECT_EQ(Field(watchdog(), "_running"), false);
     RunFor(0.2);
     EXPECT_EQ(Reports(), std::vector<std::string>{c.report});
     EXPECT_EQ(watchdog().currentConnection, c.state);
-    RunFor(30.0);  // the start-up report starts no loop
+    RunFor(30.0);  // the loop's first check found what the report said: nothing more is reported
     EXPECT_EQ(Reports().size(), 1u);
-    EXPECT_FALSE(PanelShown());
+    const bool offline = c.state == InternetConnection::NotConnected;
+    EXPECT_EQ(PanelShown(), offline);
+    EXPECT_EQ(Field(watchdog(), "_running"), !offline);  // online it keeps checking, offline it waits for retry
+}
+
+TEST_F(CheckInternetTest, ALossLaterInTheGameIsFoundWithoutAnyRetryPressed) {
+    Set("reachability", "wifi");
+    LoadScene(kWatchdog);
+    RunFor(20.0);
+    Set("reachability", "offline");
+    RunFor(10.0);
+    EXPECT_EQ(Reports(), (std::vector<std::string>{"Internet_Connected_at_Start", "Internet_Not_Connected_InGame"}));
+    EXPECT_TRUE(PanelShown());
 }
 
 INSTANTIATE_TEST_SUITE_P(
