@@ -73,8 +73,11 @@ void AppOpenAdManager::ShowAppOpenAd() {
         LoadAd();
         return;
     }
-    // Every call that gets here subscribes again, so a second call on the same ad doubles the handlers.
-    SubscribeHandlers(*current);
+    // Once per ad object: a second call on the same ad must not report its impressions twice.
+    if (_subscribed.lock() != current) {
+        SubscribeHandlers(*current);
+        _subscribed = current;
+    }
     Log::Write(std::string("appOpen toggle:") + TrueFalse(toggle));
     if (!toggle) return;
     current->Show();

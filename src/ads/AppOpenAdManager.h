@@ -56,6 +56,7 @@ private:
     void DropAd();
 
     std::shared_ptr<Gate> _gate;
+    std::weak_ptr<DirectAd> _subscribed;  // the ad the handlers are on (main thread only)
 };
 
 }  // namespace dd

@@ -80,6 +80,28 @@ TEST_F(AppOpenAdManagerTest, ASecondShowWithinASecondIsHeldBackByTheToggle) {
     EXPECT_EQ(AppOpenShows(), 1);
 }
 
+TEST_F(AppOpenAdManagerTest, ShowingTheSameAdTwiceReportsItsPaidImpressionOnceAndLoadsOneNext) {
+    LoadScene(kAdStackWithAppOpen);
+    Step();
+    manager().CancelInvoke();
+    RunFor(1.5);
+    ASSERT_NE(manager().ad.load(), nullptr);
+    const int loads = Count("DirectAds", "LoadAppOpenAd");
+    manager().toggle = false;
+    manager().ShowAppOpenAd();  // held back by the toggle, after the handlers went on
+    manager().toggle = true;
+    manager().ShowAppOpenAd();
+    ASSERT_EQ(AppOpenShows(), 1);
+    RunFor(4.0);  // presented, impression, paid, dismissed
+    int paid = 0;
+    for (const auto* e : Events("Analytics", "LogEvent")) paid += e->data["name"] == "paid_ad_impression";
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(Count("Attribution", "TrackAdRevenue"), 1);
+    EXPECT_EQ(LogCount("AppOpenAd presented."), 1);
+    EXPECT_EQ(LogCount("AppOpenAd dismissed."), 1);
+    EXPECT_EQ(Count("DirectAds", "LoadAppOpenAd"), loads + 2);  // one at the impression, one at the dismissal
+}
+
 TEST_F(AppOpenAdManagerTest, AResumeWithNoAdLoadedStartsALoadAndShowsNothing) {
     Set("direct.fill.appOpen", 0.0);
     LoadScene(kAdStackWithAppOpen);
