@@ -29,10 +29,6 @@ auto Logging(const char* line) {
     return [line](AdmobManager&, const auto&...) { Log::Write(line); };
 }
 
-auto Reporting(const char* label) {
-    return [label](AdmobManager&, const DirectAdValue& value) { AdmobManager::PaidReport(label, value.valueMicros); };
-}
-
 }  // namespace
 
 AdmobManager::AdmobManager() {
@@ -101,7 +97,7 @@ void AdmobManager::SubscribeRewarded() {
         Log::Write("Admob rewardedAd Ad Closed event received:");
         manager.LoadRewardedAdmob();
     }));
-    rewardedAd->onPaidEvent.Add(Handler<DirectAdValue>(slot, Reporting("rewardedAd")));
+    rewardedAd->onPaidEvent.Add(PaidHandler("rewardedAd"));
 }
 
 void AdmobManager::LoadRewardedAdmob() {
@@ -164,7 +160,7 @@ void AdmobManager::SubscribeRectBanner() {
     }));
     _rectBanner->onAdOpening.Add(Handler<>(slot, Logging("Admob _rectBanner Ad Opening event received:")));
     _rectBanner->onAdClosed.Add(Handler<>(slot, Logging("Admob _rectBanner Ad Closed event received:")));
-    _rectBanner->onPaidEvent.Add(Handler<DirectAdValue>(slot, Reporting("rectBanner")));
+    _rectBanner->onPaidEvent.Add(PaidHandler("rectBanner"));
 }
 
 void AdmobManager::LoadRectBanner() {
@@ -216,7 +212,7 @@ void AdmobManager::SubscribeBanner() {
     }));
     banner->onAdOpening.Add(Handler<>(slot, Logging("Admob banner Ad Opening event received:")));
     banner->onAdClosed.Add(Handler<>(slot, Logging("Admob banner Ad Closed event received:")));
-    banner->onPaidEvent.Add(Handler<DirectAdValue>(slot, Reporting("banner")));
+    banner->onPaidEvent.Add(PaidHandler("banner"));
 }
 
 void AdmobManager::LoadBanner() {
@@ -264,7 +260,7 @@ void AdmobManager::SubscribeInterstitial() {
         Log::Write("Admob _interstitialAll Ad Closed event received:");
         manager.LoadInterstitial_Low();
     }));
-    _interstitialAll->onPaidEvent.Add(Handler<DirectAdValue>(slot, Reporting("interstitialID_All")));
+    _interstitialAll->onPaidEvent.Add(PaidHandler("interstitialID_All"));
 }
 
 void AdmobManager::LoadInterstitial_Low() {
@@ -297,6 +293,15 @@ void AdmobManager::ShowInterstitial() {
 }
 
 // Paid impressions.
+
+// Unlike the other handlers it needs neither the ad object nor this component on the main thread: revenue that was
+// paid is reported even when its view was destroyed or replaced before the next frame.
+std::function<void(const DirectAdValue&)> AdmobManager::PaidHandler(std::string_view label) {
+    DirectAdSdk* sdk = &Sdk();
+    return [sdk, name = std::string(label)](const DirectAdValue& value) {
+        sdk->ExecuteInUpdate([name, micros = value.valueMicros] { PaidReport(name, micros); });
+    };
+}
 
 void AdmobManager::PaidReport(std::string_view label, int64_t valueMicros) {
     // Single precision, as the reported value has always been computed.

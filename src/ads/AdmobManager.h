@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,6 +76,9 @@ public:
     // The paid report of the direct SDK's impressions (also used by the app-open ads): the analytics
     // event "paid_ad_impression" and the attribution revenue, with `label` as unit name and format.
     static void PaidReport(std::string_view label, int64_t valueMicros);
+    // The handler of a paid notification, raised on the SDK's thread: the paid report follows on the main thread in
+    // the next frame, whatever has become of the ad object or its adapter by then.
+    static std::function<void(const DirectAdValue&)> PaidHandler(std::string_view label);
 
     static void Describe(TypeRegistry& registry);
 

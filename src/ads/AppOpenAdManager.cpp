@@ -113,9 +113,7 @@ void AppOpenAdManager::SubscribeHandlers(DirectAd& shown) {
         Log::Write("AppOpenAd recorded an impression.");
         manager.LoadAd();
     }));
-    shown.onPaidEvent.Add(OnMain<DirectAdValue>([](AppOpenAdManager&, const DirectAdValue& value) {
-        AdmobManager::PaidReport("interstitialID_All", value.valueMicros);
-    }));
+    shown.onPaidEvent.Add(AdmobManager::PaidHandler("interstitialID_All"));
 }
 
 void AppOpenAdManager::DropAd() {

@@ -123,5 +123,29 @@ TEST_F(AdmobManagerTest, ALoadedRectangleBannerReportsItsImpressionWithItsLabel)
     EXPECT_TRUE(reported);
 }
 
+TEST_F(AdmobManagerTest, APaidImpressionIsReportedEvenWhenItsViewIsGoneBeforeTheNextFrame) {
+    struct Case {
+        const char* what;
+        bool replaced;  // a new view requested at once, as the next menu does
+    };
+    LoadScene(kAdStack);
+    for (const Case& c : {Case{"destroyed", false}, Case{"replaced", true}}) {
+        SCOPED_TRACE(c.what);
+        events.clear();
+        admob().RequestRectBanner();
+        StepUntilBanner("OnPaidEvent");  // raised on the SDK's thread; the report is due next frame
+        admob().DestroyRectBanner();
+        if (c.replaced) admob().RequestRectBanner();
+        Step();
+        int reported = 0;
+        for (const auto* e : Events("Analytics", "LogEvent"))
+            reported += e->data["name"] == "paid_ad_impression" &&
+                        e->data["parameters"].value("ad_unit_name", "") == "rectBanner";
+        EXPECT_EQ(reported, 1);
+        EXPECT_EQ(Count("Attribution", "TrackAdRevenue"), 1);
+        admob().DestroyRectBanner();
+    }
+}
+
 }  // namespace
 }  // namespace dd
