@@ -1,6 +1,7 @@
 // The mediated ad SDK's adapter: start-up, reloading, banners and revenue reports.
 #include "ads/AdsManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -91,6 +92,12 @@ void AdsManager::ShowInterstitial() {
                               "_MAX_Interstitial_MAX");
 }
 
+// The wait before the n-th retry in a row: 2, 4, 8 ... s, never more than two minutes, so ads come back soon after
+// a long spell offline.
+float AdsManager::RetryDelay(int attempt) {
+    return static_cast<float>(std::min(std::pow(2.0, attempt), static_cast<double>(kMaxRetrySeconds)));
+}
+
 void AdsManager::OnInterstitialLoaded(const std::string&, const Info&) {
     Log::Write("Interstitial loaded");
     interstitialRetryAttempt = 0;
@@ -100,8 +107,7 @@ void AdsManager::OnInterstitialLoadFailed(const std::string& unit, const Error& 
     Log::Write(unit + "InterstitialAdUnitId");
     Log::Write("Interstitial failed to load with error code: " + std::to_string(error.code));
     ++interstitialRetryAttempt;
-    const double delay = std::pow(2.0, interstitialRetryAttempt);
-    Invoke(&AdsManager::LoadInterstitial, static_cast<float>(delay));
+    Invoke(&AdsManager::LoadInterstitial, RetryDelay(interstitialRetryAttempt));
 }
 
 void AdsManager::OnInterstitialDisplayFailed(const std::string&, const Error& error, const Info&) {
@@ -150,8 +156,7 @@ void AdsManager::OnRewardedAdLoaded(const std::string&, const Info&) {
 void AdsManager::OnRewardedAdLoadFailed(const std::string&, const Error& error) {
     Log::Write("Rewarded ad failed to load with error code: " + std::to_string(error.code));
     ++rewardedRetryAttempt;
-    const double delay = std::pow(2.0, rewardedRetryAttempt);
-    Invoke(&AdsManager::LoadRewardedAd, static_cast<float>(delay));
+    Invoke(&AdsManager::LoadRewardedAd, RetryDelay(rewardedRetryAttempt));
 }
 
 void AdsManager::OnRewardedAdDisplayFailed(const std::string&, const Error& error, const Info&) {
@@ -203,12 +208,17 @@ void AdsManager::InitializeBannerAds() {
 void AdsManager::OnFlooringBannerLoaded(const std::string&, const Info&) {
     Log::Write("Max flooring banner is loaded");
     _isFlooringBannerReady = true;
+    bannerRetryAttempt = 0;
 }
 
+// These handlers hear the simple unit's failures too: the simple unit comes at once after the first failure, then,
+// while every banner load fails (offline), after the same growing waits as the full-screen reloads.
 void AdsManager::OnFlooringBannerLoadFailed(const std::string&, const Error&) {
     Log::Write("Max flooring banner is failed");
     _isFlooringBannerReady = false;
-    InitializeBannerAds();
+    if (IsInvoking(&AdsManager::InitializeBannerAds)) return;
+    if (bannerRetryAttempt++ == 0) InitializeBannerAds();
+    else Invoke(&AdsManager::InitializeBannerAds, RetryDelay(bannerRetryAttempt - 1));
 }
 
 void AdsManager::OnFlooringBannerCollapsed(const std::string&, const Info&) {
@@ -311,6 +321,7 @@ void AdsManager::Describe(TypeRegistry& registry) {
         .Field("_isMRecShowing", &AdsManager::_isMRecShowing)
         .Field("interstitialRetryAttempt", &AdsManager::interstitialRetryAttempt)
         .Field("rewardedRetryAttempt", &AdsManager::rewardedRetryAttempt)
+        .Field("bannerRetryAttempt", &AdsManager::bannerRetryAttempt)
         .Method("ShowInterstitial", &AdsManager::ShowInterstitial)
         .Method("LoadInterstitial", &AdsManager::LoadInterstitial)
         .Method("ShowRewardedAd", &AdsManager::ShowRewardedAd)

@@ -1,6 +1,7 @@
 // AdsManager: the adapter to the mediated ad SDK — initialises it with the SDK key, keeps an interstitial
-// and a rewarded video loaded (reloading after 2, 4, 8 ... s when a load fails), runs the two top-centre
-// banner units ("flooring" first, "simple" as fallback) and an MREC, and reports every paid impression.
+// and a rewarded video loaded (reloading after 2, 4, 8 ... s, at most 2 minutes, when a load fails), runs the two
+// top-centre banner units ("flooring" first, "simple" as fallback, re-created with the same back-off while banner
+// loads fail) and an MREC, and reports every paid impression.
 // Uses Awake (Instance, the first wins; survives scene loads) and Start (initialises the SDK).
 #pragma once
 
@@ -37,6 +38,8 @@ private:
 public:
     int interstitialRetryAttempt = 0;  // consecutive failed interstitial loads
     int rewardedRetryAttempt = 0;      // consecutive failed rewarded loads
+    int bannerRetryAttempt = 0;        // consecutive failed banner loads, since a banner of either unit loaded
+    static constexpr float kMaxRetrySeconds = 120.0f;  // the longest wait before a reload
     static inline Ref<AdsManager> Instance;
 
     void Awake() override;
@@ -76,6 +79,8 @@ private:
     // A handler for an SDK notification that calls `method` while this component lives.
     template <class... Args>
     auto Handler(void (AdsManager::*method)(const Args&...));
+
+    static float RetryDelay(int attempt);  // seconds before the reload after `attempt` failures in a row
 
     void OnSdkInitialized();
     void InitializeInterstitialAds();

@@ -16,14 +16,14 @@ namespace {
 
 class AdsManagerTest : public SdkWorldTest {
 protected:
-    // Game-time gaps between a failed load and the load that follows it.
+    // Game-time gaps between a failed load and the load that follows it (in the same frame: 0).
     std::vector<double> RetryDelays(const std::string& failed, const std::string& load) const {
         std::vector<double> delays;
         const auto failures = Events("MediatedAds", failed);
         const auto loads = Events("MediatedAds", load);
         for (const auto* f : failures)
             for (const auto* l : loads)
-                if (l->gameTime > f->gameTime) {
+                if (l->gameTime >= f->gameTime) {
                     delays.push_back(std::round((l->gameTime - f->gameTime) * 100.0) / 100.0);
                     break;
                 }
@@ -63,6 +63,15 @@ TEST_P(BackOffTest, FailedLoadsRetryAfterTwoFourAndEightSecondsAndASuccessResets
     else ads.ShowRewardedAd();
     RunFor(3.2 + 0.5 + 2.1);
     EXPECT_EQ(RetryDelays(c.failed, c.load), (std::vector<double>{2.0}));
+}
+
+TEST_P(BackOffTest, TheWaitStopsGrowingAtTwoMinutes) {
+    const BackOffCase& c = GetParam();
+    Set(c.fill, 0.0);
+    Set("mediated.loadSeconds", 0.5);
+    LoadScene(kAdStack);
+    RunFor(0.6 + 8 * 0.5 + 2 + 4 + 8 + 16 + 32 + 64 + 120 + 120 + 0.1, 0.05);
+    EXPECT_EQ(RetryDelays(c.failed, c.load), (std::vector<double>{2, 4, 8, 16, 32, 64, 120, 120}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, BackOffTest,
@@ -125,6 +134,22 @@ TEST_F(AdsManagerTest, AFailedFlooringBannerCreatesTheSimpleOneAndItsLoadSetsBot
     EXPECT_EQ(LogCount("Max simple banner is loaded"), 1);
     EXPECT_TRUE(ads.IsFlooringBannerAdAvailable());
     EXPECT_TRUE(ads.IsBannerAdAvailable());
+}
+
+TEST_F(AdsManagerTest, WhileEveryBannerLoadFailsTheSimpleBannerIsRecreatedAfterGrowingWaits) {
+    Set("mediated.fill.banner", 0.0);
+    Set("mediated.loadSeconds", 0.5);
+    LoadScene(kAdStack);
+    RunFor(0.6 + 6 * 0.5 + 2 + 4 + 8 + 16 + 0.1);
+    // The flooring unit fails, the simple unit comes at once, then after 2, 4, 8 and 16 s.
+    EXPECT_EQ(RetryDelays("OnBannerLoadFailed", "CreateBanner"), (std::vector<double>{0, 2, 4, 8, 16}));
+    EXPECT_EQ(LogCount("InitializeSimpleBannerAds Max"), 5);
+
+    AdsManager& ads = Find<AdsManager>();
+    Set("mediated.fill.banner", 1.0);
+    RunFor(32.6);  // the next one loads: the count starts again
+    EXPECT_TRUE(ads.IsBannerAdAvailable());
+    EXPECT_EQ(Field(ads, "bannerRetryAttempt"), 0);
 }
 
 TEST_F(AdsManagerTest, WithoutAMediatedVideoTheDirectAdapterTakesOverAndNothingIsReportedHere) {
