@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ads/AdsCaller.h"
+#include "level/GamePlayManager.h"
 #include "level/PlayerPrefsHandler.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/reflect/TypeRegistry.h"
@@ -45,6 +46,7 @@ void CurrencyCounter::UpdateCurrency(int amount) {
 
 // The pending values stay as they are: a second call pays again.
 void CurrencyCounter::SetCompleteReward() {
+    _rewardPaid = true;
     const int previous = PlayerPrefsHandler::coins();
     PlayerPrefsHandler::coins(previous + _coinsReward + cashReward);
     StartCoroutine(CountUpToTarget(previous, PlayerPrefsHandler::coins(), kCountUpSeconds));
@@ -87,8 +89,10 @@ Routine CurrencyCounter::CountUpToTarget(int previousVal, int targetVal, float d
     if (SoundController* sound = SoundController::Instance.Get()) sound->PlayBuySound();
 }
 
-// Pays nothing: the rewards reach the balance only through SetCompleteReward.
+// The summary showed the rewards as the player's: leaving a completed level without collecting them pays them.
 void CurrencyCounter::Continue() {
+    const GamePlayManager* flow = GamePlayManager::Instance.Get();
+    if (!_rewardPaid && flow && flow->gameCompleteFlag) SetCompleteReward();
     if (AdsCaller* ads = AdsCaller::Instance.Get()) {
         ads->ShowTimerAd();  // stops the countdown and shows the interstitial if it has run out
         ads->DestroyRectBanner();

@@ -1,5 +1,6 @@
 // CurrencyCounter: the gameplay scene's coin display and the keeper of the level's pending cash and coin rewards;
-// pays them with a counting-up label and carries the "Continue" step to the next level.
+// pays them with a counting-up label and carries the "Continue" step to the next level (which pays a completed
+// level's rewards if they were not collected).
 // Uses Awake (becomes Instance) and OnEnable (shows the balance). Owned by the "CurrencyCounter" overlay.
 #pragma once
 
@@ -16,6 +17,7 @@ public:
     int32_t cashReward = 500;  // pending cash reward of the level
 private:
     int32_t _coinsReward = 0;  // pending coin reward: the collectables picked up
+    bool _rewardPaid = false;  // SetCompleteReward has paid the rewards in this scene
 public:
     Ref<Text> cashText;
     static inline Ref<CurrencyCounter> Instance;

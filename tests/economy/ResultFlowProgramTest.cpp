@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "support/Program.h"
@@ -81,6 +82,19 @@ TEST_F(ResultFlowProgramTest, ContinueLeavesForTheNextLevelOnceAndWithoutAnInter
     EXPECT_TRUE(run.Has("pref currentLevel 1"));
     EXPECT_EQ(Count(run, "event: MediatedAds ShowInterstitial"), 0);
     EXPECT_EQ(Count(run, "event: Progression AddAdEvent"), 0);
+}
+
+// The reward is the player's whether or not COLLECT was pressed before CONTINUE, and it is paid once.
+TEST_F(ResultFlowProgramTest, ContinueBeforeCollectPaysTheRewardAndAfterCollectPaysNothingMore) {
+    const std::string collect = std::string("press ") + kComplete + "/Container/Collect\n";
+    for (const std::string& first : {std::string(), collect}) {
+        std::filesystem::remove_all(_dir.Path() / "data");  // a fresh install each time
+        const ProgramRun run = Play(ToSummary() + first + "press " + kComplete + "/Container/Continue\nwait 5\n" +
+                                    "print scene\nprint pref Coins\nprint text " + kCash + "\n");
+        EXPECT_TRUE(run.Has("scene 1 GamePlay")) << first;
+        EXPECT_TRUE(run.Has("pref Coins 1500")) << first;
+        EXPECT_EQ(Shown(run, kCash, 0), 1500) << first;
+    }
 }
 
 TEST_F(ResultFlowProgramTest, ContinueAfterTheTwentySecondCountdownShowsOneInterstitial) {
