@@ -1,5 +1,6 @@
 // The dutydrive program: reads the command line, registers the game's types and runs the game,
 // or checks the content folder with --validate-content.
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 
@@ -15,6 +16,19 @@
 #include "platform/engine/reflect/TypeRegistry.h"
 #include "platform/sdk/SdkHost.h"
 
+namespace {
+
+// CLI11's number checks let "nan" and "inf" through; a time option must be a finite number.
+const CLI::Validator Finite(
+    [](std::string& text) {
+        double value = 0.0;
+        return CLI::detail::lexical_cast(text, value) && std::isfinite(value) ? std::string()
+                                                                              : "not a finite number: " + text;
+    },
+    "FINITE");
+
+}  // namespace
+
 int main(int argc, char** argv) {
     CLI::App cli{"Duty Drive: a driving-mission game"};
     dd::AppOptions options;
@@ -23,12 +37,13 @@ int main(int argc, char** argv) {
     int level = -1;
     std::string seedText;
     cli.add_flag("--headless", options.headless, "run without window and audio device, with a virtual clock");
-    cli.add_option("--fixed-dt", options.fixedDt, "seconds per frame")->check(CLI::PositiveNumber);
+    cli.add_option("--fixed-dt", options.fixedDt, "seconds per frame")->check(Finite & CLI::PositiveNumber);
     cli.add_option("--seed", seedText, "random seed (unsigned integer)");
     cli.add_option("--data-dir", options.dataDir, "folder for preferences and logs");
     cli.add_option("--content", options.contentDir, "the content folder");
     cli.add_option("--level", level, "start at this level (0-24)")->check(CLI::Range(0, 24));
-    cli.add_option("--max-seconds", options.maxSeconds, "stop after this many seconds")->check(CLI::NonNegativeNumber);
+    cli.add_option("--max-seconds", options.maxSeconds, "stop after this many seconds")
+        ->check(Finite & CLI::NonNegativeNumber);
     cli.add_option("--script", options.script, "play a script of timed commands")->check(CLI::ExistingFile);
     cli.add_flag("--validate-content", validate, "check every content file and exit");
     cli.add_flag("--demo", demo, "play the demo scene (Scenes/Demo) instead of the game");
@@ -52,7 +67,9 @@ int main(int argc, char** argv) {
     // The demo scene is optional content: build index 2 where its file is shipped.
     const dd::SceneEntry demoScene{"Demo", "Scenes/Demo"};
     if (options.contentDir.empty()) options.contentDir = dd::Application::DefaultContentDir();
-    if (std::filesystem::exists(options.contentDir / (demoScene.resourcePath + ".json"))) scenes.push_back(demoScene);
+    std::error_code ec;
+    if (std::filesystem::exists(options.contentDir / (demoScene.resourcePath + ".json"), ec))
+        scenes.push_back(demoScene);
     if (demo) options.firstScene = 2;
 
     if (validate) {

@@ -2,7 +2,6 @@
 #include "level/ContentRules.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -21,8 +20,6 @@ namespace dd {
 namespace {
 
 using Problem = std::function<void(const std::string&)>;
-
-bool Exists(const std::string& path) { return std::filesystem::exists(Resources::Root() / (path + ".json")); }
 
 // How many start poses the gameplay scene offers: the children of its flow controller's vehiclePositions.
 int StartPoseCount() {
@@ -47,7 +44,8 @@ void CheckLevel(int n, int startPoses, const Problem& problem) {
     const auto& names = VehicleControl::VehicleNames;
     if (std::find(names.begin(), names.end(), vehicle) == names.end())
         problem(path + ": \"" + vehicle + "\" is not a vehicle name");
-    else if (GameObject* player = Exists("Players/" + vehicle) ? Resources::Load("Players/" + vehicle) : nullptr;
+    else if (GameObject* player =
+                 Resources::Exists("Players/" + vehicle) ? Resources::Load("Players/" + vehicle) : nullptr;
              !player || !player->GetComponent<VehicleControl>())
         problem(path + ": Players/" + vehicle + " is missing or has no VehicleControl");
     if (n >= startPoses) problem(path + ": the gameplay scene has no start pose " + std::to_string(n));
@@ -56,12 +54,12 @@ void CheckLevel(int n, int startPoses, const Problem& problem) {
 // Completion moves to the next number, so the levels must run from 0 without a gap; until the whole campaign
 // is there, the flow controller goes back to level 0 after the last one.
 void CheckLevels(const Problem& problem) {
-    if (!Exists("Levels/Level0")) return problem("Levels/Level0 is missing");
+    if (!Resources::Exists("Levels/Level0")) return problem("Levels/Level0 is missing");
     const int startPoses = StartPoseCount();
     bool gap = false;
     for (int n = 0; n < PlayerPrefsHandler::TotalLevels; ++n) {
         const std::string path = "Levels/Level" + std::to_string(n);
-        if (!Exists(path)) {
+        if (!Resources::Exists(path)) {
             gap = true;
             continue;
         }
@@ -84,7 +82,7 @@ void CheckShop(const std::string& where, GarageInventory::VehicleStore& store, i
 
 void CheckCatalogue(const Problem& problem) {
     const std::string path = "Garage/Inventory";
-    auto* inventory = Exists(path) ? Resources::LoadAsset<GarageInventory>(path) : nullptr;
+    auto* inventory = Resources::Exists(path) ? Resources::LoadAsset<GarageInventory>(path) : nullptr;
     if (!inventory) return problem(path + ": missing");
     if (inventory->GetTotalNoOfVehicleStores() != static_cast<int>(VehicleControl::VehicleNames.size()))
         problem(path + ": there must be one vehicle store per vehicle id (9)");

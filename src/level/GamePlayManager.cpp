@@ -1,7 +1,6 @@
 // One play of a level: loading the level and its vehicle, the start, completion, failure and the vehicle switch.
 #include "level/GamePlayManager.h"
 
-#include <filesystem>
 #include <string>
 
 #include "ads/AdsCaller.h"
@@ -83,7 +82,7 @@ void GamePlayManager::OnDestroy() {
 // level: one log line, no vehicle and no start.
 void GamePlayManager::CurrentLevelSettings() {
     int n = PlayerPrefsHandler::currentLevel();
-    if (n != 0 && !std::filesystem::exists(Resources::Root() / ("Levels/Level" + std::to_string(n) + ".json"))) {
+    if (n != 0 && !Resources::Exists("Levels/Level" + std::to_string(n))) {
         Log::Write("Levels/Level" + std::to_string(n) + " is not in this build: the campaign starts again at level 0");
         n = 0;
         PlayerPrefsHandler::currentLevel(n);

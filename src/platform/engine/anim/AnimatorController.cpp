@@ -51,12 +51,9 @@ bool ReadKey(AnimationKey& key, AnimatedProperty property, const json& j, Conten
         return c.errors == before;
     }
     if (size == 1) {
-        if (!j[1].is_number()) {
-            c.Error("expected a number");
-            return false;
-        }
-        key.value.x = j[1].get<float>();
-        return true;
+        const int before = c.errors;
+        Codec<float>::Read(key.value.x, j[1], c);
+        return c.errors == before;
     }
     return ReadNumbers(&key.value.x, size, j[1], c);
 }

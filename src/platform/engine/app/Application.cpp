@@ -3,9 +3,7 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <thread>
 
 #include "platform/engine/app/EventPump.h"
@@ -17,6 +15,7 @@
 #include "platform/engine/app/Vibration.h"
 #include "platform/engine/app/Window.h"
 #include "platform/engine/audio/AudioDevice.h"
+#include "platform/engine/content/JsonText.h"
 #include "platform/engine/content/Resources.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/prefs/PlayerPrefs.h"
@@ -137,13 +136,12 @@ int Application::Run() {
         return _options.maxSeconds <= 0.0 || Time::realtimeSinceStartupAsDouble < _options.maxSeconds - 1e-9;
     };
     if (!_options.script.empty()) {
-        std::ifstream in(_options.script);
-        if (!in) {
-            std::cout << "error: cannot read script " << _options.script.string() << std::endl;
+        std::string why;
+        const auto text = JsonText::ReadText(_options.script, why, kMaxScriptBytes);
+        if (!text) {
+            std::cout << "error: cannot read script " << _options.script.string() << ": " << why << std::endl;
             return 1;
         }
-        std::stringstream text;
-        text << in.rdbuf();
         ScriptRunner runner(*_world, _registry, std::cout, _options.fixedDt, [&] {
             if (!withinLimit()) return false;
             Step();
@@ -152,7 +150,7 @@ int Application::Run() {
         // The runner exists before the first scene loads, so it prints the events of the objects waking.
         if (!_world->LoadSceneNow(_options.firstScene)) return 1;
         _lastFrame = std::chrono::steady_clock::now();
-        runner.Run(text.str());
+        runner.Run(*text);
         return runner.errors() > 0 ? 1 : 0;
     }
     if (!_world->LoadSceneNow(_options.firstScene)) return 1;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -54,6 +55,8 @@ public:
     const AppOptions& options() const { return _options; }
     static std::filesystem::path DefaultDataDir();
     static std::filesystem::path DefaultContentDir();
+    // A script longer than this is refused (a script is a few hundred lines; /dev/zero never ends).
+    static constexpr std::size_t kMaxScriptBytes = 1u << 20;
 
 private:
     void Step();

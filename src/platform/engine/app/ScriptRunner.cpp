@@ -9,6 +9,7 @@
 
 #include "platform/engine/app/EventLog.h"
 #include "platform/engine/app/Screen.h"
+#include "platform/engine/content/JsonText.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/prefs/PlayerPrefs.h"
 #include "platform/engine/prefs/PrefsStore.h"
@@ -47,10 +48,11 @@ std::vector<std::string> Words(std::string_view line, size_t count, std::string_
     return words;
 }
 
-// A script value is JSON when it parses as JSON, otherwise the text itself as a string.
+// A script value is JSON when it parses as JSON within the limits, otherwise the text itself as a string.
 nlohmann::json ParseValue(std::string_view text) {
-    nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-    return value.is_discarded() ? nlohmann::json(std::string(text)) : value;
+    std::string why;
+    auto value = JsonText::Parse(text, why);
+    return value ? std::move(*value) : nlohmann::json(std::string(text));
 }
 
 std::string_view TrimEnd(std::string_view text) {
@@ -58,12 +60,21 @@ std::string_view TrimEnd(std::string_view text) {
     return text;
 }
 
-// A whole word that is a number.
+// A whole word that is a finite number ("inf" and "nan" are not).
 bool ParseNumber(std::string_view word, double& out) {
     const std::string text(word);
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
-    return !text.empty() && *end == '\0';
+    return !text.empty() && *end == '\0' && std::isfinite(out);
+}
+
+// The most one command may play: a day of (virtual) real time, or ten million frames.
+constexpr double kMaxSeconds = 86400.0;
+constexpr double kMaxFrames = 1e7;
+
+// The seconds of wait, hold and key: a number from 0 to kMaxSeconds.
+bool ParseSeconds(std::string_view word, double& out) {
+    return ParseNumber(word, out) && out >= 0.0 && out <= kMaxSeconds;
 }
 
 // The script presses as the mouse does.
@@ -93,6 +104,10 @@ void ScriptRunner::Run(std::string_view script) {
 
 bool ScriptRunner::RunLine(std::string_view line, int lineNumber) {
     _line = lineNumber;
+    if (!JsonText::IsUtf8(line)) {
+        Fail("the line is not valid UTF-8 text");
+        return true;
+    }
     if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     std::string_view rest;
     std::vector<std::string> words = Words(line, 1, rest);
@@ -129,11 +144,11 @@ bool ScriptRunner::PressCommand(bool hold, std::string_view rest) {
     double seconds = 0.0;
     if (hold) {
         const size_t space = rest.find_last_of(" \t");
-        const bool ok = space != std::string_view::npos && ParseNumber(rest.substr(space + 1), seconds) && seconds >= 0;
+        const bool ok = space != std::string_view::npos && ParseSeconds(rest.substr(space + 1), seconds);
         path = ok ? TrimEnd(rest.substr(0, space)) : std::string_view{};
     }
     if (path.empty()) {
-        Fail(hold ? "hold needs PATH SECONDS" : "press needs PATH");
+        Fail(hold ? "hold needs PATH SECONDS (0 to 86400)" : "press needs PATH");
         return true;
     }
     GameObject* object = _world.Find(path);
@@ -173,8 +188,8 @@ bool ScriptRunner::KeyCommand(std::string_view rest) {
     std::string_view tail;
     const auto args = Words(rest, 2, tail);
     double seconds = 0.0;
-    if (args.size() != 2 || !tail.empty() || !ParseNumber(args[1], seconds) || seconds < 0) {
-        Fail("key needs NAME[+NAME...] SECONDS");
+    if (args.size() != 2 || !tail.empty() || !ParseSeconds(args[1], seconds)) {
+        Fail("key needs NAME[+NAME...] SECONDS (0 to 86400)");
         return true;
     }
     std::vector<Key> keys;
@@ -202,13 +217,16 @@ bool ScriptRunner::Execute(const std::vector<std::string>& words, std::string_vi
     if (command == "quit") return false;
     if (command == "wait" || command == "frames") {
         auto args = Words(rest, 1, tail);
-        char* end = nullptr;
-        const double amount = args.empty() ? -1.0 : std::strtod(args[0].c_str(), &end);
-        if (args.empty() || *end != '\0' || amount < 0 || !tail.empty()) {
-            Fail(command + " needs one number that is not negative");
+        const bool wait = command == "wait";
+        double amount = 0.0;
+        const bool ok = args.size() == 1 && tail.empty() &&
+                        (wait ? ParseSeconds(args[0], amount)
+                              : ParseNumber(args[0], amount) && amount >= 0.0 && amount <= kMaxFrames);
+        if (!ok) {
+            Fail(wait ? "wait needs SECONDS from 0 to 86400" : "frames needs N from 0 to 10000000");
             return true;
         }
-        return Advance(command == "wait" ? FramesFor(amount) : static_cast<long>(amount));
+        return Advance(wait ? FramesFor(amount) : static_cast<long>(amount));
     } else if (command == "press" || command == "hold") {
         return PressCommand(command == "hold", rest);
     } else if (command == "tap") {

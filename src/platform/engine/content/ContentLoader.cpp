@@ -2,8 +2,7 @@
 // references may point anywhere in the tree (or, with "/", the scene).
 #include "platform/engine/content/ContentLoader.h"
 
-#include <fstream>
-
+#include "platform/engine/content/JsonText.h"
 #include "platform/engine/content/Resources.h"
 #include "platform/engine/object/Cloner.h"
 #include "platform/engine/object/GameObject.h"
@@ -212,17 +211,13 @@ int ContentLoader::BuildScene(const json& document, const std::string& file, Sce
 json ContentLoader::ReadFile(const std::string& resourcePath, ContentContext* from) {
     auto file = Resources::Resolve(resourcePath, ".json", from);
     if (!file) return nullptr;
-    std::ifstream in(*file);
-    if (!in) {
-        ContentContext::Report(from, resourcePath + ".json: file not found");
+    std::string why;
+    auto document = JsonText::ReadFile(*file, why);
+    if (!document) {
+        ContentContext::Report(from, resourcePath + ".json: " + why);
         return nullptr;
     }
-    try {
-        return json::parse(in);
-    } catch (const json::parse_error& e) {
-        ContentContext::Report(from, resourcePath + ".json: not valid JSON: " + e.what());
-        return nullptr;
-    }
+    return std::move(*document);
 }
 
 }  // namespace dd

@@ -11,9 +11,43 @@
 #include "platform/engine/reflect/TypeRegistry.h"
 
 namespace dd {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Relative(const fs::path& path) { return path.lexically_relative(Resources::Root()).generic_string(); }
+
+// Every .json file under the content folder, in order. Links to folders are not followed (a folder cannot
+// contain itself); an entry that cannot be read or followed is a problem of its own.
+std::vector<fs::path> JsonFiles(const std::function<void(const std::string&)>& problem) {
+    std::vector<fs::path> found;
+    std::vector<fs::path> folders{Resources::Root()};
+    while (!folders.empty()) {
+        const fs::path folder = std::move(folders.back());
+        folders.pop_back();
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code entryError;
+            const fs::file_status status = it->status(entryError);
+            if (status.type() == fs::file_type::not_found || entryError) {
+                problem(Relative(it->path()) + ": cannot be read (" +
+                        (entryError ? entryError.message() : std::string("a link to nothing")) + ")");
+            } else if (fs::is_directory(status)) {
+                if (!it->is_symlink(entryError)) folders.push_back(it->path());
+            } else if (it->path().extension() == ".json") {
+                if (fs::is_regular_file(status)) found.push_back(it->path());
+                else problem(Relative(it->path()) + ": not a regular file");
+            }
+        }
+        if (ec) problem(Relative(folder) + ": cannot be read (" + ec.message() + ")");
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+}  // namespace
 
 int ContentValidator::Run(std::ostream& out) {
-    namespace fs = std::filesystem;
     LogCapture capture;
     int files = 0;
     int problems = 0;
@@ -26,15 +60,11 @@ int ContentValidator::Run(std::ostream& out) {
     std::vector<std::string> scenePaths;
     for (const SceneEntry& entry : _buildList) {
         scenePaths.push_back(entry.resourcePath);
-        if (!fs::exists(Resources::Root() / (entry.resourcePath + ".json")))
+        if (!Resources::Exists(entry.resourcePath))
             problem("scene \"" + entry.name + "\" has no file " + entry.resourcePath + ".json");
     }
 
-    std::vector<fs::path> found;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(Resources::Root(), ec); !ec && it != fs::end(it); it.increment(ec))
-        if (it->is_regular_file() && it->path().extension() == ".json") found.push_back(it->path());
-    std::sort(found.begin(), found.end());
+    std::vector<fs::path> found = JsonFiles(problem);
 
     for (const fs::path& file : found) {
         ++files;

@@ -79,6 +79,11 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, s
     return file;
 }
 
+bool Resources::Exists(std::string_view path, std::string_view extension) {
+    std::error_code ec;
+    return std::filesystem::exists(Root() / (std::string(path) + std::string(extension)), ec);
+}
+
 GameObject* Resources::Load(std::string_view path, ContentContext* from) {
     Cache& cache = TheCache();
     std::string key(path);

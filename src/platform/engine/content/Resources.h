@@ -52,6 +52,8 @@ public:
     // is acceptable and inside the content folder; otherwise reports why.
     static std::optional<std::filesystem::path> Resolve(std::string_view path, std::string_view extension,
                                                         ContentContext* from = nullptr);
+    // Whether "<path><extension>" is there (a link that cannot be followed is not), without throwing.
+    static bool Exists(std::string_view path, std::string_view extension = ".json");
     // The resource path a template was loaded from, or "" when it is not a cached template root.
     static std::string PathOf(const GameObject& templateRoot);
     static void Clear();

@@ -18,7 +18,9 @@ bool ReadNumbers(float* out, int count, const json& j, ContentContext& c) {
             c.Error("expected a list of " + std::to_string(count) + " numbers");
             return false;
         }
-        out[i] = j[i].get<float>();
+        const int before = c.errors;
+        Codec<float>::Read(out[i], j[i], c);
+        if (c.errors != before) return false;
     }
     return true;
 }

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <array>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -48,8 +51,12 @@ struct Codec<bool> : PlainCopy<bool> {
 template <>
 struct Codec<int> : PlainCopy<int> {
     static void Read(int& v, const json& j, ContentContext& c) {
-        if (j.is_number_integer()) v = j.get<int>();
-        else c.Error("expected an integer");
+        // Wider values are refused rather than cut to 32 bits.
+        const bool fits = j.is_number_unsigned()  ? j.get<uint64_t>() <= uint64_t{INT32_MAX}
+                          : j.is_number_integer() ? j.get<int64_t>() >= INT32_MIN && j.get<int64_t>() <= INT32_MAX
+                                                  : false;
+        if (fits) v = j.get<int>();
+        else c.Error(j.is_number_integer() ? "the integer does not fit in 32 bits" : "expected an integer");
     }
     static json Write(const int& v) { return v; }
 };
@@ -57,8 +64,9 @@ struct Codec<int> : PlainCopy<int> {
 template <>
 struct Codec<float> : PlainCopy<float> {
     static void Read(float& v, const json& j, ContentContext& c) {
-        if (j.is_number()) v = j.get<float>();
-        else c.Error("expected a number");
+        if (!j.is_number()) c.Error("expected a number");
+        else if (const double d = j.get<double>(); !(std::abs(d) <= FLT_MAX)) c.Error("the number is too large");
+        else v = static_cast<float>(d);
     }
     static json Write(const float& v) { return v; }
 };

@@ -31,11 +31,12 @@ std::unique_ptr<Texture> TextureLoader::ReadPng(const std::filesystem::path& fil
 }
 
 std::unique_ptr<Asset> TextureLoader::Load(const std::filesystem::path& pngFile) {
-    if (std::filesystem::exists(pngFile)) return ReadPng(pngFile);
+    std::error_code ec;
+    if (std::filesystem::exists(pngFile, ec)) return ReadPng(pngFile);
     auto patternFile = pngFile;
     patternFile.replace_extension(".json");
     const std::string path = pngFile.lexically_relative(Resources::Root()).replace_extension().generic_string();
-    if (!std::filesystem::exists(patternFile) || !TypeSlot<TexturePattern>::info) {
+    if (!std::filesystem::exists(patternFile, ec) || !TypeSlot<TexturePattern>::info) {
         Log::Write("texture: no file " + path + ".png and no pattern " + path + ".json");
         return nullptr;
     }

@@ -39,6 +39,12 @@ TEST_F(ContentTest, EachBadItemGivesOneLineAndIsSkipped) {
         {"wrong argument kind",
          R"({"type": "Gauge", "count": 3, "onDone": [{"target": "Kept", "method": "SetActive", "arg": 1}]})", "",
          "content: Host.json at /components/0/onDone/0/arg: expected true or false"},
+        {"integer wider than 32 bits", R"({"type": "Gauge", "count": 3}, {"type": "Gauge", "count": 3000000000})", "",
+         "content: Host.json at /components/1/count: the integer does not fit in 32 bits"},
+        {"number beyond a float", R"({"type": "Sampler", "speed": -1e39}, {"type": "Gauge", "count": 3})", "",
+         "content: Host.json at /components/0/speed: the number is too large"},
+        {"number beyond a double in a prefab", R"({"type": "Gauge", "count": 3})", R"({"prefab": "Props/Huge"})",
+         "content: Host.json at /children/1/prefab: Props/Huge.json: not valid JSON: "},
         {"missing template", R"({"type": "Gauge", "count": 3, "marker": {"asset": "Props/Missing"}})", "",
          "content: Host.json at /components/0/marker: Props/Missing.json: file not found"},
         {"missing data asset", R"({"type": "Sampler", "prices": "Data/None"}, {"type": "Gauge", "count": 3})", "",
@@ -57,6 +63,7 @@ TEST_F(ContentTest, EachBadItemGivesOneLineAndIsSkipped) {
         SCOPED_TRACE(c.what);
         Resources::Clear();
         Write("Props/Broken.json", R"({"name": "Broken", )");
+        Write("Props/Huge.json", R"({"name": "Huge", "scale": [1e400, 1, 1]})");
         std::string children = R"([{"name": "Kept"})";
         if (*c.child) children += std::string(", ") + c.child;
         Write("Host.json", std::string(R"({"name": "Host", "components": [)") + c.component + R"(], "children": )" +
