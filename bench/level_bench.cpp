@@ -1,24 +1,33 @@
-// What one play of a level costs, on the shipped content headless: a frame of the gameplay scene with level 0
-// running (every component, the fixed steps, the scheduler, the UI event system; nothing drawn) against one
-// physics step of the same world alone, and reloading the gameplay scene with its level and vehicle (templates
-// cached, as at every restart and continue) against parsing the same files.
+// What one play of a level costs, on the shipped content: the headless program's own frame (the Application's
+// step with its input and render hooks, level 0 running, the player's car driven by the keyboard) against a
+// bare Bullet step of the same world, side by side in one benchmark; how that frame grows with what is added
+// to the level (static boxes out of view, more driven cars); and reloading the gameplay scene with its level
+// and vehicle (templates cached, as at every restart and continue) against parsing the same files.
+// Goals: frame / bare step <= 1.5; 1,000 extra static boxes under 10 us; each extra driven car under 8 us.
 // Run with --benchmark_repetitions=5 --benchmark_report_aggregates_only=true (scripts/bench does).
 #include <benchmark/benchmark.h>
 
+#include <btBulletDynamicsCommon.h>
+
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
 #include "game/GameTypes.h"
 #include "level/GamePlayManager.h"
-#include "platform/engine/app/MainThreadQueue.h"
+#include "level/PlayerPrefsHandler.h"
+#include "platform/engine/app/Application.h"
 #include "platform/engine/content/ContentLoader.h"
 #include "platform/engine/content/Resources.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/PhysicsWorld.h"
-#include "platform/engine/prefs/PlayerPrefs.h"
-#include "platform/engine/prefs/PrefsStore.h"
 #include "platform/engine/reflect/TypeRegistry.h"
-#include "platform/engine/scene/World.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/time/Time.h"
 #include "platform/sdk/SdkHost.h"
+#include "platform/vehiclekit/CarController.h"
 #include "vehicle/VehicleControl.h"
 
 namespace {
@@ -33,81 +42,136 @@ const dd::TypeRegistry& Types() {
 }
 
 constexpr double kFrame = 1.0 / 60.0;
+constexpr float kCruise = 20.0f;  // km/h the driver keeps to
 
-// The game as the program runs it, on a fresh data folder: the splash scene's services, then the gameplay scene
-// with level 0 started and its police car driving.
-struct Game {
+// The headless program as `dutydrive --headless --seed 1 --level 0` runs it, on a fresh data folder, played
+// until level 0 is ready with its police car.
+struct Program {
     std::filesystem::path data = std::filesystem::temp_directory_path() / "dd-level-bench";
-    std::unique_ptr<dd::PrefsStore> prefs;
     std::unique_ptr<dd::SdkHost> sdk;
-    std::unique_ptr<dd::World> world;
-    std::unique_ptr<dd::PhysicsWorld> physics;
+    std::unique_ptr<dd::Application> app;
 
-    Game() {
+    Program() {
         std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        const auto exe = std::filesystem::read_symlink("/proc/self/exe");
-        dd::Resources::Configure(exe.parent_path().parent_path() / "content", &Types());
-        prefs = dd::PrefsStore::Open(data / "prefs.db");
-        dd::PlayerPrefs::Use(prefs.get());
-        sdk = std::make_unique<dd::SdkHost>(data, true);
-        world = std::make_unique<dd::World>(&Types());
-        physics = std::make_unique<dd::PhysicsWorld>(*world);
-        world->SetBuildList({{"MySplash", "Scenes/MySplash"}, {"GamePlay", "Scenes/GamePlay"}});
-        world->LoadSceneNow(0);
+        dd::AppOptions options;
+        options.headless = true;
+        options.fixedDt = kFrame;
+        options.seed = 1;
+        options.dataDir = data;
+        options.contentDir = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "content";
+        sdk = std::make_unique<dd::SdkHost>(options);
+        app = std::make_unique<dd::Application>(
+            options, Types(),
+            std::vector<dd::SceneEntry>{{std::string(dd::PlayerPrefsHandler::Splash), "Scenes/MySplash"},
+                                        {std::string(dd::PlayerPrefsHandler::GamePlay), "Scenes/GamePlay"}});
+        if (!app->Open()) return;
+        dd::PlayerPrefsHandler::currentLevel(0);
+        app->world().LoadSceneNow(0);
+        for (int i = 0; i < 600 && !Playing(); ++i) app->Step();
         Run(0.5);
-        world->LoadSceneNow(1);
-        Run(1.0);
     }
-    ~Game() {
-        world.reset();  // the game's objects go before the services they call
-        physics.reset();
+    ~Program() {
+        dd::Input::Reset();
+        app.reset();  // the game's objects go before the services they call
         sdk.reset();
-        dd::PlayerPrefs::Use(nullptr);
-        dd::Resources::Clear();
         std::filesystem::remove_all(data);
-    }
-    void Frame() {
-        world->Frame(kFrame);
-        dd::MainThreadQueue::Drain();
     }
     bool Playing() const {
         dd::GamePlayManager* flow = dd::GamePlayManager::Instance.Get();
         return flow && flow->IsGameReadyToPlay() && flow->currentVehicle;
     }
-    void Run(double seconds) {
-        for (double t = 0; t < seconds; t += kFrame) Frame();
+    dd::CarController* Car() const { return dd::GamePlayManager::Instance->currentVehicle->carController.Get(); }
+    // The player on the keyboard: gas up to cruising speed, steering gently to the left.
+    void Drive() {
+        dd::CarController* car = Car();
+        dd::Input::SetKey(dd::Key::Up, car && car->speed() < kCruise);
+        dd::Input::SetKey(dd::Key::Left, true);
+        app->Step();
     }
+    void Run(double seconds) {
+        for (double t = 0; t < seconds; t += kFrame) app->Step();
+    }
+    dd::PhysicsWorld& Physics() const { return *dd::PhysicsWorld::Current(); }
 };
 
-void BM_GameplayFrame(benchmark::State& state) {
-    Game game;
-    if (!game.Playing()) state.SkipWithError("level 0 is not running");
-    for (auto _ : state) game.Frame();
+// The frame and a bare Bullet step of the program's own Bullet world (stepSimulation alone, no layer around
+// it), timed by turns in blocks so both see the same machine: microseconds each.
+struct SideBySide {
+    double frame = 0.0, bareStep = 0.0;
+};
+SideBySide TimeSideBySide(Program& program) {
+    using Clock = std::chrono::steady_clock;
+    btDiscreteDynamicsWorld& bullet = program.Physics().bullet();
+    constexpr int kBlocks = 5, kRuns = 200;
+    SideBySide total;
+    for (int block = 0; block < kBlocks; ++block) {
+        auto start = Clock::now();
+        for (int i = 0; i < kRuns; ++i) program.Drive();
+        total.frame += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+        start = Clock::now();
+        for (int i = 0; i < kRuns; ++i) bullet.stepSimulation(dd::Time::fixedDeltaTime, 0);
+        total.bareStep += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    }
+    return {total.frame / (kBlocks * kRuns), total.bareStep / (kBlocks * kRuns)};
 }
-BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_PhysicsStepAlone(benchmark::State& state) {
-    Game game;
-    for (auto _ : state) game.physics->Step(0.02f);
+// `boxes` static boxes (collider and renderer) in a grid far off the map and out of view, `cars` more police
+// cars in a row beside the player's, all driven by the same keys.
+void AddToLevel(Program& program, int boxes, int cars) {
+    dd::GameObject& yard = dd::GameObject::Create("Yard");
+    for (int i = 0; i < boxes; ++i) {
+        dd::GameObject& box = dd::GameObject::Create("Box", &yard.transform());
+        box.transform().localPosition = {3000.0f + 4.0f * (i % 40), 1.0f, 3000.0f + 4.0f * (i / 40)};
+        box.AddComponent<dd::BoxCollider>();
+        box.AddComponent<dd::MeshRenderer>();
+    }
+    dd::GameObject* police = dd::Resources::Load("Players/PoliceCar");
+    const glm::vec3 start = program.Car()->transform().position();
+    for (int i = 0; police && i < cars; ++i) {
+        dd::GameObject& car = dd::Instantiate(*police);
+        car.transform().localPosition = start + glm::vec3(6.0f * static_cast<float>(i + 1), 0.5f, 0.0f);
+    }
+    program.Run(0.5);
 }
-BENCHMARK(BM_PhysicsStepAlone)->Unit(benchmark::kMicrosecond);
+
+void BM_GameplayFrame(benchmark::State& state) {
+    Program program;
+    if (!program.Playing()) {
+        state.SkipWithError("level 0 is not running");
+        return;
+    }
+    AddToLevel(program, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (int i = 0; i < 120; ++i) program.Drive();  // up to speed
+    for (auto _ : state) program.Drive();
+    state.counters["car_kmh"] = program.Car()->speed();
+    const SideBySide timed = TimeSideBySide(program);
+    state.counters["frame_us"] = timed.frame;
+    state.counters["bare_step_us"] = timed.bareStep;
+    state.counters["frame_per_bare_step"] = timed.frame / timed.bareStep;
+}
+BENCHMARK(BM_GameplayFrame)
+    ->ArgNames({"boxes", "cars"})
+    ->Args({0, 0})
+    ->Args({1000, 0})
+    ->Args({0, 1})
+    ->Args({0, 10})
+    ->Unit(benchmark::kMicrosecond);
 
 // A restart: the gameplay scene built again from cached templates, its first frame loading the level and the
 // vehicle and waking every component.
 void BM_GameplaySceneReload(benchmark::State& state) {
-    Game game;
+    Program program;
     for (auto _ : state) {
-        game.world->LoadSceneNow(1);
-        game.Frame();
+        program.app->world().LoadSceneNow(1);
+        program.app->Step();
     }
-    game.Run(0.5);
-    if (!game.Playing()) state.SkipWithError("the reloaded level is not running");
+    program.Run(0.5);
+    if (!program.Playing()) state.SkipWithError("the reloaded level is not running");
 }
 BENCHMARK(BM_GameplaySceneReload)->Unit(benchmark::kMillisecond);
 
 void BM_ParseGameplayFiles(benchmark::State& state) {
-    Game game;
+    Program program;
     for (auto _ : state)
         for (const char* file : {"Scenes/GamePlay", "World/City", "Levels/Level0", "Players/PoliceCar"})
             benchmark::DoNotOptimize(dd::ContentLoader::ReadFile(file));

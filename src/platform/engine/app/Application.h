@@ -50,6 +50,9 @@ public:
     // Loads the first scene and plays until the script ends, the time limit passes or the game quits.
     // Returns the exit status: non-zero when the script had errors.
     int Run();
+    // One frame of the loop and the main-thread actions after it (benchmarks step the program with it,
+    // after loading the first scene through world()).
+    void Step();
 
     World& world() { return *_world; }
     const AppOptions& options() const { return _options; }
@@ -59,8 +62,6 @@ public:
     static constexpr std::size_t kMaxScriptBytes = 1u << 20;
 
 private:
-    void Step();
-
     AppOptions _options;
     const TypeRegistry& _registry;
     std::vector<SceneEntry> _buildList;
