@@ -4,8 +4,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 
 #include "platform/engine/object/Component.h"
 #include "platform/engine/time/Routine.h"
@@ -62,6 +64,20 @@ public:
 
     using MethodKey = std::array<unsigned char, 16>;
 
+    // The per-frame calls a type has (FixedUpdate, Update, LateUpdate), found from its declarations: the world
+    // calls each behaviour only for those. A behaviour of a type not known to the registry gets all three.
+    enum Hook : uint8_t { kFixedUpdate, kUpdate, kLateUpdate, kHookCount };
+    using HookSet = uint8_t;
+    static constexpr HookSet kAllHooks = (1u << kHookCount) - 1;
+    template <class T>
+    static constexpr HookSet HooksOf() {
+        auto has = [](bool overridden, Hook hook) { return overridden ? HookSet(1u << hook) : HookSet(0); };
+        return has(!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>, kFixedUpdate) |
+               has(!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>, kUpdate) |
+               has(!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>, kLateUpdate);
+    }
+    bool HasHook(Hook hook) const { return (_hooks >> hook) & 1u; }
+
 protected:
     Behaviour() = default;
 
@@ -85,10 +101,12 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _destroyed = false;
-    // Position in the world's start or update list while enabled in an active object; -1 otherwise.
-    int _listIndex = -1;
-    int _routineCount = 0;  // live routines, so stopping none costs nothing
-    int _invokeCount = 0;   // pending delayed calls
+    bool _listed = false;  // enabled in an active object, so in the world's start list or its call lists
+    HookSet _hooks = kAllHooks;
+    int _startIndex = -1;                                // in the world's start list until Start has run
+    std::array<int, kHookCount> _callIndex{-1, -1, -1};  // in the world's list of each hook after that
+    int _routineCount = 0;                               // live routines, so stopping none costs nothing
+    int _invokeCount = 0;                                // pending delayed calls
 };
 
 }  // namespace dd

@@ -29,9 +29,10 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component, const 
     component->_gameObject = this;
     component->_type = type;
     Component& ref = *component;
+    if (auto* b = ComponentAs<Behaviour>(&ref); b && type) b->_hooks = type->hooks;
     _components.push_back(std::move(component));
     if (_activeInHierarchy)
-        if (auto* b = dynamic_cast<Behaviour*>(&ref)) {
+        if (auto* b = ComponentAs<Behaviour>(&ref)) {
             b->_awoken = true;
             b->Awake();
             if (b->_enabled && _activeInHierarchy) {
@@ -74,13 +75,13 @@ void GameObject::RefreshActivation() {
 void GameObject::ActivateComponents() {
     World& world = World::Current();
     for (size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
-        auto* b = dynamic_cast<Behaviour*>(_components[i].get());
+        auto* b = ComponentAs<Behaviour>(_components[i].get());
         if (!b || b->_destroyed) continue;
         if (!b->_awoken) {
             b->_awoken = true;
             b->Awake();
         }
-        if (b->_enabled && _activeInHierarchy && b->_listIndex == -1) {
+        if (b->_enabled && _activeInHierarchy && !b->_listed) {
             world.Enable(*b);
             b->OnEnable();
         }
@@ -90,9 +91,9 @@ void GameObject::ActivateComponents() {
 void GameObject::DeactivateComponents() {
     World& world = World::Current();
     for (size_t i = 0; i < _components.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(_components[i].get());
+        auto* b = ComponentAs<Behaviour>(_components[i].get());
         if (!b) continue;
-        if (b->_listIndex != -1) {
+        if (b->_listed) {
             world.Disable(*b);
             b->OnDisable();
         }
@@ -109,7 +110,7 @@ void GameObject::DestroyComponents() {
     for (size_t i = 0; i < _transform->_children.size(); ++i) _transform->_children[i]->DestroyComponents();
     World& world = World::Current();
     for (size_t i = 0; i < _components.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(_components[i].get());
+        auto* b = ComponentAs<Behaviour>(_components[i].get());
         if (!b || b->_destroyed) continue;
         if (b->_awoken) b->OnDestroy();
         b->_destroyed = true;

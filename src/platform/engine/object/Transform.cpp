@@ -2,6 +2,7 @@
 #include "platform/engine/object/Transform.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -40,10 +41,21 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
     return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
-    return _parent ? _parent->localToWorldMatrix() * local : local;
+const glm::mat4& Transform::localToWorldMatrix() const {
+    static_assert(sizeof(LocalPose) == 40, "the local pose is compared as one block of floats");
+    static uint64_t lastStamp = 0;
+    const glm::mat4* parentMatrix = _parent ? &_parent->localToWorldMatrix() : nullptr;
+    const uint64_t parentStamp = _parent ? _parent->_stamp : 0;
+    const LocalPose pose{localPosition, localRotation, localScale};
+    if (_stamp != 0 && parentStamp == _madeFromParent && std::memcmp(&pose, &_madeFrom, sizeof pose) == 0)
+        return _world;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                            glm::scale(glm::mat4(1.0f), localScale);
+    _world = parentMatrix ? *parentMatrix * local : local;
+    _madeFrom = pose;
+    _madeFromParent = parentStamp;
+    _stamp = ++lastStamp;
+    return _world;
 }
 
 glm::vec3 Transform::position() const { return _parent ? _parent->TransformPoint(localPosition) : localPosition; }

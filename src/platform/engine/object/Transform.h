@@ -1,6 +1,8 @@
 // Transform: the local pose of a GameObject and its place in the hierarchy. It owns the child objects.
 // Axes: x right, y up, z forward (left-handed); Euler angles in degrees compose as yaw * pitch * roll.
-// World pose is derived on request from the parent chain (hierarchies are shallow).
+// World pose is derived on request from the parent chain. The world matrix is kept from one request to the
+// next and made again only when this object's local pose or its parent's matrix changed since (the local
+// pose is compared as it stands, so code may keep writing the fields directly). Main thread only.
 #pragma once
 
 #include <memory>
@@ -33,7 +35,7 @@ public:
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
-    glm::mat4 localToWorldMatrix() const;
+    const glm::mat4& localToWorldMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
@@ -65,6 +67,19 @@ private:
 
     Transform* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
+
+    // The world matrix and what it was made from: the local pose (bit for bit) and the parent's matrix,
+    // named by the stamp that matrix got when it was made (stamps are unique across all transforms, so a
+    // new parent never passes for the old one; 0 is no parent).
+    struct LocalPose {
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    mutable LocalPose _madeFrom{};
+    mutable uint64_t _madeFromParent = 0;
+    mutable uint64_t _stamp = 0;  // 0: not made yet
+    mutable glm::mat4 _world{1.0f};
 };
 
 }  // namespace dd

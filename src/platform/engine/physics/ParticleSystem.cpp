@@ -89,8 +89,7 @@ void ParticleSystem::Simulate(PhysicsWorld& physics, float seconds) {
         if (!target) continue;
         const auto& components = gameObject().Components();
         for (size_t c = 0; c < components.size(); ++c)
-            if (auto* behaviour = dynamic_cast<Behaviour*>(components[c].get()))
-                behaviour->OnParticleCollision(*target);
+            if (auto* behaviour = ComponentAs<Behaviour>(components[c].get())) behaviour->OnParticleCollision(*target);
     }
 }
 

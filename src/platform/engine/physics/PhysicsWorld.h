@@ -73,6 +73,8 @@ public:
     void Remove(Rigidbody& body);
     void Add(ParticleSystem& system);
     void Remove(ParticleSystem& system);
+    // The enabled particle systems, in the order they were enabled (the renderer draws their particles).
+    const std::vector<ParticleSystem*>& particleSystems() const { return _particleSystems; }
 
 private:
     Rigidbody* BodyFor(const Collider& collider) const;

@@ -16,7 +16,7 @@ void Send(GameObject& target, Collider& other, bool enter) {
     // By index: a callback may add components to the object.
     const auto& components = target.Components();
     for (size_t i = 0; i < components.size(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
+        auto* behaviour = ComponentAs<Behaviour>(components[i].get());
         if (!behaviour) continue;
         if (enter) behaviour->OnTriggerEnter(other);
         else behaviour->OnTriggerExit(other);

@@ -45,6 +45,7 @@ struct TypeInfo {
     // Components: make a default instance, test and convert a component to this type.
     std::function<std::unique_ptr<Component>()> create;
     std::function<void*(Component&)> cast;  // null when the component is not of this type
+    uint8_t hooks = 0;                      // behaviours: the Behaviour::HookSet of the type's per-frame calls
     // Data assets: a default instance, and the record inside an asset of this type.
     std::function<std::unique_ptr<Asset>()> createAsset;
     std::function<void*(Asset&)> castAsset;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/object/Behaviour.h"
 #include "platform/engine/reflect/Codec.h"
 #include "platform/engine/reflect/TypeInfo.h"
 
@@ -134,6 +135,7 @@ public:
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             info.create = [] { return std::unique_ptr<class Component>(std::make_unique<T>()); };
         info.cast = [](class Component& c) -> void* { return dynamic_cast<T*>(&c); };
+        if constexpr (std::is_base_of_v<class Behaviour, T>) info.hooks = Behaviour::HooksOf<T>();
         return TypeBuilder<T>(info);
     }
 

@@ -6,13 +6,12 @@
 
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/physics/ParticleSystem.h"
-#include "platform/engine/reflect/TypeSlot.h"
+#include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/EnabledList.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/render/MeshRenderer.h"
-#include "platform/engine/scene/World.h"
 
 namespace dd {
 namespace {
@@ -104,43 +103,37 @@ void FrameBuilder::AddLines(RenderFrame& frame) {
     for (LineRenderer* line : EnabledList<LineRenderer>::Items()) {
         const int n = line->positionCount();
         if (n < 2) continue;
-        const glm::mat4 toWorld = line->useWorldSpace ? glm::mat4(1.0f) : line->transform().localToWorldMatrix();
-        auto point = [&](int i) { return glm::vec3(toWorld * glm::vec4(line->positions[i], 1.0f)); };
+        _points.clear();
+        if (line->useWorldSpace) {
+            _points.assign(line->positions.begin(), line->positions.begin() + n);
+        } else {
+            const glm::mat4& toWorld = line->transform().localToWorldMatrix();
+            for (int i = 0; i < n; ++i) _points.push_back(glm::vec3(toWorld * glm::vec4(line->positions[i], 1.0f)));
+        }
         // Each point gets a sideways offset across both the line and the view, so the ribbon faces the
         // camera and consecutive segments share their ends.
         auto side = [&](int i) {
-            const glm::vec3 along = point(std::min(i + 1, n - 1)) - point(std::max(i - 1, 0));
-            const glm::vec3 across = glm::cross(along, frame.cameraPosition - point(i));
+            const glm::vec3 along = _points[std::min(i + 1, n - 1)] - _points[std::max(i - 1, 0)];
+            const glm::vec3 across = glm::cross(along, frame.cameraPosition - _points[i]);
             const float length = glm::length(across);
             return length > 1e-6f ? across * (0.5f * line->width / length) : glm::vec3(0.0f);
         };
-        glm::vec3 p0 = point(0), s0 = side(0);
+        glm::vec3 s0 = side(0);
+        const glm::vec2 uv(0.5f);
         for (int i = 1; i < n; ++i) {
-            const glm::vec3 p1 = point(i), s1 = side(i);
-            const glm::vec2 uv(0.5f);
+            const glm::vec3 p0 = _points[i - 1], p1 = _points[i], s1 = side(i);
             const BillboardVertex a{p0 - s0, uv, line->color}, b{p0 + s0, uv, line->color};
             const BillboardVertex c{p1 - s1, uv, line->color}, d{p1 + s1, uv, line->color};
             frame.billboards.insert(frame.billboards.end(), {a, b, c, b, d, c});
-            p0 = p1;
             s0 = s1;
         }
     }
 }
 
 void FrameBuilder::AddParticles(RenderFrame& frame, glm::vec3 right, glm::vec3 up) {
-    // Particle systems keep no list of their own for the renderer, so the active objects are searched;
-    // comparing registered types is a pointer test where a cast would compare type names.
-    const TypeInfo* type = TypeSlot<ParticleSystem>::info;
-    World* world = World::CurrentOrNull();
-    if (!type || !world) return;
-    _particleSystems.clear();
-    world->VisitActive([this, type](GameObject& object) {
-        for (const auto& component : object.Components())
-            if (component->Type() == type && static_cast<const ParticleSystem&>(*component).enabled())
-                _particleSystems.push_back(static_cast<const ParticleSystem*>(component.get()));
-        return false;
-    });
-    for (const ParticleSystem* system : _particleSystems)
+    const PhysicsWorld* physics = PhysicsWorld::Current();
+    if (!physics) return;
+    for (const ParticleSystem* system : physics->particleSystems())
         for (const Particle& p : system->particles()) {
             // Fades out over its life.
             Color color = p.color;

@@ -1,6 +1,6 @@
-// FrameBuilder: turns the enabled cameras, lights, render settings, mesh, line and particle renderers into
-// a RenderFrame, culling what the camera cannot see and sorting the rest into one batch per material and
-// mesh. No callbacks; owned by a renderer, whose lists it reuses so a warm frame allocates nothing.
+// FrameBuilder: turns the enabled cameras, lights, render settings, mesh and line renderers and particle
+// systems into a RenderFrame, culling what the camera cannot see and sorting the rest into one batch per
+// material and mesh. No callbacks; owned by a renderer, whose lists it reuses so a warm frame allocates nothing.
 #pragma once
 
 #include <vector>
@@ -10,8 +10,6 @@
 #include "platform/engine/render/RenderSettings.h"
 
 namespace dd {
-
-class ParticleSystem;
 
 class FrameBuilder {
 public:
@@ -31,7 +29,7 @@ private:
 
     std::vector<Item> _items;
     std::vector<glm::mat4> _matrices;
-    std::vector<const ParticleSystem*> _particleSystems;
+    std::vector<glm::vec3> _points;  // one line's points in world space
     glm::vec4 _planes[6];
     const RenderSettings _defaults;  // the look of a scene without RenderSettings
     const Material _white;           // for renderers without a material

@@ -50,14 +50,15 @@ World& World::Current() {
 World* World::CurrentOrNull() { return gCurrent; }
 
 template <class F>
-void World::ForEachStarted(F&& call) {
+void World::ForEachStarted(Behaviour::Hook hook, F&& call) {
     // Entries added meanwhile wait for the next pass; removed ones are null.
     // Behaviours live all over the heap, so with thousands of them each call waits on a cache miss:
     // asking for an object a few entries ahead overlaps those misses (a null entry is a harmless hint).
     constexpr size_t kAhead = 16;
-    for (size_t i = 0, n = _updating.size(); i < n; ++i) {
-        if (i + kAhead < n) __builtin_prefetch(_updating[i + kAhead]);
-        if (Behaviour* b = _updating[i]) call(*b);
+    const std::vector<Behaviour*>& list = _calls[hook];
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
+        if (Behaviour* b = list[i]) call(*b);
     }
 }
 
@@ -82,7 +83,7 @@ void World::Frame(double realDelta) {
     int steps = 0;
     while (_fixedAccumulator + 1e-9 >= step && steps < maxFixedStepsPerFrame) {
         Time::deltaTime = Time::fixedDeltaTime;
-        ForEachStarted([](Behaviour& b) { b.FixedUpdate(); });
+        ForEachStarted(Behaviour::kFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
         if (hooks.physicsStep) hooks.physicsStep(Time::fixedDeltaTime);
         _fixedAccumulator -= step;
         ++steps;
@@ -91,9 +92,9 @@ void World::Frame(double realDelta) {
     Time::deltaTime = static_cast<float>(gameDelta);
 
     RunStarts();
-    ForEachStarted([](Behaviour& b) { b.Update(); });
+    ForEachStarted(Behaviour::kUpdate, [](Behaviour& b) { b.Update(); });
     _scheduler.RunDue();
-    ForEachStarted([](Behaviour& b) { b.LateUpdate(); });
+    ForEachStarted(Behaviour::kLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
     if (hooks.render) hooks.render();
     EndOfFrame();
     Input::EndFrame();
@@ -104,7 +105,8 @@ void World::RunStarts() {
         Behaviour* b = _starting[i];
         if (!b) continue;
         _starting[i] = nullptr;
-        b->_listIndex = -1;
+        b->_startIndex = -1;
+        b->_listed = false;
         --_activeCount;
         b->_started = true;
         // Listed for updates before Start runs, so a deactivation inside Start disables it as usual.
@@ -115,26 +117,45 @@ void World::RunStarts() {
 }
 
 void World::Enable(Behaviour& b) {
-    if (b._listIndex != -1 || b._destroyed) return;
-    auto& list = b._started ? _updating : _starting;
-    b._listIndex = static_cast<int>(list.size());
-    list.push_back(&b);
+    if (b._listed || b._destroyed) return;
+    b._listed = true;
     ++_activeCount;
+    if (!b._started) {
+        b._startIndex = static_cast<int>(_starting.size());
+        _starting.push_back(&b);
+        return;
+    }
+    for (int hook = 0; hook < Behaviour::kHookCount; ++hook)
+        if (b.HasHook(static_cast<Behaviour::Hook>(hook))) {
+            b._callIndex[hook] = static_cast<int>(_calls[hook].size());
+            _calls[hook].push_back(&b);
+        }
 }
 
 void World::Disable(Behaviour& b) {
-    if (b._listIndex == -1) return;
-    auto& list = b._started ? _updating : _starting;
-    list[b._listIndex] = nullptr;
-    b._listIndex = -1;
+    if (!b._listed) return;
+    b._listed = false;
     --_activeCount;
-    ++_holes;
+    if (b._startIndex != -1) {
+        _starting[b._startIndex] = nullptr;
+        b._startIndex = -1;
+        return;
+    }
+    for (int hook = 0; hook < Behaviour::kHookCount; ++hook)
+        if (int& at = b._callIndex[hook]; at != -1) {
+            _calls[hook][at] = nullptr;
+            at = -1;
+            ++_holes;
+        }
 }
 
 void World::Compact() {
     if (_holes == 0) return;
-    std::erase(_updating, nullptr);
-    for (size_t i = 0; i < _updating.size(); ++i) _updating[i]->_listIndex = static_cast<int>(i);
+    for (int hook = 0; hook < Behaviour::kHookCount; ++hook) {
+        std::vector<Behaviour*>& list = _calls[hook];
+        std::erase(list, nullptr);
+        for (size_t i = 0; i < list.size(); ++i) list[i]->_callIndex[hook] = static_cast<int>(i);
+    }
     _holes = 0;
 }
 
@@ -175,7 +196,7 @@ void World::DestroyNow(GameObject& object) {
 void World::DestroyNow(Component& component) {
     GameObject& object = component.gameObject();
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
-        if (b->_listIndex != -1) {
+        if (b->_listed) {
             Disable(*b);
             b->OnDisable();
         }

@@ -3,6 +3,7 @@
 // the free functions below (Instantiate, Destroy, ...) act on it.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,7 +93,7 @@ public:
 private:
     void RunStarts();
     template <class F>
-    void ForEachStarted(F&& call);
+    void ForEachStarted(Behaviour::Hook hook, F&& call);
     void EndOfFrame();
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
@@ -108,7 +109,8 @@ private:
     int _nextListener = 1;
 
     std::vector<Behaviour*> _starting;  // enabled, Start not run yet; null marks a removed entry
-    std::vector<Behaviour*> _updating;  // enabled and started
+    // Enabled and started, in the order they were enabled: one list per per-frame call, of those that have it.
+    std::array<std::vector<Behaviour*>, Behaviour::kHookCount> _calls;
     int _holes = 0;
     int _activeCount = 0;
     std::vector<ObjectId> _destroyQueue;

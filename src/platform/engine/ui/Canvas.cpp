@@ -17,7 +17,7 @@ namespace {
 void DrawNode(const GameObject& node, const UiSpace& space, UiDrawList& out) {
     const auto& components = node.Components();
     for (size_t i = 1; i < components.size(); ++i) {
-        const auto* graphic = dynamic_cast<const Graphic*>(components[i].get());
+        const auto* graphic = ComponentAs<Graphic>(components[i].get());
         if (graphic && graphic->enabled()) graphic->Draw(space, out);
     }
     const Transform& t = node.transform();

@@ -24,7 +24,7 @@ Graphic* RaycastNode(const GameObject& node, const UiSpace& space, glm::vec2 poi
     }
     const auto& components = node.Components();
     for (size_t i = components.size(); i-- > 1;) {
-        auto* graphic = dynamic_cast<Graphic*>(components[i].get());
+        auto* graphic = ComponentAs<Graphic>(components[i].get());
         if (graphic && graphic->raycastTarget && graphic->enabled() && space.WindowRect().Contains(point))
             return graphic;
     }

@@ -13,6 +13,24 @@
 namespace dd {
 namespace {
 
+// The world calls a registered behaviour only for the per-frame calls its type declares, inherited ones included.
+struct NoCalls : Behaviour {
+    void Start() override {}
+};
+struct Updates : Behaviour {
+    void Update() override {}
+};
+struct UpdatesLate : Updates {
+    void LateUpdate() override {}
+};
+struct Steps : UpdatesLate {
+    void FixedUpdate() override {}
+};
+static_assert(Behaviour::HooksOf<NoCalls>() == 0);
+static_assert(Behaviour::HooksOf<Updates>() == 1u << Behaviour::kUpdate);
+static_assert(Behaviour::HooksOf<UpdatesLate>() == (1u << Behaviour::kUpdate | 1u << Behaviour::kLateUpdate));
+static_assert(Behaviour::HooksOf<Steps>() == Behaviour::kAllHooks);
+
 // 0.02 s frames: exactly one fixed step each, so FixedUpdate shows up whenever it may run.
 constexpr double kStepFrame = 0.02;
 

@@ -3,6 +3,9 @@
 #include "platform/engine/object/Transform.h"
 
 #include <cmath>
+#include <functional>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +141,61 @@ TEST_F(TransformTest, SetParentKeepsTheWorldPoseUnlessAsked) {
     child.SetParent(&other, false);
     ExpectNear(child.localPosition, local);
     ExpectNear(child.position(), other.TransformPoint(local));
+}
+
+// The world matrix composed afresh up the whole chain, as a kept matrix must equal bit for bit.
+glm::mat4 Composed(const Transform& t) {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition) * glm::mat4_cast(t.localRotation) *
+                            glm::scale(glm::mat4(1.0f), t.localScale);
+    return t.parent() ? Composed(*t.parent()) * local : local;
+}
+
+// Each change is made after the matrices were read once, so a kept matrix that missed it shows.
+TEST_F(TransformTest, KeptWorldMatricesFollowEveryChangeUpAndDownTheChain) {
+    Transform& grandchild = GameObject::Create("Grandchild", &child).transform();
+    grandchild.localPosition = {1, 2, 3};
+    Transform& other = GameObject::Create("Other").transform();
+    other.localPosition = {0, 3, 0};
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"parent moved", [&] { parent.localPosition.x += 1; }},
+        {"parent turned",
+         [&] {
+             parent.SetLocalEulerAngles({10, 20, 30});
+         }},
+        {"parent scaled",
+         [&] {
+             parent.localScale = {1, 3, 1};
+         }},
+        {"parent moved back", [&] { parent.localPosition.x -= 1; }},
+        {"child moved",
+         [&] {
+             child.localPosition = {4, 5, 6};
+         }},
+        {"grandchild moved", [&] { grandchild.localPosition.z = -2; }},
+        {"grandchild set in world space",
+         [&] {
+             grandchild.SetPosition({7, 7, 7});
+         }},
+        {"child moved under another parent", [&] { child.SetParent(&other, false); }},
+        {"new parent moved", [&] { other.localPosition.y = 8; }},
+        {"old parent moved", [&] { parent.localPosition.y = 9; }},
+        {"child made a root", [&] { child.SetParent(nullptr, false); }},
+        {"child back under its first parent", [&] { child.SetParent(&parent, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        for (const Transform* t : {&parent, &child, &grandchild, &other}) (void)t->localToWorldMatrix();
+        c.apply();
+        for (const Transform* t : {&grandchild, &child, &parent, &other}) {
+            EXPECT_EQ(t->localToWorldMatrix(), Composed(*t)) << t->gameObject().name;
+            ExpectNear(t->position(), glm::vec3(Composed(*t)[3]));
+        }
+    }
 }
 
 TEST_F(TransformTest, ChildrenByNamePathAndIndex) {
