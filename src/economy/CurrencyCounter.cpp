@@ -3,6 +3,8 @@
 #include "economy/CurrencyCounter.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "ads/AdsCaller.h"
@@ -21,13 +23,19 @@ namespace {
 constexpr float kCountUpSeconds = 5.0f;  // a count from 0 to the target takes this long
 constexpr float kNextLevelHold = 0.25f;  // seconds the screen stays black while the next level loads
 
+// The balance after adding `amount`: money saturates at the ends of the stored 32-bit range, it never wraps.
+int AddCoins(int64_t balance, int64_t amount) {
+    return static_cast<int>(
+        std::clamp<int64_t>(balance + amount, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 }  // namespace
 
 int CountUpStep(int current, int target, float duration, float frameTime) {
     // Sized on the whole target, as the count's pace is; a step that truncates to 0 would never arrive.
     int step = static_cast<int>(static_cast<float>(target) / (duration / frameTime));
     if (current < target) step = std::max(step, 1);
-    return std::min(std::max(current + step, 0), target);
+    return static_cast<int>(std::min<int64_t>(std::max<int64_t>(int64_t{current} + step, 0), target));
 }
 
 void CurrencyCounter::Awake() { Instance = this; }
@@ -39,7 +47,7 @@ void CurrencyCounter::UpdateCoinsText() {
 }
 
 void CurrencyCounter::UpdateCurrency(int amount) {
-    PlayerPrefsHandler::coins(PlayerPrefsHandler::coins() + amount);
+    PlayerPrefsHandler::coins(AddCoins(PlayerPrefsHandler::coins(), amount));
     if (PlayerPrefsHandler::coins() < 0) PlayerPrefsHandler::coins(0);
     UpdateCoinsText();
 }
@@ -48,19 +56,19 @@ void CurrencyCounter::UpdateCurrency(int amount) {
 void CurrencyCounter::SetCompleteReward() {
     _rewardPaid = true;
     const int previous = PlayerPrefsHandler::coins();
-    PlayerPrefsHandler::coins(previous + _coinsReward + cashReward);
+    PlayerPrefsHandler::coins(AddCoins(previous, int64_t{_coinsReward} + cashReward));
     StartCoroutine(CountUpToTarget(previous, PlayerPrefsHandler::coins(), kCountUpSeconds));
 }
 
 void CurrencyCounter::SetCurrency(int amount) {
     const int previous = PlayerPrefsHandler::coins();
-    PlayerPrefsHandler::coins(previous + amount);
+    PlayerPrefsHandler::coins(AddCoins(previous, amount));
     StartCoroutine(CountUpToTarget(previous, PlayerPrefsHandler::coins(), kCountUpSeconds));
 }
 
 void CurrencyCounter::CurrencyDeduction(int coins) {
     CurrencyRegisterSound();
-    PlayerPrefsHandler::coins(PlayerPrefsHandler::coins() - coins);
+    PlayerPrefsHandler::coins(AddCoins(PlayerPrefsHandler::coins(), -int64_t{coins}));
     UpdateCoinsText();
 }
 

@@ -5,6 +5,7 @@
 #include "menus/Controls.h"
 #include "menus/GamePlayUIManager.h"
 #include "menus/OnClickEvents.h"
+#include "menus/SaveNotice.h"
 #include "menus/SharedUI.h"
 
 namespace dd {
@@ -15,6 +16,7 @@ void RegisterMenusTypes(TypeRegistry& registry) {
     GamePlayUIManager::Describe(registry);
     Controls::Describe(registry);
     OnClickEvents::Describe(registry);
+    SaveNotice::Describe(registry);
 }
 
 }  // namespace dd

@@ -89,12 +89,13 @@ TEST(CountUpStepTest, StepsBySizeOfTheWholeTargetAtLeastOneAndNeverPastItsBounds
         int next;
     };
     const float frame = 1.0f / 60;
-    for (const Case& c : {Case{1000, 1510, 5.0f, 1005},  // trunc(1510 / 300) = 5
-                          Case{0, 500, 2.0f, 4},         // trunc(500 / 120)
-                          Case{1508, 1510, 5.0f, 1510},  // clamped to the target
-                          Case{-50, 1000, 5.0f, 0},      // clamped to 0
-                          Case{0, 100, 5.0f, 1},         // trunc(100 / 300) is 0: one step instead
-                          Case{99, 100, 5.0f, 100}}) {
+    for (const Case& c :
+         {Case{1000, 1510, 5.0f, 1005},  // trunc(1510 / 300) = 5
+          Case{0, 500, 2.0f, 4},         // trunc(500 / 120)
+          Case{1508, 1510, 5.0f, 1510},  // clamped to the target
+          Case{-50, 1000, 5.0f, 0},      // clamped to 0
+          Case{0, 100, 5.0f, 1},         // trunc(100 / 300) is 0: one step instead
+          Case{99, 100, 5.0f, 100}, Case{2147483000, 2147483647, 5.0f, 2147483647}}) {  // no overflow near the top
         SCOPED_TRACE(std::to_string(c.current) + " to " + std::to_string(c.target));
         EXPECT_EQ(CountUpStep(c.current, c.target, c.duration, frame), c.next);
     }
@@ -123,6 +124,34 @@ TEST_F(CurrencyCounterTest, OnlyUpdateCurrencyFloorsTheBalanceAtZero) {
         EXPECT_EQ(PlayerPrefsHandler::coins(), c.stored);
         EXPECT_EQ(label(), c.shown);
         EXPECT_EQ(BuySoundPlaying(), c.buySound);
+    }
+}
+
+// Money saturates at the ends of the 32-bit balance; it never wraps.
+TEST_F(CurrencyCounterTest, TheBalanceSaturatesInsteadOfWrapping) {
+    constexpr int kMax = 2147483647;
+    constexpr int kMin = -2147483647 - 1;
+    struct Case {
+        const char* call;
+        int before;
+        std::function<void(CurrencyCounter&)> run;
+        int stored;
+    };
+    const Case cases[] = {
+        {"UpdateCurrency(2147483647) on 1000", 1000, [](CurrencyCounter& c) { c.UpdateCurrency(kMax); }, kMax},
+        {"SetCompleteReward() on 2147483647", kMax, [](CurrencyCounter& c) { c.SetCompleteReward(); }, kMax},
+        {"SetCurrency(500) on 2147483647", kMax, [](CurrencyCounter& c) { c.SetCurrency(500); }, kMax},
+        {"CurrencyDeduction(2147483647) on -1000", -1000, [](CurrencyCounter& c) { c.CurrencyDeduction(kMax); }, kMin},
+        {"UpdateCurrency(-2147483647) on -1000", -1000, [](CurrencyCounter& c) { c.UpdateCurrency(-kMax); }, 0},
+    };
+    Open(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        PlayerPrefsHandler::coins(c.before);
+        c.run(counter());
+        EXPECT_EQ(PlayerPrefsHandler::coins(), c.stored);
+        RunFor(6.0);  // a count-up ends on the stored balance
+        EXPECT_EQ(label(), std::to_string(c.stored));
     }
 }
 

@@ -51,4 +51,6 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     if (PrefsStore* store = Installed()) store->DeleteKey(key);
 }
 
+bool PlayerPrefs::Saving() { return !_store || _store->Saving(); }
+
 }  // namespace dd

@@ -22,6 +22,8 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
+    // False while the installed store cannot save what the game sets (see PrefsStore::Saving).
+    static bool Saving();
 
 private:
     static PrefsStore* Installed();

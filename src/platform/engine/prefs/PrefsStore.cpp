@@ -1,12 +1,14 @@
 // SQLite side of PrefsStore: open with damage recovery, load the map, one autocommit statement per write.
 // WAL with synchronous=NORMAL: a committed write survives the process being killed (not power loss),
-// at a few tens of microseconds per write.
+// at a few tens of microseconds per write; Save() checkpoints, which syncs.
 #include "platform/engine/prefs/PrefsStore.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -17,31 +19,45 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int kOpenWaitMs = 1000;  // how long opening waits for another process's lock
+constexpr int kRetryWaitMs = 20;   // and each write while saving is refused, so play does not stall
+
 // An empty string_view may have a null data pointer, which SQLite would store as NULL.
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
-// "ok", or the first problem found, on one line for the log.
-std::string QuickCheck(sqlite3* db) {
-    sqlite3_stmt* statement = nullptr;
-    std::string result;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(statement, 0);
-        result = text ? reinterpret_cast<const char*>(text) : "";
-    } else {
-        result = sqlite3_errmsg(db);
-    }
-    sqlite3_finalize(statement);
-    std::replace(result.begin(), result.end(), '\n', ' ');
-    return result;
+std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+// Damage is what a retry cannot mend: not a database, a corrupt one, or one whose table has another shape.
+// A lock, a full disk or a folder without write access (busy, I/O error, read-only, cannot open) passes.
+bool IsDamage(int code) {
+    code &= 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR;
 }
 
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     fs::path result = file;
     result += suffix;
     return result;
+}
+
+// A URI for the read-only fall-backs; '%', '?' and '#' in the path are escaped.
+std::string Uri(const fs::path& file, std::string_view query) {
+    std::string uri = "file:";
+    for (char c : fs::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + std::string(query);
 }
 
 // The -wal and -journal go with the file: left behind, SQLite would replay them into the fresh store.
@@ -56,6 +72,11 @@ bool MoveAside(const fs::path& file, const fs::path& aside) {
     return true;
 }
 
+int Saturated(int64_t value) {
+    return static_cast<int>(
+        std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 }  // namespace
 
 PrefsStore::PrefsStore(fs::path file) : _file(std::move(file)) {}
@@ -67,71 +88,114 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file) {
     std::error_code error;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
 
-    std::string problem = store->Connect(file.string());
-    if (problem.empty()) return store;
-
-    if (fs::exists(fs::symlink_status(file, error))) {
+    Problem problem = store->Connect(Access::ReadWrite);
+    if (problem.text.empty()) problem = store->Load();
+    if (problem.damaged) {
+        store->Disconnect();
         auto seconds =
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
         fs::path aside = WithSuffix(file, ".corrupt-" + std::to_string(seconds.count()));
         if (MoveAside(file, aside)) {
-            Log::Write("Prefs store " + file.string() + " is unreadable (" + problem + "); moved it to " +
+            Log::Write("Prefs store " + file.string() + " is unreadable (" + problem.text + "); moved it to " +
                        aside.string() + " and started a fresh store");
-            problem = store->Connect(file.string());
-            if (problem.empty()) return store;
+            problem = store->Connect(Access::ReadWrite);
         }
     }
-    Log::Write("Prefs store " + file.string() + " cannot be used (" + problem +
-               "); preferences are kept in memory for this run");
-    store->Connect(":memory:");
+    if (problem.text.empty()) return store;
+
+    // Kept as it is: what can be read is played with, and writes are retried.
+    store->Disconnect();
+    store->_saving = false;  // from here on, locks are waited for only briefly
+    const bool present = fs::exists(fs::symlink_status(file, error));
+    store->_writable = !problem.damaged && (!present || store->LoadReadOnly());
+    Log::Write("Prefs store " + file.string() + " cannot be saved to (" + problem.text + "); progress cannot be saved" +
+               (store->_writable ? ", the game plays on with what it holds and tries again with each write"
+                                 : ", the game plays on with the defaults and leaves the file as it is"));
     return store;
 }
 
 // Checks come before switching to WAL, which rewrites the header: a damaged file is moved aside untouched.
-std::string PrefsStore::Connect(const std::string& database) {
+// The read-only kinds only open and check: Load reads them.
+PrefsStore::Problem PrefsStore::Connect(Access access) {
     Disconnect();
-    std::string problem;
-    if (sqlite3_open_v2(database.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK ||
-        sqlite3_busy_timeout(_db, 1000) != SQLITE_OK) {
-        problem = sqlite3_errmsg(_db);
-    } else if (std::string check = QuickCheck(_db); check != "ok") {
-        problem = "quick_check: " + check;
-    } else if (sqlite3_exec(_db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
-                            nullptr, nullptr, nullptr) != SQLITE_OK ||
-               sqlite3_prepare_v3(_db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1,
-                                  SQLITE_PREPARE_PERSISTENT, &_upsert, nullptr) != SQLITE_OK ||
-               sqlite3_prepare_v3(_db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &_delete,
-                                  nullptr) != SQLITE_OK) {
-        problem = sqlite3_errmsg(_db);
-    } else if (problem = Load();
-               problem.empty() && sqlite3_exec(_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr,
-                                               nullptr, nullptr) != SQLITE_OK) {
-        problem = sqlite3_errmsg(_db);
+    std::error_code error;
+    const auto status = fs::symlink_status(_file, error);
+    if (fs::exists(status) && !fs::is_regular_file(fs::status(_file, error))) return {"not a file", true};
+
+    const std::string name = access == Access::ReadWrite  ? _file.string()
+                             : access == Access::ReadOnly ? Uri(_file, "mode=ro")
+                                                          : Uri(_file, "immutable=1");
+    const int flags = access == Access::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                                  : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    const auto failed = [this] {
+        Problem problem{OneLine(sqlite3_errmsg(_db)), IsDamage(sqlite3_errcode(_db))};
+        Disconnect();
+        return problem;
+    };
+    if (sqlite3_open_v2(name.c_str(), &_db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) return failed();
+    sqlite3_busy_timeout(_db, _saving ? kOpenWaitMs : kRetryWaitMs);
+
+    sqlite3_stmt* check = nullptr;
+    std::string result;
+    if (sqlite3_prepare_v2(_db, "PRAGMA quick_check(1)", -1, &check, nullptr) == SQLITE_OK &&
+        sqlite3_step(check) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(check, 0);
+        result = text ? reinterpret_cast<const char*>(text) : "";
     }
-    if (!problem.empty()) Disconnect();
-    return problem;
+    sqlite3_finalize(check);
+    if (result.empty()) return failed();
+    if (result != "ok") {
+        Disconnect();
+        return {"quick_check: " + OneLine(result), true};
+    }
+    if (access != Access::ReadWrite) return {};
+
+    if (sqlite3_exec(_db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+                     nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(_db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1,
+                           SQLITE_PREPARE_PERSISTENT, &_upsert, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(_db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &_delete, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_exec(_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return failed();
+    return {};
 }
 
-std::string PrefsStore::Load() {
+// A file without the table (a fresh one, seen read-only) holds nothing; in read-write connections the table
+// exists, and one of another shape failed already.
+PrefsStore::Problem PrefsStore::Load() {
     sqlite3_stmt* select = nullptr;
     int rc = sqlite3_prepare_v2(_db, "SELECT key, value FROM prefs", -1, &select, nullptr);
+    if (rc != SQLITE_OK && (sqlite3_errcode(_db) & 0xff) == SQLITE_ERROR) return {};
     if (rc == SQLITE_OK) {
         while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
             const unsigned char* keyText = sqlite3_column_text(select, 0);
             if (!keyText) continue;
             std::string key = reinterpret_cast<const char*>(keyText);
             if (sqlite3_column_type(select, 1) == SQLITE_INTEGER) {
-                _values.emplace(std::move(key), sqlite3_column_int(select, 1));
+                _values.emplace(std::move(key), static_cast<int64_t>(sqlite3_column_int64(select, 1)));
             } else {
                 const unsigned char* text = sqlite3_column_text(select, 1);
                 _values.emplace(std::move(key), std::string(text ? reinterpret_cast<const char*>(text) : ""));
             }
         }
     }
-    std::string problem = rc == SQLITE_DONE ? "" : sqlite3_errmsg(_db);
+    Problem problem;
+    if (rc != SQLITE_DONE) problem = {OneLine(sqlite3_errmsg(_db)), IsDamage(sqlite3_errcode(_db))};
     sqlite3_finalize(select);
+    if (!problem.text.empty()) _values.clear();
     return problem;
+}
+
+// Where the store cannot be opened for writing, reading may still work: through the normal locks, or
+// (another process holding them, or no room for the -shm file) as an unchanging file.
+bool PrefsStore::LoadReadOnly() {
+    for (Access access : {Access::ReadOnly, Access::Immutable}) {
+        bool loaded = Connect(access).text.empty() && Load().text.empty();
+        Disconnect();
+        if (loaded) return true;
+    }
+    return false;
 }
 
 void PrefsStore::Disconnect() {
@@ -140,14 +204,13 @@ void PrefsStore::Disconnect() {
     sqlite3_close_v2(_db);
     _upsert = _delete = nullptr;
     _db = nullptr;
-    _values.clear();
 }
 
 int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
     auto found = _values.find(key);
     if (found == _values.end()) return defaultValue;
-    const int* value = std::get_if<int>(&found->second);
-    return value ? *value : defaultValue;
+    const int64_t* value = std::get_if<int64_t>(&found->second);
+    return value ? Saturated(*value) : defaultValue;
 }
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -169,47 +232,97 @@ std::vector<std::string> PrefsStore::Keys() const {
 std::optional<std::string> PrefsStore::ValueText(std::string_view key) const {
     auto it = _values.find(key);
     if (it == _values.end()) return std::nullopt;
-    if (const int* number = std::get_if<int>(&it->second)) return std::to_string(*number);
+    if (const int64_t* number = std::get_if<int64_t>(&it->second)) return std::to_string(*number);
     return std::get<std::string>(it->second);
 }
 
 void PrefsStore::SetInt(std::string_view key, int value) {
-    Remember(key, value);
-    BindText(_upsert, 1, key);
-    sqlite3_bind_int(_upsert, 2, value);
-    Commit(_upsert, key);
+    Remember(key, int64_t{value});
+    Write();
 }
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
     Remember(key, std::string(value));
-    BindText(_upsert, 1, key);
-    BindText(_upsert, 2, value);
-    Commit(_upsert, key);
+    Write();
 }
 
 void PrefsStore::DeleteKey(std::string_view key) {
-    auto found = _values.find(key);
-    if (found != _values.end()) _values.erase(found);
-    BindText(_delete, 1, key);
-    Commit(_delete, key);
+    Remember(key, std::nullopt);
+    Write();
 }
 
-void PrefsStore::Remember(std::string_view key, Value value) {
+void PrefsStore::Save() {
+    Write();
+    if (_db && _unsaved.empty()) sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+// The map takes the value first, so the game carries on this run even when the disk refuses it.
+void PrefsStore::Remember(std::string_view key, std::optional<Value> value) {
     auto found = _values.find(key);
-    if (found != _values.end()) {
-        found->second = std::move(value);
+    if (!value) {
+        if (found != _values.end()) _values.erase(found);
+    } else if (found != _values.end()) {
+        found->second = *value;
     } else {
-        _values.emplace(std::string(key), std::move(value));
+        _values.emplace(std::string(key), *value);
+    }
+    auto unsaved = _unsaved.find(key);
+    if (unsaved != _unsaved.end()) {
+        unsaved->second = std::move(value);
+    } else {
+        _unsaved.emplace(std::string(key), std::move(value));
     }
 }
 
-// The map already holds the new value, so the game carries on this run even when the disk refuses it.
-void PrefsStore::Commit(sqlite3_stmt* statement, std::string_view key) {
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-        Log::Write("Prefs store " + _file.string() + " cannot save " + std::string(key) + ": " + sqlite3_errmsg(_db));
+void PrefsStore::Write() {
+    if (!_writable) return;  // said so at open
+    std::string problem = WriteUnsaved();
+    if (!problem.empty()) return Refused(problem);
+    if (_saving) return;
+    _saving = true;
+    sqlite3_busy_timeout(_db, kOpenWaitMs);
+    Log::Write("Prefs store " + _file.string() + " saves again: progress is kept");
+}
+
+// Every change not yet on disk, in one transaction when there are several; "" when all are written.
+std::string PrefsStore::WriteUnsaved() {
+    if (!_db) {
+        if (Problem problem = Connect(Access::ReadWrite); !problem.text.empty())
+            return (_unsaved.empty() ? std::string("progress") : _unsaved.begin()->first) + ": " + problem.text;
     }
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
+    if (_unsaved.empty()) return {};
+    const bool several = _unsaved.size() > 1;
+    const auto failed = [&](const std::string& key) {
+        std::string problem = key + ": " + OneLine(sqlite3_errmsg(_db));
+        if (several) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return problem;
+    };
+    if (several && sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return failed(_unsaved.begin()->first);
+    for (const auto& [key, value] : _unsaved) {
+        sqlite3_stmt* statement = value ? _upsert : _delete;
+        BindText(statement, 1, key);
+        if (const auto* number = value ? std::get_if<int64_t>(&*value) : nullptr)
+            sqlite3_bind_int64(statement, 2, *number);
+        else if (const auto* text = value ? std::get_if<std::string>(&*value) : nullptr) BindText(statement, 2, *text);
+        const bool done = sqlite3_step(statement) == SQLITE_DONE;
+        std::string problem = done ? "" : failed(key);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        if (!done) return problem;
+    }
+    if (several && sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return failed("progress");
+    _unsaved.clear();
+    return {};
+}
+
+// Said once, when saving stops working; the retries that follow are quiet and brief.
+void PrefsStore::Refused(const std::string& what) {
+    if (_db) sqlite3_busy_timeout(_db, kRetryWaitMs);
+    if (!_saving) return;
+    _saving = false;
+    Log::Write("Prefs store " + _file.string() + " cannot save " + what +
+               "; progress cannot be saved, the game plays on and tries again with each write");
 }
 
 }  // namespace dd

@@ -9,6 +9,8 @@
 #include "platform/engine/input/Input.h"
 #include "platform/engine/object/Cloner.h"
 #include "platform/engine/object/Ref.h"
+#include "platform/engine/prefs/PlayerPrefs.h"
+#include "platform/engine/prefs/PrefsStore.h"
 #include "platform/engine/time/Time.h"
 
 namespace dd {
@@ -293,6 +295,8 @@ void World::SetApplicationPaused(bool paused) {
     });
     for (auto& b : targets)
         if (b) b->OnApplicationPause(paused);
+    // A phone may be switched off while the game is in the background: what the behaviours wrote goes too.
+    if (PrefsStore* store = PlayerPrefs::Store(); paused && store) store->Save();
 }
 
 }  // namespace dd

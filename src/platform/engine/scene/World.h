@@ -75,7 +75,8 @@ public:
     // Visits active objects of the loaded scenes, active scene first, depth first, until `visit` returns true.
     void VisitActive(const std::function<bool(GameObject&)>& visit) const;
 
-    // The app went to the background (true) or came back (false): OnApplicationPause on every active behaviour.
+    // The app went to the background (true) or came back (false): OnApplicationPause on every active behaviour;
+    // going to the background then saves the installed preferences store (PrefsStore::Save).
     void SetApplicationPaused(bool paused);
     bool applicationPaused() const { return _paused; }
 

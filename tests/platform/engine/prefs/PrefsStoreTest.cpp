@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,8 @@
 #include <iterator>
 
 #include "platform/engine/app/Log.h"
+#include "platform/engine/prefs/PlayerPrefs.h"
+#include "platform/engine/scene/World.h"
 #include "support/TempDir.h"
 
 namespace dd {
@@ -259,35 +262,266 @@ TEST(PrefsStoreTest, UnusablePathStillGivesAWorkingStore) {
     }
 }
 
-// A file-size limit makes the disk refuse the write, as a full disk would.
-TEST(PrefsStoreTest, FailedWriteLogsAndKeepsTheValueForThisRun) {
+// A file-size limit makes the disk refuse writes, as a full disk would (it holds for root too).
+class FullDisk {
+public:
+    FullDisk() {
+        getrlimit(RLIMIT_FSIZE, &_saved);
+        _handler = signal(SIGXFSZ, SIG_IGN);
+        rlimit tiny = _saved;
+        tiny.rlim_cur = 1;
+        _full = setrlimit(RLIMIT_FSIZE, &tiny) == 0;
+    }
+    ~FullDisk() { Empty(); }
+    void Empty() {
+        if (!_full) return;
+        setrlimit(RLIMIT_FSIZE, &_saved);
+        signal(SIGXFSZ, _handler);
+        _full = false;
+    }
+    bool full() const { return _full; }
+
+private:
+    rlimit _saved{};
+    void (*_handler)(int) = nullptr;
+    bool _full = false;
+};
+
+// Permissions stop this thread even where tests run as root: its file-system identity becomes an ordinary
+// user's until Leave. `top` (the test's folder) is opened to others, so that user can reach inside.
+class OrdinaryUser {
+public:
+    explicit OrdinaryUser(const fs::path& top) {
+        fs::permissions(top, fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+        if (geteuid() == 0) _switched = setfsuid(65534) == 0;
+    }
+    ~OrdinaryUser() { Leave(); }
+    void Leave() {
+        if (_switched) setfsuid(0);
+        _switched = false;
+    }
+
+private:
+    bool _switched = false;
+};
+
+// The folder takes no new files (and its files are read-only) for this thread until Writable.
+class ReadOnlyFolder {
+public:
+    ReadOnlyFolder(const fs::path& top, const fs::path& folder) : _folder(folder) {
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        _user = std::make_unique<OrdinaryUser>(top);
+    }
+    ~ReadOnlyFolder() { Writable(); }
+    void Writable() {
+        _user.reset();
+        fs::permissions(_folder, fs::perms::owner_all);
+    }
+
+private:
+    fs::path _folder;
+    std::unique_ptr<OrdinaryUser> _user;
+};
+
+// The disk refuses a write: the value stays for this run, the player is told once, and the write is made
+// as soon as the disk takes one again, with the next write or with Save.
+TEST(PrefsStoreTest, RefusedWritesAreSaidOnceAndMadeWhenTheDiskTakesThemAgain) {
+    for (bool bySave : {false, true}) {
+        SCOPED_TRACE(bySave ? "retried by Save" : "retried by the next write");
+        TempDir dir;
+        fs::path file = dir.Path() / "prefs.db";
+        auto store = PrefsStore::Open(file);
+        store->SetInt("before", 1);
+        store->SetInt("gone", 1);
+
+        LogCapture log;
+        FullDisk disk;
+        ASSERT_TRUE(disk.full());
+        store->SetString("big", std::string(100000, 'b'));
+        store->SetInt("Coins", 1500);
+        store->DeleteKey("gone");
+        EXPECT_FALSE(store->Saving());
+        EXPECT_EQ(store->GetString("big").size(), 100000u);
+        EXPECT_EQ(store->GetInt("Coins"), 1500);
+        store->Save();  // still full: nothing more is said
+        disk.Empty();
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_THAT(log.Lines()[0], ::testing::HasSubstr(file.string() + " cannot save big"));
+        EXPECT_THAT(log.Lines()[0], ::testing::HasSubstr("progress cannot be saved"));
+
+        if (bySave) {
+            store->Save();
+        } else {
+            store->SetInt("after", 2);
+        }
+        EXPECT_TRUE(store->Saving());
+        EXPECT_EQ(log.Count(file.string() + " saves again"), 1);
+        store.reset();
+        auto reopened = PrefsStore::Open(file);
+        EXPECT_EQ(reopened->GetString("big").size(), 100000u);
+        EXPECT_EQ(reopened->GetInt("Coins"), 1500);
+        EXPECT_FALSE(reopened->HasKey("gone"));
+        EXPECT_EQ(reopened->GetInt("before"), 1);
+        EXPECT_EQ(reopened->GetInt("after", -1), bySave ? -1 : 2);
+        EXPECT_EQ(log.Lines().size(), 2u);
+    }
+}
+
+// A store that cannot be written at start is no damage: it is kept, the game plays with what it holds,
+// says once that progress cannot be saved, and saves once the obstacle is gone.
+TEST(PrefsStoreTest, AStoreThatCannotBeWrittenAtOpenIsKeptAndReadAndLaterSaved) {
+    struct Obstacle {
+        std::unique_ptr<FullDisk> disk;
+        std::unique_ptr<ReadOnlyFolder> folder;
+        sqlite3* other = nullptr;
+        void Remove() {
+            disk.reset();
+            folder.reset();
+            sqlite3_close(other);
+            other = nullptr;
+        }
+        ~Obstacle() { Remove(); }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Obstacle&, const fs::path& top, const fs::path& file)> make;
+    };
+    const Case cases[] = {
+        {"full disk", [](Obstacle& o, const fs::path&, const fs::path&) { o.disk = std::make_unique<FullDisk>(); }},
+        {"read-only folder",
+         [](Obstacle& o, const fs::path& top, const fs::path& file) {
+             o.folder = std::make_unique<ReadOnlyFolder>(top, file.parent_path());
+         }},
+        {"locked by another process",
+         [](Obstacle& o, const fs::path&, const fs::path& file) {
+             ASSERT_EQ(sqlite3_open(file.c_str(), &o.other), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(o.other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr,
+                                    nullptr),
+                       SQLITE_OK);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        fs::path file = dir.Path() / "data" / "prefs.db";
+        {
+            auto store = PrefsStore::Open(file);
+            store->SetInt("Coins", 90000);
+            store->SetInt("currentLevel", 7);
+        }
+        const std::string bytes = ReadBytes(file);
+
+        LogCapture log;
+        Obstacle obstacle;
+        c.make(obstacle, dir.Path(), file);
+        auto store = PrefsStore::Open(file);
+        EXPECT_TRUE(MovedAside(file).empty());
+        EXPECT_EQ(store->GetInt("Coins"), 90000);
+        EXPECT_EQ(store->GetInt("currentLevel"), 7);
+        EXPECT_FALSE(store->Saving());
+        store->SetInt("Coins", 90500);
+        store->SetInt("currentLevel", 8);
+        obstacle.Remove();
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_THAT(log.Lines()[0], ::testing::HasSubstr(file.string() + " cannot be saved to ("));
+        EXPECT_THAT(log.Lines()[0], ::testing::HasSubstr("progress cannot be saved"));
+        EXPECT_TRUE(ReadBytes(file) == bytes) << "the kept file changed";
+
+        store->Save();
+        EXPECT_TRUE(store->Saving());
+        store.reset();
+        auto reopened = PrefsStore::Open(file);
+        EXPECT_EQ(reopened->GetInt("Coins"), 90500);
+        EXPECT_EQ(reopened->GetInt("currentLevel"), 8);
+    }
+}
+
+// A fresh install in a folder that takes no files yet: defaults, told once, saved when the folder allows.
+TEST(PrefsStoreTest, AStoreThatCannotBeCreatedYetIsCreatedWhenTheFolderAllows) {
+    TempDir dir;
+    fs::path file = dir.Path() / "data" / "prefs.db";
+    fs::create_directories(file.parent_path());
+    LogCapture log;
+    ReadOnlyFolder folder(dir.Path(), file.parent_path());
+    auto store = PrefsStore::Open(file);
+    store->SetInt("Coins", 1500);
+    EXPECT_FALSE(store->Saving());
+    EXPECT_FALSE(fs::exists(file));
+    folder.Writable();
+    store->SetInt("currentLevel", 1);
+    EXPECT_TRUE(store->Saving());
+    store.reset();
+    auto reopened = PrefsStore::Open(file);
+    EXPECT_EQ(reopened->GetInt("Coins"), 1500);
+    EXPECT_EQ(reopened->GetInt("currentLevel"), 1);
+    EXPECT_EQ(log.Count("cannot be saved"), 1);
+}
+
+// A store that cannot even be read is never written in this run, so the progress in it cannot be
+// overwritten by a run that started from the defaults.
+TEST(PrefsStoreTest, AStoreThatCannotBeReadIsLeftAsItIs) {
+    TempDir dir;
+    fs::path file = dir.Path() / "prefs.db";
+    PrefsStore::Open(file)->SetInt("Coins", 90000);
+    const std::string bytes = ReadBytes(file);
+    fs::permissions(file, fs::perms::none);
+    LogCapture log;
+    OrdinaryUser user(dir.Path());
+    auto store = PrefsStore::Open(file);
+    EXPECT_EQ(store->GetInt("Coins", 1000), 1000);
+    user.Leave();
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    store->SetInt("Coins", 1500);
+    store->Save();
+    EXPECT_FALSE(store->Saving());
+    EXPECT_TRUE(MovedAside(file).empty());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_THAT(log.Lines()[0], ::testing::HasSubstr("leaves the file as it is"));
+    store.reset();
+    EXPECT_TRUE(ReadBytes(file) == bytes);
+    EXPECT_EQ(PrefsStore::Open(file)->GetInt("Coins"), 90000);
+}
+
+// Going to the background writes the log (WAL) into the main file: the main file alone, as a device
+// switched off later might leave it, holds every value.
+TEST(PrefsStoreTest, GoingToTheBackgroundMovesTheLogIntoTheMainFile) {
     TempDir dir;
     fs::path file = dir.Path() / "prefs.db";
     auto store = PrefsStore::Open(file);
-    store->SetInt("before", 1);
+    World world;
+    PlayerPrefs::Use(store.get());
+    for (int i = 0; i < 20; ++i) PlayerPrefs::SetInt("key" + std::to_string(i), i);
+    world.SetApplicationPaused(true);
+    const std::string mainFile = ReadBytes(file);
+    PlayerPrefs::Use(nullptr);
 
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto previousHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = saved;
-    tiny.rlim_cur = 1;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    LogCapture log;
-    store->SetString("big", std::string(100000, 'b'));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, previousHandler);
+    TempDir copy;
+    WriteBytes(copy.Path() / "prefs.db", mainFile);
+    auto alone = PrefsStore::Open(copy.Path() / "prefs.db");
+    int missing = 0;
+    for (int i = 0; i < 20; ++i) missing += alone->GetInt("key" + std::to_string(i), -1) != i;
+    EXPECT_EQ(missing, 0);
+}
 
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_THAT(log.Lines()[0], ::testing::HasSubstr(file.string() + " cannot save big"));
-    EXPECT_EQ(store->GetString("big").size(), 100000u);
-
-    store->SetInt("after", 2);
-    store.reset();
-    auto reopened = PrefsStore::Open(file);
-    EXPECT_FALSE(reopened->HasKey("big"));
-    EXPECT_EQ(reopened->GetInt("before"), 1);
-    EXPECT_EQ(reopened->GetInt("after"), 2);
-    EXPECT_EQ(log.Lines().size(), 1u);
+// Values wider than 32 bits (written by an older or a foreign build) saturate instead of wrapping.
+TEST(PrefsStoreTest, StoredIntegersWiderThan32BitsSaturate) {
+    TempDir dir;
+    fs::path file = dir.Path() / "prefs.db";
+    PrefsStore::Open(file)->SetInt("Coins", 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "UPDATE prefs SET value = 3000000000 WHERE key = 'Coins';"
+                           "INSERT INTO prefs VALUES('debt', -3000000000), ('big', 9223372036854775807)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto store = PrefsStore::Open(file);
+    EXPECT_EQ(store->GetInt("Coins"), 2147483647);
+    EXPECT_EQ(store->GetInt("debt"), -2147483647 - 1);
+    EXPECT_EQ(store->GetInt("big"), 2147483647);
+    EXPECT_EQ(store->ValueText("Coins"), "3000000000");
 }
 
 }  // namespace
