@@ -19,6 +19,7 @@ constexpr size_t kTiresShop = 2;
 void GarageInventory::SetLockedData() {
     for (int v = 0; v < GetTotalNoOfVehicleStores(); ++v) {
         std::vector<Shop>& shops = vehicleStores[v].shop;
+        if (shops.size() <= kTiresShop) continue;  // content fault: the content check reports it
         std::vector<bool>& colors = shops[kColorsShop].locked;
         for (size_t i = 0; i < colors.size(); ++i)
             colors[i] = PlayerPrefsHandler::IsVehicleColorUnlocked(v, static_cast<int>(i));

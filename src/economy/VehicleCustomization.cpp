@@ -3,8 +3,11 @@
 // so switching back to a set used before creates nothing.
 #include "economy/VehicleCustomization.h"
 
+#include <algorithm>
+
 #include "level/GamePlayManager.h"
 #include "level/PlayerPrefsHandler.h"
+#include "platform/engine/app/Log.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/reflect/TypeRegistry.h"
 #include "platform/engine/render/Material.h"
@@ -37,12 +40,19 @@ void VehicleCustomization::SetTextureOnSpecificVehicle(int vehicleIndex) {
 }
 
 void VehicleCustomization::SetWheelsOnSpecificVehicle(int vehicleNo) {
-    GarageInventory::VehicleStore& store = garageInventory->GetVehicleStore(vehicleNo);
-    SetWheels(store.tirePrefabs[PlayerPrefsHandler::GetCurrentVehicleTireNo(vehicleNo)].Get());
+    const GarageInventory::VehicleStore* store = StoreOf(vehicleNo);
+    const int item = PlayerPrefsHandler::GetCurrentVehicleTireNo(vehicleNo);
+    if (!store) return;
+    if (item < 0 || item >= static_cast<int>(store->tirePrefabs.size()))
+        return Log::Write(Problem("has no wheel set " + std::to_string(item), vehicleNo));
+    SetWheels(store->tirePrefabs[item].Get());
 }
 
 // The material is shared, so every vehicle drawn with it takes the new paint.
-void VehicleCustomization::SetTexture(Texture* texture) { vehicleMaterial->SetTexture(MainTex, texture); }
+void VehicleCustomization::SetTexture(Texture* texture) {
+    if (!vehicleMaterial) return Log::Write(Problem("has no paint material", defaultId));
+    vehicleMaterial->SetTexture(MainTex, texture);
+}
 
 void VehicleCustomization::SetTexture() { SetTextureOnSpecificVehicle(PlayerPrefsHandler::currentVehicleNo()); }
 
@@ -51,11 +61,15 @@ void VehicleCustomization::SetTexture(int textureIndex) {
 }
 
 void VehicleCustomization::SetTexture(int textureIndex, int vehicleNo) {
-    SetTexture(garageInventory->GetVehicleStore(vehicleNo).textures[textureIndex]);
+    const GarageInventory::VehicleStore* store = StoreOf(vehicleNo);
+    if (!store) return;
+    if (textureIndex < 0 || textureIndex >= static_cast<int>(store->textures.size()))
+        return Log::Write(Problem("has no paint " + std::to_string(textureIndex), vehicleNo));
+    SetTexture(store->textures[textureIndex]);
 }
 
 void VehicleCustomization::SetWheels(GameObject* wheelPrefab) {
-    if (IsSameWheel(wheelPrefab)) return;
+    if (!CanWearWheels(wheelPrefab) || IsSameWheel(wheelPrefab)) return;
     for (size_t i = 0; i < wheelsPoints.size(); ++i) {
         GameObject& wheel = Instantiate(*wheelPrefab, wheelsPoints[i].Get());
         wheel.layer = gameObject().layer;
@@ -66,6 +80,7 @@ void VehicleCustomization::SetWheels(GameObject* wheelPrefab) {
 void VehicleCustomization::SetWheels() { SetWheelsOnSpecificVehicle(PlayerPrefsHandler::currentVehicleNo()); }
 
 bool VehicleCustomization::IsSameWheel(GameObject* wheelPrefab) {
+    if (!CanWearWheels(wheelPrefab)) return false;
     Transform& first = *wheelsPoints[0];
     if (first.childCount() == 0) return false;
     HideAllWheels();
@@ -79,7 +94,38 @@ bool VehicleCustomization::IsSameWheel(GameObject* wheelPrefab) {
 
 void VehicleCustomization::HideAllWheels() {
     for (const Ref<Transform>& point : wheelsPoints)
-        for (int i = 0; i < point->childCount(); ++i) point->GetChild(i).gameObject().SetActive(false);
+        if (point)
+            for (int i = 0; i < point->childCount(); ++i) point->GetChild(i).gameObject().SetActive(false);
+}
+
+// Content that breaks the catalogue's rules (the content check reports it) loses the look, not the game.
+std::string VehicleCustomization::Problem(const std::string& problem, int vehicleNo) const {
+    return "VehicleCustomization on \"" + gameObject().name + "\": vehicle " + std::to_string(vehicleNo) + " " +
+           problem;
+}
+
+const GarageInventory::VehicleStore* VehicleCustomization::StoreOf(int vehicleNo) const {
+    if (!garageInventory) {
+        Log::Write(Problem("has no garage catalogue", vehicleNo));
+        return nullptr;
+    }
+    if (vehicleNo < 0 || vehicleNo >= garageInventory->GetTotalNoOfVehicleStores()) {
+        Log::Write(Problem("is not a store of the garage catalogue", vehicleNo));
+        return nullptr;
+    }
+    return &garageInventory->GetVehicleStore(vehicleNo);
+}
+
+bool VehicleCustomization::CanWearWheels(const GameObject* wheelPrefab) const {
+    const char* problem =
+        !wheelPrefab                                  ? "has no wheel model for this set"
+        : wheelsPoints.empty()                        ? "has no wheel mount points"
+        : wheelsRotation.size() < wheelsPoints.size() ? "has fewer wheel rotations than mount points"
+        : std::any_of(wheelsPoints.begin(), wheelsPoints.end(), [](const auto& point) { return !point; })
+            ? "has a wheel mount point that is missing"
+            : nullptr;
+    if (problem) Log::Write(Problem(problem, defaultId));
+    return problem == nullptr;
 }
 
 void VehicleCustomization::Describe(TypeRegistry& registry) {

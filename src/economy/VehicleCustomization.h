@@ -4,6 +4,7 @@
 // stored look 0.1 s after they show). Owned by the vehicle object.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -44,6 +45,12 @@ public:
     void HideAllWheels();
 
     static void Describe(TypeRegistry& registry);
+
+private:
+    // Each refuses content that breaks the catalogue's rules with one log line.
+    std::string Problem(const std::string& problem, int vehicleNo) const;
+    const GarageInventory::VehicleStore* StoreOf(int vehicleNo) const;
+    bool CanWearWheels(const GameObject* wheelPrefab) const;
 };
 
 }  // namespace dd

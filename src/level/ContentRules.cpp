@@ -6,6 +6,7 @@
 #include <string>
 
 #include "economy/GarageInventory.h"
+#include "economy/VehicleCustomization.h"
 #include "level/GamePlayManager.h"
 #include "level/LevelBasedParams.h"
 #include "level/PlayerPrefsHandler.h"
@@ -14,6 +15,8 @@
 #include "platform/engine/content/Resources.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/scene/Scene.h"
+#include "platform/engine/ui/Font.h"
+#include "platform/engine/ui/Text.h"
 #include "vehicle/VehicleControl.h"
 
 namespace dd {
@@ -34,12 +37,30 @@ int StartPoseCount() {
     return 0;
 }
 
+// What VehicleCustomization takes for granted about a vehicle object: its id names a store, and it has
+// mount points, each with a rotation, for the wheels it builds.
+void CheckLook(const std::string& where, const GameObject& vehicle, const Problem& problem) {
+    const auto* look = vehicle.GetComponentInChildren<VehicleCustomization>(true);
+    if (!look) return;
+    const int stores = static_cast<int>(VehicleControl::VehicleNames.size());
+    if (look->defaultId < 0 || look->defaultId >= stores)
+        problem(where + ": defaultId " + std::to_string(look->defaultId) + " is not a vehicle id (0 to 8)");
+    if (!look->vehicleMaterial) problem(where + ": no paint material (vehicleMaterial)");
+    if (look->wheelsPoints.empty()) problem(where + ": no wheel mount points (wheelsPoints)");
+    if (std::any_of(look->wheelsPoints.begin(), look->wheelsPoints.end(), [](const auto& point) { return !point; }))
+        problem(where + ": a wheel mount point is missing");
+    if (look->wheelsRotation.size() < look->wheelsPoints.size())
+        problem(where + ": fewer wheelsRotation entries than wheelsPoints");
+}
+
 void CheckLevel(int n, int startPoses, const Problem& problem) {
     const std::string path = "Levels/Level" + std::to_string(n);
     GameObject* level = Resources::Load(path);
     LevelBasedParams* script = level ? level->GetComponent<LevelBasedParams>() : nullptr;
     if (!script) return problem(path + ": the root has no LevelBasedParams");
     if (script->tasks.empty()) problem(path + ": no task texts");
+    else if (script->currentTaskNo < 0 || script->currentTaskNo >= static_cast<int>(script->tasks.size()))
+        problem(path + ": currentTaskNo " + std::to_string(script->currentTaskNo) + " is not one of its tasks");
     const std::string& vehicle = script->currentVehicleName;
     const auto& names = VehicleControl::VehicleNames;
     if (std::find(names.begin(), names.end(), vehicle) == names.end())
@@ -48,6 +69,7 @@ void CheckLevel(int n, int startPoses, const Problem& problem) {
                  Resources::Exists("Players/" + vehicle) ? Resources::Load("Players/" + vehicle) : nullptr;
              !player || !player->GetComponent<VehicleControl>())
         problem(path + ": Players/" + vehicle + " is missing or has no VehicleControl");
+    else CheckLook("Players/" + vehicle, *player, problem);
     if (n >= startPoses) problem(path + ": the gameplay scene has no start pose " + std::to_string(n));
 }
 
@@ -90,6 +112,11 @@ void CheckCatalogue(const Problem& problem) {
         GarageInventory::VehicleStore& store = inventory->GetVehicleStore(v);
         const std::string where = path + " store " + std::to_string(v);
         if (!store.vehiclePrefab) problem(where + ": no garage preview");
+        else CheckLook(where + " garage preview", *store.vehiclePrefab, problem);
+        for (size_t i = 0; i < store.tirePrefabs.size(); ++i)
+            if (!store.tirePrefabs[i]) problem(where + ": wheel model " + std::to_string(i) + " is missing");
+        for (size_t i = 0; i < store.textures.size(); ++i)
+            if (!store.textures[i]) problem(where + ": paint texture " + std::to_string(i) + " is missing");
         if (store.shop.size() != 3) {
             problem(where + ": needs the three shops Colors, Body, Tires");
             continue;
@@ -104,11 +131,18 @@ void CheckCatalogue(const Problem& problem) {
     }
 }
 
+// Every label draws with the default font.
+void CheckFont(const Problem& problem) {
+    if (!Resources::LoadAsset<Font>(Text::kDefaultFont))
+        problem(std::string(Text::kDefaultFont) + ": not a usable font");
+}
+
 }  // namespace
 
 void AddGameContentRules(ContentValidator& validator) {
     validator.AddRule(CheckLevels);
     validator.AddRule(CheckCatalogue);
+    validator.AddRule(CheckFont);
 }
 
 }  // namespace dd

@@ -4,6 +4,7 @@
 #include "ads/AdsCaller.h"
 #include "level/GamePlayManager.h"
 #include "menus/Controls.h"
+#include "platform/engine/app/Log.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/reflect/TypeRegistry.h"
 #include "platform/engine/ui/Sprite.h"
@@ -40,6 +41,9 @@ void LevelBasedParams::SetCurrentTask() {
     GamePlayManager* flow = GamePlayManager::Instance.Get();
     LevelBasedParams* level = flow ? flow->currentLevel.Get() : this;
     if (tasks.empty() || !level) return;  // content fault: the content check reports a level without tasks
+    if (currentTaskNo < 0 || currentTaskNo >= static_cast<int>(tasks.size()))  // content fault too
+        return Log::Write("LevelBasedParams: task " + std::to_string(currentTaskNo) + " is not one of the level's " +
+                          std::to_string(tasks.size()) + " tasks");
     if (Controls* hud = HudControls()) {
         hud->SetTaskText(tasks[currentTaskNo]);
         hud->EnableTaskUI();

@@ -1,0 +1,105 @@
+// Content that breaks what the level flow and the garage take for granted: the content check reports each
+// fault, and the game, given the same content, plays on with the faulty item skipped and one log line.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/Program.h"
+#include "support/TempDir.h"
+
+namespace dd {
+namespace {
+
+using json = nlohmann::json;
+
+// The first component entry of `type` on the root of an object file.
+json& ComponentOf(json& file, const std::string& type) {
+    for (json& component : file["components"])
+        if (component["type"] == type) return component;
+    throw std::runtime_error("no " + type);
+}
+
+struct Case {
+    const char* what;
+    const char* file;                 // under the content folder
+    std::function<void(json&)> edit;  // null: the file is cut short instead
+    const char* checkLine;            // what --validate-content reports
+    const char* gameLine;             // what the game logs when it meets the fault
+};
+
+const Case kCases[] = {
+    {"a task number past the tasks", "Levels/Level0.json",
+     [](json& f) { ComponentOf(f, "LevelBasedParams")["currentTaskNo"] = 99; },
+     "log: content: Levels/Level0: currentTaskNo 99 is not one of its tasks",
+     "log: LevelBasedParams: task 99 is not one of the level's "},
+    {"a negative task number", "Levels/Level0.json",
+     [](json& f) { ComponentOf(f, "LevelBasedParams")["currentTaskNo"] = -1; },
+     "log: content: Levels/Level0: currentTaskNo -1 is not one of its tasks",
+     "log: LevelBasedParams: task -1 is not one of the level's "},
+    {"a vehicle id past the stores", "Players/PoliceCar.json",
+     [](json& f) { ComponentOf(f, "VehicleCustomization")["defaultId"] = 99; },
+     "log: content: Players/PoliceCar: defaultId 99 is not a vehicle id (0 to 8)",
+     "log: VehicleCustomization on \"PoliceCar (Clone)\": vehicle 99 is not a store of the garage catalogue"},
+    {"a negative vehicle id", "Players/PoliceCar.json",
+     [](json& f) { ComponentOf(f, "VehicleCustomization")["defaultId"] = -1; },
+     "log: content: Players/PoliceCar: defaultId -1 is not a vehicle id (0 to 8)",
+     "log: VehicleCustomization on \"PoliceCar (Clone)\": vehicle -1 is not a store of the garage catalogue"},
+    {"no wheel mount points", "Players/PoliceCar.json",
+     [](json& f) { ComponentOf(f, "VehicleCustomization")["wheelsPoints"] = json::array(); },
+     "log: content: Players/PoliceCar: no wheel mount points (wheelsPoints)",
+     "log: VehicleCustomization on \"PoliceCar (Clone)\": vehicle 1 has no wheel mount points"},
+    {"fewer wheel rotations than mount points", "Players/PoliceCar.json",
+     [](json& f) {
+         ComponentOf(f, "VehicleCustomization")["wheelsRotation"] = json::array({{0, 0, 0}});
+     },
+     "log: content: Players/PoliceCar: fewer wheelsRotation entries than wheelsPoints",
+     "log: VehicleCustomization on \"PoliceCar (Clone)\": vehicle 1 has fewer wheel rotations than mount points"},
+    {"a wheel model that is null", "Garage/Inventory.json",
+     [](json& f) { f["vehicleStores"][1]["tirePrefabs"][0] = nullptr; },
+     "log: content: Garage/Inventory store 1: wheel model 0 is missing",
+     "log: VehicleCustomization on \"PoliceCar (Clone)\": vehicle 1 has no wheel model for this set"},
+    {"fewer paints than colour items", "Garage/Inventory.json",
+     [](json& f) { f["vehicleStores"][1]["textures"] = json::array(); },
+     "log: content: Garage/Inventory store 1 shop 0: fewer textures than items",
+     "log: VehicleCustomization on \"PoliceCar (Clone)\": vehicle 1 has no paint 0"},
+    {"fewer wheel models than wheel items", "Garage/Inventory.json",
+     [](json& f) { f["vehicleStores"][1]["tirePrefabs"] = json::array(); },
+     "log: content: Garage/Inventory store 1 shop 2: fewer wheel models than items",
+     "log: VehicleCustomization on \"PoliceCar (Clone)\": vehicle 1 has no wheel set 0"},
+    {"a font cut short", "Fonts/DejaVuSans.ttf", nullptr, "log: content: Fonts/DejaVuSans: not a usable font",
+     "log: content: font "},
+};
+
+TEST(BrokenContentProgramTest, TheCheckReportsEachFaultAndTheGamePlaysOnWithoutTheItem) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const auto content = dir.Path() / "content";
+        std::filesystem::copy(std::filesystem::path(DD_PROGRAM).parent_path() / "content", content,
+                              std::filesystem::copy_options::recursive);
+        const auto file = content / c.file;
+        if (c.edit) {
+            json document = json::parse(std::ifstream(file));
+            c.edit(document);
+            std::ofstream(file) << document.dump(1);
+        } else {
+            std::filesystem::resize_file(file, std::filesystem::file_size(file) / 3);
+        }
+        const ProgramRun check = RunProgram({"--validate-content", "--content", content.string()});
+        EXPECT_EQ(check.exitCode, 1);
+        EXPECT_TRUE(check.Has(c.checkLine));
+
+        const ProgramRun game =
+            PlayScript(dir.Path(), "wait 5\nprint scene\nprint field @GamePlayManager gameStartFlag\n", content);
+        EXPECT_EQ(game.exitCode, 0);
+        EXPECT_TRUE(game.HasPrefix(c.gameLine));
+        EXPECT_TRUE(game.Has("scene 1 GamePlay"));
+        EXPECT_TRUE(game.Has("field @GamePlayManager gameStartFlag true"));
+    }
+}
+
+}  // namespace
+}  // namespace dd
