@@ -61,7 +61,8 @@ TEST_F(BadInputProgramTest, TheGamePlaysOnWithContentItCannotRead) {
 }
 
 TEST_F(BadInputProgramTest, ScriptValuesThatAreNotFiniteOrTooLargeOrNotTextAreBadLines) {
-    const char* lines[] = {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string lines[] = {
         "wait nan",
         "wait inf",
         "wait 1e300",
@@ -77,15 +78,16 @@ TEST_F(BadInputProgramTest, ScriptValuesThatAreNotFiniteOrTooLargeOrNotTextAreBa
         "hold /Splash 1e300",
         "sdk seed \xff\xfe",
         "set /Splash:Transform localPosition [1e400, 0, 0]",
+        "set /Splash:Transform localPosition " + deep,  // copying so deep a value once overflowed the stack
     };
     std::string script;
-    for (const char* line : lines) script += std::string(line) + "\n";
+    for (const std::string& line : lines) script += line + "\n";
     const int count = static_cast<int>(std::size(lines));
     script += "print scene\n";
     const ProgramRun run = PlayScript(_dir.Path(), script, _content);
     EXPECT_EQ(run.exitCode, 1);
     for (int line = 1; line <= count; ++line)
-        EXPECT_TRUE(run.HasPrefix("error: line " + std::to_string(line) + ": ")) << lines[line - 1];
+        EXPECT_TRUE(run.HasPrefix("error: line " + std::to_string(line) + ": ")) << lines[line - 1].substr(0, 60);
     EXPECT_TRUE(run.Has("error: line 14: the line is not valid UTF-8 text"));
     EXPECT_TRUE(run.Has("scene 0 MySplash"));  // the script went on
 }

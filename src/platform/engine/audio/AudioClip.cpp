@@ -44,7 +44,7 @@ void AudioClip::Describe(TypeRegistry& registry) {
     registry.Record<AudioClip>("AudioClip")
         .Field("file", &AudioClip::file)
         .Field("wave", &AudioClip::wave)
-        .Field("length", &AudioClip::length)
+        .Field("length", &AudioClip::length, 0.0f, kMaxLength)
         .Field("frequency", &AudioClip::frequency)
         .Field("volume", &AudioClip::volume);
     Resources::AddFileLoader<AudioClip>(".json", &AudioClip::Load);
@@ -77,6 +77,12 @@ bool AudioClip::ReadWav(std::string_view where) {
     Uint8* data = nullptr;
     Uint32 bytes = 0;
     if (!SDL_LoadWAV(resolved->string().c_str(), &wav, &data, &bytes)) return fail(SDL_GetError());
+    const double seconds = static_cast<double>(bytes) / (std::max(1, SDL_AUDIO_BITSIZE(wav.format) / 8) *
+                                                         std::max<int>(1, wav.channels) * std::max(1, wav.freq));
+    if (seconds > kMaxLength) {
+        SDL_FreeWAV(data);
+        return fail("longer than " + std::to_string(static_cast<int>(kMaxLength)) + " s");
+    }
     channels = wav.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, static_cast<Uint8>(channels),

@@ -27,7 +27,8 @@ struct EnumNames<ClipWave> {
 
 class AudioClip : public Asset {
 public:
-    static constexpr int SampleRate = 44100;  // frames per second of every clip and of the mixer
+    static constexpr int SampleRate = 44100;     // frames per second of every clip and of the mixer
+    static constexpr float kMaxLength = 300.0f;  // seconds: a longer clip (50 MB of samples a channel) is refused
 
     // Content fields.
     std::string file;                // resource path of a WAV file ("Audio/Engine.wav"); wins over `wave`

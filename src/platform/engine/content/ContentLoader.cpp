@@ -2,6 +2,8 @@
 // references may point anywhere in the tree (or, with "/", the scene).
 #include "platform/engine/content/ContentLoader.h"
 
+#include <algorithm>
+
 #include "platform/engine/content/JsonText.h"
 #include "platform/engine/content/Resources.h"
 #include "platform/engine/object/Cloner.h"
@@ -42,12 +44,16 @@ public:
                 if (_context.errors == before) _context.Error("cannot instantiate " + prefab->dump());
                 return nullptr;
             }
+            if (!WithinLimits(Measure(*original))) return nullptr;
             object = Cloner::Copy(*original, "");
             instance = true;
         } else {
+            if (!WithinLimits({1, 1})) return nullptr;
             object = std::make_unique<GameObject>();
         }
+        ++_depth;
         Apply(*object, j, fileRoot ? fileRoot : object.get(), instance);
+        --_depth;
         return object;
     }
 
@@ -68,6 +74,35 @@ public:
     }
 
 private:
+    struct Size {
+        int objects;
+        int height;  // levels of objects, the root's included
+    };
+
+    static Size Measure(const GameObject& tree) {
+        Size size{1, 1};
+        for (int i = 0; i < tree.transform().childCount(); ++i) {
+            const Size child = Measure(tree.transform().GetChild(i).gameObject());
+            size.objects += child.objects;
+            size.height = std::max(size.height, child.height + 1);
+        }
+        return size;
+    }
+
+    // Counts a tree about to be made at the current depth; past a limit, says so once and refuses it.
+    bool WithinLimits(Size tree) {
+        const bool fits =
+            _objects + tree.objects <= ContentLoader::kMaxObjects && _depth + tree.height <= ContentLoader::kMaxDepth;
+        if (fits) _objects += tree.objects;
+        else if (!_limitReported) {
+            _limitReported = true;
+            _context.Error("more than " + std::to_string(ContentLoader::kMaxObjects) +
+                           " objects or nested deeper than " + std::to_string(ContentLoader::kMaxDepth) +
+                           ": left out, with every such object after it");
+        }
+        return fits;
+    }
+
     struct Pending {
         Component* component;
         const TypeInfo* type;
@@ -164,7 +199,9 @@ private:
                 entry["name"].is_string()) {
                 if (Transform* existing = object.transform().Find(entry["name"].get<std::string>());
                     existing && existing->parent() == &object.transform()) {
+                    ++_depth;
                     Apply(existing->gameObject(), entry, root, true);
+                    --_depth;
                     continue;
                 }
             }
@@ -175,6 +212,9 @@ private:
     const TypeRegistry& _registry;
     ContentContext _context;
     std::vector<Pending> _pending;
+    int _objects = 0;  // made so far, instances' copies included
+    int _depth = 0;    // of the object being filled in
+    bool _limitReported = false;
 };
 
 std::unique_ptr<GameObject> ContentLoader::BuildTree(const json& tree, const std::string& file, const Scene* scene,

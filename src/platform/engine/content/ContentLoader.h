@@ -17,6 +17,11 @@ class TypeRegistry;
 
 class ContentLoader {
 public:
+    // One load (a file with its instances of other files) makes at most kMaxObjects objects, nested at most
+    // kMaxDepth deep; what lies beyond is left out with one error line.
+    static constexpr int kMaxObjects = 100000;
+    static constexpr int kMaxDepth = 64;
+
     explicit ContentLoader(const TypeRegistry& registry) : _registry(registry) {}
 
     // One object tree. Paths with a leading "/" resolve against `scene` (may be null). Adds the number

@@ -82,6 +82,22 @@ public:
         return *this;
     }
 
+    // A number field that content and scripts may set only within [low, high]: a value outside is reported
+    // and the field keeps its value.
+    template <class M>
+    requires std::is_arithmetic_v<M> TypeBuilder& Field(std::string name, M T::*member, M low, M high) {
+        Field(std::move(name), member);
+        _info.fields.back().read = [member, low, high](void* self, const json& j, ContentContext& c) {
+            M value = static_cast<T*>(self)->*member;
+            const int before = c.errors;
+            Codec<M>::Read(value, j, c);
+            if (c.errors != before) return;
+            if (value >= low && value <= high) static_cast<T*>(self)->*member = value;
+            else c.Error("must be from " + Codec<M>::Write(low).dump() + " to " + Codec<M>::Write(high).dump());
+        };
+        return *this;
+    }
+
     // A field read and written through accessors (for state whose change has effects, like `enabled`).
     template <class G, class S, class C>
     requires std::is_base_of_v<C, T> TypeBuilder& Property(std::string name, G (C::*getter)() const,

@@ -22,9 +22,9 @@ void RegisterRenderTypes(TypeRegistry& registry) {
         .Field("mainTextureScale", &Material::mainTextureScale);
     registry.Record<TexturePattern>("TexturePattern")
         .Field("pattern", &TexturePattern::pattern)
-        .Field("width", &TexturePattern::width)
-        .Field("height", &TexturePattern::height)
-        .Field("cells", &TexturePattern::cells)
+        .Field("width", &TexturePattern::width, 1, TexturePattern::kMaxSide)
+        .Field("height", &TexturePattern::height, 1, TexturePattern::kMaxSide)
+        .Field("cells", &TexturePattern::cells, 1, TexturePattern::kMaxSide)
         .Field("colorA", &TexturePattern::colorA)
         .Field("colorB", &TexturePattern::colorB)
         .Field("seed", &TexturePattern::seed);

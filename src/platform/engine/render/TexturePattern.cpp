@@ -18,7 +18,8 @@ uint8_t Channel(float a, float b, float t) {
 }  // namespace
 
 void TexturePattern::Draw(Texture& texture) const {
-    const int w = std::clamp(width, 1, 4096), h = std::clamp(height, 1, 4096), n = std::max(1, cells);
+    const int w = std::clamp(width, 1, kMaxSide), h = std::clamp(height, 1, kMaxSide),
+              n = std::clamp(cells, 1, kMaxSide);
     texture.width = w;
     texture.height = h;
     texture.pixels.resize(static_cast<size_t>(w) * h * 4);

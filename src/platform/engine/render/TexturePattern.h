@@ -24,6 +24,8 @@ struct EnumNames<PatternKind> {
 class TexturePattern : public Asset {
 public:
     PatternKind pattern = PatternKind::Checker;
+    static constexpr int kMaxSide = 4096;  // the most pixels, and cells, along a side
+
     int width = 64;  // pixels
     int height = 64;
     int cells = 8;  // checker squares per side, stripes across, or noise features across (the image tiles)
@@ -31,7 +33,7 @@ public:
     Color colorB{0.0f, 0.0f, 0.0f, 1.0f};
     int seed = 0;  // noise only
 
-    // Fills `texture` with the pattern (size clamped to 1..4096, cells to at least 1).
+    // Fills `texture` with the pattern (size and cells clamped to 1..kMaxSide, as content is read).
     void Draw(Texture& texture) const;
 };
 

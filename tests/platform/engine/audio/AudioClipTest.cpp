@@ -148,6 +148,16 @@ TEST_F(AudioClipTest, WavFilesArriveAtTheMixerRateWithTheirLength) {
     }
 }
 
+// 45000 s would be 8 GB of samples: the length is refused and the clip keeps its default.
+TEST_F(AudioClipTest, AClipLongerThanTheLimitIsReportedAndKeepsItsDefaultLength) {
+    Write("Audio/Long.json", R"({"type": "AudioClip", "wave": "hum", "length": 45000})");
+    LogCapture log;
+    AudioClip* clip = Resources::LoadAsset<AudioClip>("Audio/Long");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->lengthSeconds(), 0.5f, 0.001f);
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"content: Audio/Long.json at /length: must be from 0.0 to 300.0"});
+}
+
 TEST_F(AudioClipTest, BadClipFilesLogOneLineAndLoadNothing) {
     struct Case {
         const char* json;
