@@ -1,8 +1,11 @@
 // The local notification service: the schedule file and timed delivery.
 #include "platform/sdk/LocalNotificationsStandIn.h"
 
+#include <cmath>
 #include <fstream>
+#include <stdexcept>
 
+#include "platform/engine/app/DataFile.h"
 #include "platform/engine/app/EventLog.h"
 #include "platform/engine/app/Log.h"
 #include "platform/engine/app/MainThreadQueue.h"
@@ -24,15 +27,32 @@ EventLog::Data ToJson(const ReceivedNotification& n) {
             {"fireTime", SdkClock::ToUnixSeconds(n.notification.fireTime)}};
 }
 
+// Every field must have its kind: a wrong one throws, and the file counts as damaged.
+int Id(const json& j, const char* key, int absent) {
+    if (!j.contains(key)) return absent;
+    if (!j.at(key).is_number_integer()) throw std::invalid_argument(std::string(key) + " is not a whole number");
+    return j.at(key).get<int>();
+}
+
+// Fire times within ten thousand years of 1970, which the clock can hold.
+SdkClock::TimePoint FireTime(const json& j) {
+    constexpr long long kLimit = 10000LL * 366 * 24 * 3600;
+    const json& value = j.at("fireTime");
+    if (!value.is_number_integer() || std::abs(value.get<double>()) > kLimit)
+        throw std::invalid_argument("fireTime is not a time");
+    return SdkClock::FromUnixSeconds(value.get<long long>());
+}
+
 ReceivedNotification FromJson(const json& j) {
+    if (!j.is_object()) throw std::invalid_argument("a notification is not an object");
     ReceivedNotification n;
-    n.id = j.value("id", 0);
+    n.id = Id(j, "id", 0);
     n.channel = j.value("channel", "");
     n.notification.title = j.value("title", "");
     n.notification.text = j.value("text", "");
     n.notification.smallIcon = j.value("smallIcon", "");
     n.notification.largeIcon = j.value("largeIcon", "");
-    n.notification.fireTime = SdkClock::FromUnixSeconds(j.value("fireTime", 0LL));
+    if (j.contains("fireTime")) n.notification.fireTime = FireTime(j);
     return n;
 }
 
@@ -52,21 +72,24 @@ LocalNotificationsStandIn::LocalNotificationsStandIn(std::filesystem::path file)
     for (const auto& [id, n] : _scheduled) Await(id);
 }
 
+// Taken only whole: a damaged file leaves nothing scheduled.
 void LocalNotificationsStandIn::Read() {
-    if (_file.empty()) return;
-    std::ifstream in(_file);
-    if (!in) return;
-    const json document = json::parse(in, nullptr, false);
-    if (!document.is_object()) {
-        Log::Write("notifications: " + _file.string() + " is damaged; the scheduled notifications are lost");
-        return;
-    }
-    _nextId = document.value("nextId", 1);
-    for (const json& n : document.value("scheduled", json::array())) {
-        ReceivedNotification r = FromJson(n);
-        _scheduled[r.id] = r;
-    }
-    for (const json& n : document.value("displayed", json::array())) _displayed.push_back(FromJson(n));
+    DataFile::ReadJson(_file, "notifications", "the scheduled notifications are lost", [this](const json& document) {
+        if (!document.is_object()) return std::string("not a JSON object");
+        const json scheduledList = document.value("scheduled", json::array());
+        const json displayedList = document.value("displayed", json::array());
+        std::map<int, ReceivedNotification> scheduled;
+        std::vector<ReceivedNotification> displayed;
+        for (const json& n : scheduledList.get_ref<const json::array_t&>()) {
+            ReceivedNotification r = FromJson(n);
+            scheduled[r.id] = r;
+        }
+        for (const json& n : displayedList.get_ref<const json::array_t&>()) displayed.push_back(FromJson(n));
+        _nextId = Id(document, "nextId", 1);
+        _scheduled = std::move(scheduled);
+        _displayed = std::move(displayed);
+        return std::string();
+    });
 }
 
 void LocalNotificationsStandIn::Write() const {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/app/DataFile.h"
 #include "platform/engine/app/EventLog.h"
 #include "platform/engine/app/Log.h"
 
@@ -37,16 +38,12 @@ bool Takes(const std::vector<PlatformValue>& args) {
 
 PlatformBridgeStandIn::PlatformBridgeStandIn(std::filesystem::path preferencesFile)
     : _file(std::move(preferencesFile)) {
-    if (_file.empty()) return;
-    std::ifstream in(_file);
-    if (!in) return;
-    const nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
-    if (!document.is_object()) {
-        Log::Write("bridge: " + _file.string() + " is damaged; the maker's preferences start empty");
-        return;
-    }
-    for (auto it = document.begin(); it != document.end(); ++it)
-        if (it->is_number_integer()) _values[it.key()] = it->get<int32_t>();
+    DataFile::ReadJson(_file, "bridge", "the maker's preferences start empty", [this](const nlohmann::json& document) {
+        if (!document.is_object()) return std::string("not a JSON object");
+        for (auto it = document.begin(); it != document.end(); ++it)
+            if (it->is_number_integer()) _values[it.key()] = it->get<int32_t>();
+        return std::string();
+    });
 }
 
 PlatformValue PlatformBridgeStandIn::Refuse(const std::string& what) {

@@ -68,13 +68,12 @@ SdkHost::SdkHost(std::filesystem::path dataDir, bool overlaysCloseThemselves, bo
         std::error_code ec;
         std::filesystem::create_directories(dataDir, ec);
         _settings.Load(dataDir / kSettingsFile);
-        _events.open(dataDir / kEventFile, std::ios::app);
-        if (!_events) Log::Write("sdk: cannot write the event log " + (dataDir / kEventFile).string());
-        _events << "# run started " << SdkClock::Text(SdkClock::UtcNow()) << std::endl;
+        _eventFile = dataDir / kEventFile;
+        OpenEvents("# run started ");
         _sink = EventLog::AddSink([this](std::string_view sdk, std::string_view name, const EventLog::Data& data) {
             char time[32];
             std::snprintf(time, sizeof time, "%.3f", Time::realtimeSinceStartupAsDouble);
-            _events << time << ' ' << sdk << ' ' << name << ' ' << data.dump() << std::endl;  // kept if the game dies
+            WriteEvent(time + (' ' + std::string(sdk)) + ' ' + std::string(name) + ' ' + data.dump());
         });
     }
     if (current) ApplyReachability();
@@ -82,6 +81,32 @@ SdkHost::SdkHost(std::filesystem::path dataDir, bool overlaysCloseThemselves, bo
     if (!current) return;
     gCurrent = this;
     ScriptRunner::sdkSetting = [](const std::string& key, const nlohmann::json& value) { return Set(key, value); };
+}
+
+void SdkHost::OpenEvents(std::string_view heading) {
+    std::error_code ec;
+    _eventBytes = std::filesystem::exists(_eventFile, ec) ? std::filesystem::file_size(_eventFile, ec) : 0;
+    if (ec) _eventBytes = 0;
+    _events.open(_eventFile, std::ios::app);
+    if (!_events) Log::Write("sdk: cannot write the event log " + _eventFile.string());
+    const std::string line = std::string(heading) + SdkClock::Text(SdkClock::UtcNow());
+    _events << line << std::endl;
+    _eventBytes += line.size() + 1;
+}
+
+// Each line is flushed, so it is kept if the game dies; a full file moves to ".1" first.
+void SdkHost::WriteEvent(const std::string& line) {
+    if (_eventBytes + line.size() + 1 > kEventFileBytes && _eventBytes > 0) {
+        _events.close();
+        std::filesystem::path previous = _eventFile;
+        previous += ".1";
+        std::error_code ec;
+        std::filesystem::rename(_eventFile, previous, ec);
+        if (ec) std::filesystem::remove(_eventFile, ec);  // bounded even where it cannot be kept
+        OpenEvents("# run continues ");
+    }
+    _events << line << std::endl;
+    _eventBytes += line.size() + 1;
 }
 
 SdkHost::SdkHost(const AppOptions& options)

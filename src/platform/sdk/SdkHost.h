@@ -5,6 +5,7 @@
 // (with no host open they use a quiet one without files). Main thread.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -55,6 +56,9 @@ public:
 
     static constexpr const char* kSettingsFile = "sdk-settings.json";
     static constexpr const char* kEventFile = "sdk-events.log";
+    // Past this size the event file becomes kEventFile + ".1" (replacing the one before) and a new one starts,
+    // so the two together stay bounded however long the game runs.
+    static constexpr std::uintmax_t kEventFileBytes = 2u << 20;
     static constexpr const char* kNotificationsFile = "notifications.json";
     static constexpr const char* kMakerPreferencesFile = "maker-prefs.json";
 
@@ -64,9 +68,13 @@ private:
     SdkHost(std::filesystem::path dataDir, bool overlaysCloseThemselves, bool current);
     static SdkHost& Current();
     void ApplyReachability() const;
+    void OpenEvents(std::string_view heading);
+    void WriteEvent(const std::string& line);
 
     SdkSettings _settings;
+    std::filesystem::path _eventFile;  // empty without a data folder
     std::ofstream _events;
+    std::uintmax_t _eventBytes = 0;  // the size of the event file
     int _sink = 0;
     std::unique_ptr<Services> _services;
     bool _current;

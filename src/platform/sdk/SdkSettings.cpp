@@ -2,10 +2,10 @@
 #include "platform/sdk/SdkSettings.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <vector>
 
+#include "platform/engine/app/DataFile.h"
 #include "platform/engine/app/Log.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/InAppReviewService.h"
@@ -67,6 +67,21 @@ json::json_pointer Pointer(std::string_view key) {
     return json::json_pointer(path);
 }
 
+// The default under a dotted key, walking objects only (no setting lives inside a list); null when none.
+const json* Find(const json& root, std::string_view key) {
+    const json* at = &root;
+    for (size_t start = 0;;) {
+        const size_t dot = key.find('.', start);
+        const std::string name(key.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+        if (name.empty() || !at->is_object()) return nullptr;
+        const auto found = at->find(name);
+        if (found == at->end()) return nullptr;
+        at = &*found;
+        if (dot == std::string_view::npos) return at;
+        start = dot + 1;
+    }
+}
+
 bool SameKind(const json& a, const json& b) { return (a.is_number() && b.is_number()) || a.type() == b.type(); }
 
 }  // namespace
@@ -79,15 +94,16 @@ const json& SdkSettings::Defaults() {
 }
 
 std::string SdkSettings::Set(std::string_view key, const json& value) {
-    if (key.empty() || key.find('/') != std::string_view::npos || key.find('~') != std::string_view::npos)
-        return "unknown setting \"" + std::string(key) + "\"";
-    const auto pointer = Pointer(key);
+    const std::string unknown = "unknown setting \"" + std::string(key) + "\"";
+    if (key.find('/') != std::string_view::npos || key.find('~') != std::string_view::npos) return unknown;
     // Remote values are free keys of any kind; everything else must exist with the same kind of value.
-    const bool remoteValue =
-        key.starts_with("remoteConfig.values.") && pointer.parent_pointer() == Pointer("remoteConfig.values");
+    constexpr std::string_view kRemote = "remoteConfig.values.";
+    const bool remoteValue = key.starts_with(kRemote) && key.size() > kRemote.size() &&
+                             key.find('.', kRemote.size()) == std::string_view::npos;
     if (!remoteValue) {
-        if (!Defaults().contains(pointer)) return "unknown setting \"" + std::string(key) + "\"";
-        const json& current = Defaults().at(pointer);
+        const json* found = Find(Defaults(), key);
+        if (!found) return unknown;
+        const json& current = *found;
         if (!SameKind(current, value))
             return "setting \"" + std::string(key) + "\" takes a value like " + current.dump();
         if (current.is_array() && !value.empty() &&
@@ -104,7 +120,7 @@ std::string SdkSettings::Set(std::string_view key, const json& value) {
         if (current.is_object() && key != "remoteConfig.values")
             return "setting \"" + std::string(key) + "\" is a group; set its entries one by one";
     }
-    _values[pointer] = value;
+    _values[Pointer(key)] = value;
     return {};
 }
 
@@ -121,15 +137,15 @@ void SdkSettings::SetAll(const json& values, const std::string& prefix, const st
     }
 }
 
+// Taken whole or not at all: a damaged file leaves every setting at its default.
 void SdkSettings::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return;
-    json document = json::parse(in, nullptr, false);
-    if (!document.is_object()) {
-        Log::Write("sdk settings: " + file.string() + " is not a JSON object; the defaults stay");
-        return;
-    }
-    SetAll(document, "", file.string());
+    SdkSettings loaded = *this;
+    const bool taken = DataFile::ReadJson(file, "sdk settings", "the defaults are used", [&](const json& document) {
+        if (!document.is_object()) return std::string("not a JSON object");
+        loaded.SetAll(document, "", file.string());
+        return std::string();
+    });
+    if (taken) *this = std::move(loaded);
 }
 
 const json& SdkSettings::At(std::string_view key) const {

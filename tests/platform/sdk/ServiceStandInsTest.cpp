@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/engine/app/EventLog.h"
 #include "platform/engine/app/Log.h"
 #include "platform/sdk/InAppReviewService.h"
 #include "platform/sdk/LocalNotificationService.h"
@@ -77,6 +78,80 @@ TEST_F(ServiceStandInsTest, ADamagedScheduleFileIsReportedAndTheRunStartsEmpty) 
     host = std::make_unique<SdkHost>(data.Path(), true);
     EXPECT_TRUE(log.Contains("notifications: "));
     EXPECT_EQ(dynamic_cast<LocalNotificationsStandIn&>(SdkHost::Notifications()).ScheduledCount(), 0);
+}
+
+// A damaged file of the data folder is moved aside with one line, and the run starts from the defaults.
+TEST_F(ServiceStandInsTest, DamagedDataFilesAreMovedAsideWithOneLineAndTheDefaultsServe) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* what;
+    };
+    const Case cases[] = {
+        {SdkHost::kNotificationsFile, R"({"nextId": 3, "scheduled": [{"id": 1, "title": 5}]})", "notifications"},
+        {SdkHost::kNotificationsFile, R"({"scheduled": 5})", "notifications"},
+        {SdkHost::kNotificationsFile, R"({"nextId": "three"})", "notifications"},
+        {SdkHost::kNotificationsFile, R"({"scheduled": [{"id": 1, "fireTime": 1e300}]})", "notifications"},
+        {SdkHost::kNotificationsFile, R"({"scheduled": [7]})", "notifications"},
+        {SdkHost::kNotificationsFile, R"({"scheduled": )" + deep + "}", "notifications"},
+        {SdkHost::kSettingsFile, deep, "sdk settings"},
+        {SdkHost::kSettingsFile, R"({"remoteConfig": {"values": {"A": )" + deep + "}}}", "sdk settings"},
+        {SdkHost::kSettingsFile, R"([1, 2])", "sdk settings"},
+        {SdkHost::kMakerPreferencesFile, deep, "bridge"},
+        {SdkHost::kMakerPreferencesFile, R"(["isSavedStatistis", 1])", "bridge"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.text.substr(0, 60));
+        host.reset();
+        TempDir folder;
+        WriteFile(folder.Path(), c.file, c.text);
+        log.Clear();
+        host = std::make_unique<SdkHost>(folder.Path(), true);
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / c.file));
+        int aside = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            aside += entry.path().filename().string().starts_with(std::string(c.file) + ".corrupt-");
+        EXPECT_EQ(aside, 1);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(
+            log.Lines()[0].rfind(std::string(c.what) + ": " + (folder.Path() / c.file).string() + " is damaged (", 0),
+            0u)
+            << log.Lines()[0];
+        EXPECT_EQ(dynamic_cast<LocalNotificationsStandIn&>(SdkHost::Notifications()).ScheduledCount(), 0);
+        EXPECT_EQ(SdkHost::Settings().At("mediated.networks"), SdkSettings::Defaults()["mediated"]["networks"]);
+        EXPECT_EQ(SdkHost::Settings().At("remoteConfig.values"), nlohmann::json::object());
+    }
+    host.reset();
+}
+
+// The event file stays bounded however long the game runs: past its size it moves to ".1" and starts anew,
+// across runs too, and no event is split between the two.
+TEST_F(ServiceStandInsTest, TheEventFileIsRotatedPastItsSize) {
+    namespace fs = std::filesystem;
+    const fs::path file = data.Path() / SdkHost::kEventFile;
+    const fs::path previous = data.Path() / (std::string(SdkHost::kEventFile) + ".1");
+    const std::string padding(200, 'x');
+    const auto events = [&](int count) {
+        for (int i = 0; i < count; ++i) EventLog::Write("Test", "Event", {{"i", i}, {"padding", padding}});
+    };
+    const int perFile = static_cast<int>(SdkHost::kEventFileBytes / 240);
+    events(perFile * 3);
+    ASSERT_TRUE(fs::exists(previous));
+    EXPECT_LE(fs::file_size(file), SdkHost::kEventFileBytes);
+    EXPECT_LE(fs::file_size(previous), SdkHost::kEventFileBytes);
+    std::ifstream in(file);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first.rfind("# run continues ", 0), 0u) << first;
+    std::string last;
+    for (std::string line; std::getline(in, line);) last = line;
+    EXPECT_NE(last.find("\"i\":" + std::to_string(perFile * 3 - 1) + ","), std::string::npos) << last;
+
+    Reopen();  // the next run goes on in the same bounded pair
+    events(perFile * 2);
+    EXPECT_LE(fs::file_size(file), SdkHost::kEventFileBytes);
+    EXPECT_LE(fs::file_size(previous), SdkHost::kEventFileBytes);
 }
 
 TEST_F(ServiceStandInsTest, TheReviewAnswersWithItsConfiguredErrorsAndShowsItsSheetWhenAllIsWell) {
@@ -193,6 +268,11 @@ TEST_F(ServiceStandInsTest, SettingsTakeKnownKeysWithValuesOfTheirKind) {
         {"remoteConfig.values", nlohmann::json::object({{"A", 1}}), true},
         {"seed/1", 1, false},
         {"", 1, false},
+        {"mediated.networks.", "x", false},  // no setting lives inside a list
+        {"mediated.networks.0", "x", false},
+        {"mediated.networks.99999999999999999999", "x", false},
+        {"mediated..fill", 1, false},
+        {"remoteConfig.values.", 1, false},
     };
     SdkSettings settings;
     for (const Case& c : cases) EXPECT_EQ(settings.Set(c.key, c.value).empty(), c.taken) << c.key << " " << c.value;

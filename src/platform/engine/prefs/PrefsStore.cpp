@@ -6,12 +6,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <limits>
 #include <system_error>
 #include <utility>
 
+#include "platform/engine/app/DataFile.h"
 #include "platform/engine/app/Log.h"
 
 namespace dd {
@@ -39,12 +39,6 @@ bool IsDamage(int code) {
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR;
 }
 
-fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
-    fs::path result = file;
-    result += suffix;
-    return result;
-}
-
 // A URI for the read-only fall-backs; '%', '?' and '#' in the path are escaped.
 std::string Uri(const fs::path& file, std::string_view query) {
     std::string uri = "file:";
@@ -58,18 +52,6 @@ std::string Uri(const fs::path& file, std::string_view query) {
         }
     }
     return uri + "?" + std::string(query);
-}
-
-// The -wal and -journal go with the file: left behind, SQLite would replay them into the fresh store.
-bool MoveAside(const fs::path& file, const fs::path& aside) {
-    std::error_code error;
-    fs::rename(file, aside, error);
-    if (error) return false;
-    for (std::string_view suffix : {"-wal", "-shm", "-journal"}) {
-        std::error_code ignored;
-        fs::rename(WithSuffix(file, suffix), WithSuffix(aside, suffix), ignored);
-    }
-    return true;
 }
 
 int Saturated(int64_t value) {
@@ -92,10 +74,9 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file) {
     if (problem.text.empty()) problem = store->Load();
     if (problem.damaged) {
         store->Disconnect();
-        auto seconds =
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
-        fs::path aside = WithSuffix(file, ".corrupt-" + std::to_string(seconds.count()));
-        if (MoveAside(file, aside)) {
+        // The -wal and -journal go with the file: left behind, SQLite would replay them into the fresh store.
+        const fs::path aside = DataFile::MoveAside(file, {"-wal", "-shm", "-journal"});
+        if (!aside.empty()) {
             Log::Write("Prefs store " + file.string() + " is unreadable (" + problem.text + "); moved it to " +
                        aside.string() + " and started a fresh store");
             problem = store->Connect(Access::ReadWrite);
