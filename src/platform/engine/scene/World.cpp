@@ -226,6 +226,8 @@ bool World::LoadSceneNow(int buildIndex) {
     for (auto& root : _active->_roots) root->DestroyComponents();
     _active.reset();
     Compact();
+    // Physics steps fall at the same frames of every play of a scene, however long the one before ran.
+    _fixedAccumulator = 0.0;
 
     const SceneEntry& entry = _buildList[buildIndex];
     _active = std::make_unique<Scene>(entry.name, buildIndex);
