@@ -2,6 +2,7 @@
 #include "services/PrefListner.h"
 
 #include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/scene/World.h"
 #include "platform/sdk/SdkHost.h"
 #include "services/AppPreferences.h"
 
@@ -27,10 +28,12 @@ void PrefListner::SendCurrentScene() {
                            {mActivity, SceneManager::GetActiveScene().name(), getLoadedLevel(), getUnlockedLevels()});
 }
 
+// Woken by a scene that is still loading, the scene is reported once, by the scene-loaded notification.
 void PrefListner::StartListening() {
     FirstUse();
-    SendCurrentScene();
-    World::Current().AddSceneLoadedListener([](Scene& scene) { OnLevelFinishedLoading(scene); });
+    World& world = World::Current();
+    if (!world.sceneLoading()) SendCurrentScene();
+    world.AddSceneLoadedListener([](Scene& scene) { OnLevelFinishedLoading(scene); });
 }
 
 void PrefListner::OnLevelFinishedLoading(Scene&) {

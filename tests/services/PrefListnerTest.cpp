@@ -50,6 +50,15 @@ TEST_F(PrefListnerTest, AWakeCallsTheStatisticsComponentAtZeroOneTwoAndThreeSeco
     EXPECT_EQ(Calls(2.5, 3.5), std::vector<std::string>{"TarvelInitializer SetHandler [\"object 1\"]"});
 }
 
+TEST_F(PrefListnerTest, WokenByTheFirstSceneItReportsThatSceneOnce) {
+    LoadScene(R"([{"name": "UseOfPrefListner", "components": [{"type": "UseOfPrefListner"}]}])");
+    RunFor(3.5);
+    int reports = 0;
+    for (const std::string& call : Calls(0.0, 1e9)) reports += call.starts_with("TarvelInitializer CurrentLoadedScene");
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(Calls(0.0, 0.5).back(), R"(TarvelInitializer CurrentLoadedScene ["object 1","MySplash","-2","-2"])");
+}
+
 TEST_F(PrefListnerTest, EverySceneLoadIsReportedWithItsName) {
     Wake();
     RunFor(3.5);

@@ -240,7 +240,9 @@ bool World::LoadSceneNow(int buildIndex) {
     // list, so the roots are woken from a copy of it: none is skipped.
     std::vector<GameObject*> roots;
     for (auto& root : _active->_roots) roots.push_back(root.get());
+    _sceneLoading = true;
     for (GameObject* root : roots) root->RefreshActivation();
+    _sceneLoading = false;
     for (size_t i = 0; i < _sceneLoaded.size(); ++i) _sceneLoaded[i].second(*_active);
     return true;
 }

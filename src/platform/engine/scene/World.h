@@ -59,6 +59,8 @@ public:
     bool LoadSceneNow(int buildIndex);
     int AddSceneLoadedListener(std::function<void(Scene&)> listener);
     void RemoveSceneLoadedListener(int id);
+    // True while a scene's objects wake, before the scene-loaded listeners hear of it.
+    bool sceneLoading() const { return _sceneLoading; }
 
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
     void Destroy(GameObject& object);  // at the end of the frame
@@ -121,6 +123,7 @@ private:
     double _fixedAccumulator = 0.0;
     bool _paused = false;
     bool _simulationPaused = false;
+    bool _sceneLoading = false;
     World* _previous;
 };
 
