@@ -23,8 +23,7 @@ void ScreenShot::Update() {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%d-%m-%Y-%H-%M-%S", &local);
     const std::string name = std::string("Screenshot_") + stamp + ".png";
-    ScreenCapture::CaptureScreenshot(folder / name, 2);
-    Log::Write("Assets/Screenshots/" + name);
+    if (ScreenCapture::CaptureScreenshot(folder / name, 2)) Log::Write("Assets/Screenshots/" + name);
 }
 
 void ScreenShot::Describe(TypeRegistry& registry) { registry.Component<ScreenShot>("ScreenShot"); }
