@@ -85,6 +85,20 @@ TEST_F(ProgramTest, ValidationNamesTheFileAndLocationOfEachProblem) {
     EXPECT_TRUE(run.Has("validate: 3 files, 5 problems"));
 }
 
+TEST_F(ProgramTest, ValidationCountsEachBrokenReferenceOnce) {
+    const auto content = _dir.Path() / "content";
+    WriteFile(content, "Scenes/MySplash.json",
+              R"({"objects": [{"name": "A", "components": [{"type": "AudioSource", "clip": "Audio/Missing"}]}]})");
+    WriteFile(content, "Scenes/GamePlay.json", R"({"objects": []})");
+    const ProgramRun run = RunProgram({"--validate-content", "--content", content.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(
+        run.Has("log: content: Scenes/MySplash.json at /objects/0/components/0/clip: Audio/Missing.json: "
+                "file not found"));
+    // The missing clip, and the game's rules: no levels and no garage catalogue.
+    EXPECT_TRUE(run.Has("validate: 2 files, 3 problems"));
+}
+
 // A folder the game cannot use stops it at once: one line on standard error naming the folder and why.
 TEST_F(ProgramTest, UnusableFoldersStopTheProgramWithAReason) {
     const auto root = _dir.Path();

@@ -11,6 +11,7 @@
 
 #include "platform/engine/app/Log.h"
 #include "platform/engine/content/Resources.h"
+#include "platform/engine/reflect/ContentContext.h"
 #include "platform/engine/reflect/TypeRegistry.h"
 
 namespace dd {
@@ -28,15 +29,15 @@ float LoopFrequency(float hz, float length) { return std::max(1.0f, std::round(h
 
 }  // namespace
 
-std::unique_ptr<Asset> AudioClip::Load(const std::filesystem::path& file) {
+std::unique_ptr<Asset> AudioClip::Load(const std::filesystem::path& file, ContentContext* from) {
     const std::string path = file.lexically_relative(Resources::Root()).replace_extension().generic_string();
     const TypeInfo* type = TypeSlot<AudioClip>::info;
     if (!type) {
         Log::Write("audio: AudioClip is not registered, cannot load \"" + path + "\"");
         return nullptr;
     }
-    std::unique_ptr<Asset> asset = Resources::ReadDataAsset(*type, path);
-    if (!asset || !static_cast<AudioClip&>(*asset).Build(path + ".json")) return nullptr;
+    std::unique_ptr<Asset> asset = Resources::ReadDataAsset(*type, path, from);
+    if (!asset || !static_cast<AudioClip&>(*asset).Build(path + ".json", from)) return nullptr;
     return asset;
 }
 
@@ -50,25 +51,25 @@ void AudioClip::Describe(TypeRegistry& registry) {
     Resources::AddFileLoader<AudioClip>(".json", &AudioClip::Load);
 }
 
-bool AudioClip::Build(std::string_view where) {
+bool AudioClip::Build(std::string_view where, ContentContext* from) {
     samples.clear();
     channels = 1;
-    if (!file.empty()) return ReadWav(where);
+    if (!file.empty()) return ReadWav(where, from);
     if (wave == ClipWave::None) {
-        Log::Write("content: " + std::string(where) + ": a clip needs a \"file\" or a \"wave\"");
+        ContentContext::Report(from, std::string(where) + ": a clip needs a \"file\" or a \"wave\"");
         return false;
     }
     if (!(length > 0.0f) || !(frequency > 0.0f)) {
-        Log::Write("content: " + std::string(where) + ": \"length\" and \"frequency\" must be positive");
+        ContentContext::Report(from, std::string(where) + ": \"length\" and \"frequency\" must be positive");
         return false;
     }
     Synthesise();
     return true;
 }
 
-bool AudioClip::ReadWav(std::string_view where) {
-    auto fail = [where, this](const std::string& why) {
-        Log::Write("content: " + std::string(where) + ": cannot read \"" + file + "\": " + why);
+bool AudioClip::ReadWav(std::string_view where, ContentContext* from) {
+    auto fail = [where, from, this](const std::string& why) {
+        ContentContext::Report(from, std::string(where) + ": cannot read \"" + file + "\": " + why);
         return false;
     };
     const auto resolved = Resources::Resolve(file, "");

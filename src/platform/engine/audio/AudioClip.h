@@ -15,6 +15,7 @@
 
 namespace dd {
 
+class ContentContext;
 class TypeRegistry;
 
 // What a synthesised clip sounds like (content names in EnumNames below).
@@ -45,16 +46,17 @@ public:
     int frames() const { return channels > 0 ? static_cast<int>(samples.size()) / channels : 0; }
     float lengthSeconds() const { return static_cast<float>(frames()) / SampleRate; }
 
-    // Fills `samples` from the fields (synthesis or WAV); false after a log line naming `where`.
-    bool Build(std::string_view where);
+    // Fills `samples` from the fields (synthesis or WAV); false after a problem naming `where`, reported as an
+    // error of `from` when given.
+    bool Build(std::string_view where, ContentContext* from = nullptr);
 
     // The resource loader of "<path>.json" clip files.
-    static std::unique_ptr<Asset> Load(const std::filesystem::path& file);
+    static std::unique_ptr<Asset> Load(const std::filesystem::path& file, ContentContext* from);
     // Registers the fields and installs the loader.
     static void Describe(TypeRegistry& registry);
 
 private:
-    bool ReadWav(std::string_view where);
+    bool ReadWav(std::string_view where, ContentContext* from);
     void Synthesise();
 };
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <ostream>
 
-#include "platform/engine/app/Log.h"
 #include "platform/engine/content/ContentLoader.h"
 #include "platform/engine/content/Resources.h"
+#include "platform/engine/reflect/ContentContext.h"
 #include "platform/engine/reflect/TypeRegistry.h"
 
 namespace dd {
@@ -48,13 +48,9 @@ std::vector<fs::path> JsonFiles(const std::function<void(const std::string&)>& p
 }  // namespace
 
 int ContentValidator::Run(std::ostream& out) {
-    LogCapture capture;
+    const int before = ContentContext::ProblemCount();
     int files = 0;
-    int problems = 0;
-    auto problem = [&problems](const std::string& line) {
-        ++problems;
-        Log::Write("content: " + line);
-    };
+    auto problem = [](const std::string& line) { ContentContext::Report(nullptr, line); };
 
     World world(&_registry);  // scenes are built but never started
     std::vector<std::string> scenePaths;
@@ -85,8 +81,7 @@ int ContentValidator::Run(std::ostream& out) {
     }
     for (const Rule& rule : _rules) rule(problem);
 
-    const int reported = capture.Count("content: ") - problems;
-    const int total = problems + reported;
+    const int total = ContentContext::ProblemCount() - before;
     out << "validate: " << files << " files, " << total << " problems" << std::endl;
     return total;
 }

@@ -108,7 +108,7 @@ Asset* Resources::LoadAsset(const std::type_info& type, std::string_view path, C
 
     std::unique_ptr<Asset> asset;
     if (auto kind = cache.fileKinds.find(std::type_index(type)); kind != cache.fileKinds.end()) {
-        if (auto file = Resolve(path, kind->second.extension, from)) asset = kind->second.load(*file);
+        if (auto file = Resolve(path, kind->second.extension, from)) asset = kind->second.load(*file, from);
     } else if (const TypeInfo* info = cache.registry ? cache.registry->Find(type) : nullptr;
                info && info->createAsset) {
         asset = ReadDataAsset(*info, path, from);

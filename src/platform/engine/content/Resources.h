@@ -22,7 +22,8 @@ struct TypeInfo;
 
 class Resources {
 public:
-    using FileLoader = std::function<std::unique_ptr<Asset>(const std::filesystem::path& file)>;
+    // Reads a resolved file; its problems are reported as errors of `from` (ContentContext::Report).
+    using FileLoader = std::function<std::unique_ptr<Asset>(const std::filesystem::path& file, ContentContext* from)>;
 
     // Where content lives and which types it may name; clears the cache.
     static void Configure(std::filesystem::path contentRoot, const TypeRegistry* registry);

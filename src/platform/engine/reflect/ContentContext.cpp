@@ -9,13 +9,18 @@ namespace dd {
 
 void ContentContext::Error(std::string_view message) {
     ++errors;
+    ++_problemCount;
     Log::Write("content: " + file + " at " + (_pointer.empty() ? std::string("/") : _pointer) + ": " +
                std::string(message));
 }
 
 void ContentContext::Report(ContentContext* from, std::string_view message) {
-    if (from) from->Error(message);
-    else Log::Write("content: " + std::string(message));
+    if (from) {
+        from->Error(message);
+        return;
+    }
+    ++_problemCount;
+    Log::Write("content: " + std::string(message));
 }
 
 GameObject* ContentContext::ResolveObject(std::string_view path) {

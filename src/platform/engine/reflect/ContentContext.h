@@ -1,5 +1,5 @@
 // ContentContext: where a value being read from content comes from (file, JSON location) and what
-// its object paths are relative to. Every content problem is one log line naming both.
+// its object paths are relative to. Every content problem is one log line naming both, and counts once.
 // Readers push a segment while they descend, so a nested error points at the exact item.
 #pragma once
 
@@ -23,6 +23,8 @@ public:
     int errors = 0;
 
     void Error(std::string_view message);
+    // Every content problem reported in this process, each once, whichever way it was reported.
+    static int ProblemCount() { return _problemCount; }
     const std::string& Location() const { return _pointer; }
     void SetLocation(std::string pointer) { _pointer = std::move(pointer); }
 
@@ -48,6 +50,7 @@ public:
 
 private:
     std::string _pointer;  // JSON pointer of the current value ("/components/0/fieldName")
+    static inline int _problemCount = 0;
 };
 
 // Maps each object of a copied tree to its copy, so references inside the tree follow the copy.

@@ -6,19 +6,19 @@
 
 #include <stb_image.h>
 
-#include "platform/engine/app/Log.h"
 #include "platform/engine/content/Resources.h"
+#include "platform/engine/reflect/ContentContext.h"
 #include "platform/engine/reflect/TypeSlot.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/render/TexturePattern.h"
 
 namespace dd {
 
-std::unique_ptr<Texture> TextureLoader::ReadPng(const std::filesystem::path& file) {
+std::unique_ptr<Texture> TextureLoader::ReadPng(const std::filesystem::path& file, ContentContext* from) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
     if (!data) {
-        Log::Write("texture: cannot read " + file.string() + " (" + stbi_failure_reason() + ")");
+        ContentContext::Report(from, "texture: cannot read " + file.string() + " (" + stbi_failure_reason() + ")");
         return nullptr;
     }
     auto texture = std::make_unique<Texture>();
@@ -30,17 +30,17 @@ std::unique_ptr<Texture> TextureLoader::ReadPng(const std::filesystem::path& fil
     return texture;
 }
 
-std::unique_ptr<Asset> TextureLoader::Load(const std::filesystem::path& pngFile) {
+std::unique_ptr<Asset> TextureLoader::Load(const std::filesystem::path& pngFile, ContentContext* from) {
     std::error_code ec;
-    if (std::filesystem::exists(pngFile, ec)) return ReadPng(pngFile);
+    if (std::filesystem::exists(pngFile, ec)) return ReadPng(pngFile, from);
     auto patternFile = pngFile;
     patternFile.replace_extension(".json");
     const std::string path = pngFile.lexically_relative(Resources::Root()).replace_extension().generic_string();
     if (!std::filesystem::exists(patternFile, ec) || !TypeSlot<TexturePattern>::info) {
-        Log::Write("texture: no file " + path + ".png and no pattern " + path + ".json");
+        ContentContext::Report(from, "texture: no file " + path + ".png and no pattern " + path + ".json");
         return nullptr;
     }
-    auto pattern = Resources::ReadDataAsset(*TypeSlot<TexturePattern>::info, path);
+    auto pattern = Resources::ReadDataAsset(*TypeSlot<TexturePattern>::info, path, from);
     if (!pattern) return nullptr;
     auto texture = std::make_unique<Texture>();
     static_cast<TexturePattern&>(*pattern).Draw(*texture);

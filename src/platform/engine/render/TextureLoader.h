@@ -9,14 +9,16 @@
 namespace dd {
 
 class Asset;
+class ContentContext;
 class Texture;
 
 class TextureLoader {
 public:
-    // The file loader for Texture (`pngFile` is the resolved "<path>.png"); null with a log line.
-    static std::unique_ptr<Asset> Load(const std::filesystem::path& pngFile);
-    // An RGBA8 texture from a PNG file; null with a log line when it cannot be read.
-    static std::unique_ptr<Texture> ReadPng(const std::filesystem::path& file);
+    // The file loader for Texture (`pngFile` is the resolved "<path>.png"); null after a problem reported as an
+    // error of `from`.
+    static std::unique_ptr<Asset> Load(const std::filesystem::path& pngFile, ContentContext* from);
+    // An RGBA8 texture from a PNG file; null after a problem reported as an error of `from` when it cannot be read.
+    static std::unique_ptr<Texture> ReadPng(const std::filesystem::path& file, ContentContext* from = nullptr);
 };
 
 }  // namespace dd

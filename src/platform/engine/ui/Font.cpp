@@ -7,7 +7,7 @@
 
 #include <stb_truetype.h>
 
-#include "platform/engine/app/Log.h"
+#include "platform/engine/reflect/ContentContext.h"
 
 namespace dd {
 namespace {
@@ -35,10 +35,10 @@ bool TablesInside(const std::vector<unsigned char>& data) {
 
 Font::~Font() = default;
 
-std::unique_ptr<Asset> Font::Load(const std::filesystem::path& file) {
+std::unique_ptr<Asset> Font::Load(const std::filesystem::path& file, ContentContext* from) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        Log::Write("content: font " + file.string() + ": file not found");
+        ContentContext::Report(from, "font " + file.string() + ": file not found");
         return nullptr;
     }
     auto font = std::make_unique<Font>();
@@ -47,7 +47,7 @@ std::unique_ptr<Asset> Font::Load(const std::filesystem::path& file) {
     // One font per file (no collections), so its table directory starts the file.
     const int offset = TablesInside(font->_data) ? stbtt_GetFontOffsetForIndex(font->_data.data(), 0) : -1;
     if (offset != 0 || !stbtt_InitFont(font->_info.get(), font->_data.data(), offset)) {
-        Log::Write("content: font " + file.string() + ": not a TrueType font");
+        ContentContext::Report(from, "font " + file.string() + ": not a TrueType font");
         return nullptr;
     }
     return font;

@@ -13,6 +13,8 @@
 
 namespace dd {
 
+class ContentContext;
+
 class Font : public Asset {
 public:
     static constexpr int kMinSize = 4, kMaxSize = 256;  // pixel sizes an atlas is built for
@@ -20,7 +22,7 @@ public:
     ~Font() override;
 
     // The file loader for ".ttf": null, with a log line, when the file is not a usable font.
-    static std::unique_ptr<Asset> Load(const std::filesystem::path& file);
+    static std::unique_ptr<Asset> Load(const std::filesystem::path& file, ContentContext* from);
 
     // The atlas of a pixel size (clamped to kMinSize..kMaxSize); null only if it cannot be built.
     const FontAtlas* Atlas(int pixelSize);
