@@ -1,5 +1,5 @@
 // The editor aids as content carries them: the gizmo marker and the tooling paths asset, each reading what its
-// file gives and keeping its defaults for the rest.
+// file gives and keeping its defaults for the rest, and the three field-less markers.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,8 +8,11 @@
 #include "platform/engine/reflect/TypeRegistry.h"
 #include "support/Program.h"
 #include "support/SdkWorld.h"
+#include "transitions/CommonOnScreenControl.h"
 #include "transitions/CustomMenuDatabase.h"
+#include "transitions/GameGizmos.h"
 #include "transitions/MyGizmos.h"
+#include "transitions/PEDestoryTimed.h"
 
 namespace dd {
 namespace {
@@ -29,6 +32,16 @@ TEST_F(DeveloperAidsTest, TheGizmoMarkerReadsItsShapesAndKeepsItsDefaultSizesAnd
     MyGizmos& ball = *world.Find("Ball")->GetComponent<MyGizmos>();
     EXPECT_EQ(Field(ball, "sphereRadius"), 0.5f);
     EXPECT_EQ(Field(ball, "gizmosColor"), nlohmann::json::parse("[1, 0, 0, 1]"));
+}
+
+TEST_F(DeveloperAidsTest, TheFieldlessMarkersAreKnownTypes) {
+    LoadScene(R"([{"name": "Controls", "components": [{"type": "CommonOnScreenControl"}]},
+                  {"name": "Editor", "components": [{"type": "GameGizmos"}]},
+                  {"name": "Smoke", "components": [{"type": "PEDestoryTimed"}]}])");
+    EXPECT_EQ(log.Lines().size(), 0u);
+    EXPECT_NE(world.Find("Controls")->GetComponent<CommonOnScreenControl>(), nullptr);
+    EXPECT_NE(world.Find("Editor")->GetComponent<GameGizmos>(), nullptr);
+    EXPECT_NE(world.Find("Smoke")->GetComponent<PEDestoryTimed>(), nullptr);
 }
 
 TEST_F(DeveloperAidsTest, TheToolingPathsAssetReadsItsRecordAndKeepsTheOtherDefaultPaths) {
