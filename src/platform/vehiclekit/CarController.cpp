@@ -9,6 +9,7 @@
 #include "platform/engine/app/Log.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/reflect/TypeRegistry.h"
 #include "platform/engine/time/Time.h"
 #include "platform/vehiclekit/VehicleInput.h"
 
@@ -155,5 +156,41 @@ void CarController::Drive(float dt, float kmh) {
 }
 
 void CarController::LateUpdate() { _rig.PlaceModels(wheels); }
+
+void CarController::Describe(TypeRegistry& registry) {
+    registry.Component<CarController>("CarController")
+        .Field("mass", &CarController::mass)
+        .Field("centerOfMass", &CarController::centerOfMass)
+        .Field("wheels", &CarController::wheels)
+        .Field("engineTorque", &CarController::engineTorque)
+        .Field("torqueCurve", &CarController::torqueCurve)
+        .Field("maxSpeed", &CarController::maxSpeed)
+        .Field("reverseMaxSpeed", &CarController::reverseMaxSpeed)
+        .Field("brakeForce", &CarController::brakeForce)
+        .Field("handbrakeForce", &CarController::handbrakeForce)
+        .Field("engineBrakeForce", &CarController::engineBrakeForce)
+        .Field("maxSteerAngle", &CarController::maxSteerAngle)
+        .Field("highSpeedSteerAngle", &CarController::highSpeedSteerAngle)
+        .Field("steerSpeed", &CarController::steerSpeed)
+        .Field("rollInfluence", &CarController::rollInfluence)
+        .Field("gearCount", &CarController::gearCount)
+        .Field("gearShiftTime", &CarController::gearShiftTime)
+        .Field("hitch", &CarController::hitch)
+        .Field("canControl", &CarController::canControl)
+        .Field("engineRunning", &CarController::engineRunning)
+        .Field("semiAutomaticGear", &CarController::semiAutomaticGear)
+        .Field("neutralGear", &CarController::neutralGear)
+        .Field("reverseGear", &CarController::reverseGear)
+        .Field("changingGear", &CarController::changingGear)
+        .Field("currentGear", &CarController::currentGear)
+        .Field("steerInput", &CarController::steerInput)
+        .Field("throttleInput", &CarController::throttleInput)
+        .Field("brakeInput", &CarController::brakeInput)
+        .Field("handbrakeInput", &CarController::handbrakeInput)
+        .Method("ChangeGear", &CarController::ChangeGear)
+        .Method("StopEngine", &CarController::StopEngine)
+        .Method("StartEngine", &CarController::StartEngine)
+        .Method("ToggleEngine", &CarController::ToggleEngine);
+}
 
 }  // namespace dd

@@ -15,6 +15,8 @@
 
 namespace dd {
 
+class TypeRegistry;
+
 // Engine torque follows a curve up to the top speed. Gears shift by speed and every change takes gearShiftTime
 // without drive. Reverse and neutral are flags; in semi-automatic mode the direction comes from ChangeGear only
 // (the dashboard gear button), otherwise holding the brake at rest backs up and the gas pedal then brakes.
@@ -74,6 +76,8 @@ public:
     void LateUpdate() override;
     void OnDisable() override;
     void ReleaseBody(Rigidbody& body) override;
+
+    static void Describe(TypeRegistry& registry);
 
 private:
     bool BuildVehicle();

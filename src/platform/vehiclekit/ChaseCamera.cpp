@@ -10,6 +10,7 @@
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/physics/BulletMath.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/reflect/TypeRegistry.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/time/Time.h"
 #include "platform/vehiclekit/CarController.h"
@@ -126,6 +127,23 @@ void ChaseCamera::FollowChase(CarController& car, float blend) {
     const glm::vec3 look = at + glm::vec3(0.0f, 1.0f, 0.0f) - position;
     if (glm::dot(look, look) > 1e-6f)
         transform().SetRotation(glm::quatLookAtLH(glm::normalize(look), glm::vec3(0, 1, 0)));
+}
+
+void ChaseCamera::Describe(TypeRegistry& registry) {
+    registry.Component<ChaseCamera>("ChaseCamera")
+        .Field("target", &ChaseCamera::target)
+        .Field("mode", &ChaseCamera::mode)
+        .Field("distance", &ChaseCamera::distance)
+        .Field("topViewAngle", &ChaseCamera::topViewAngle)
+        .Field("height", &ChaseCamera::height)
+        .Field("lookAheadTime", &ChaseCamera::lookAheadTime)
+        .Field("maxLookAhead", &ChaseCamera::maxLookAhead)
+        .Field("smoothing", &ChaseCamera::smoothing)
+        .Field("fieldOfView", &ChaseCamera::fieldOfView)
+        .Field("autoFocus", &ChaseCamera::autoFocus)
+        .Field("distanceChangeBusy", &ChaseCamera::distanceChangeBusy)
+        .Method("SetTarget", &ChaseCamera::SetTarget)
+        .Method("SetCameraDistance", &ChaseCamera::SetCameraDistance);
 }
 
 }  // namespace dd

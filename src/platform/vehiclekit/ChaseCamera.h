@@ -15,6 +15,7 @@
 namespace dd {
 
 class Camera;
+class TypeRegistry;
 
 class CarController;
 
@@ -55,6 +56,8 @@ public:
     void Start() override;
     void LateUpdate() override;
     void OnDisable() override;
+
+    static void Describe(TypeRegistry& registry);
 
 private:
     void FollowTopView(CarController& car, float blend);

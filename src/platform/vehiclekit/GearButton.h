@@ -9,6 +9,8 @@
 
 namespace dd {
 
+class TypeRegistry;
+
 // gearDirection is 0 while a forward gear is selected and 1 while reverse is; gearButton is the press button (this
 // object unless set), gearHandle its child "Handle". Press() runs the press listeners in order: those configured in
 // content first, then those added by code (game code adds its gear change on its first frame).
@@ -22,6 +24,8 @@ public:
     void Press() { onPress.Invoke(); }
 
     void Start() override;
+
+    static void Describe(TypeRegistry& registry);
 };
 
 }  // namespace dd

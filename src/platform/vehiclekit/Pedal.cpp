@@ -1,6 +1,7 @@
 // Holding and letting go of a pedal.
 #include "platform/vehiclekit/Pedal.h"
 
+#include "platform/engine/reflect/TypeRegistry.h"
 #include "platform/vehiclekit/VehicleInput.h"
 
 namespace dd {
@@ -26,5 +27,7 @@ void Pedal::Publish() const {
     VehicleInputState& screen = VehicleInput::Of(VehicleInput::Source::Screen);
     (pedal == PedalKind::Gas ? screen.throttle : screen.brake) = isHeld() ? 1.0f : 0.0f;
 }
+
+void Pedal::Describe(TypeRegistry& registry) { registry.Component<Pedal>("Pedal").Field("pedal", &Pedal::pedal); }
 
 }  // namespace dd

@@ -11,6 +11,8 @@
 
 namespace dd {
 
+class TypeRegistry;
+
 enum class PedalKind { Gas, Brake };
 
 template <>
@@ -27,6 +29,8 @@ public:
     void OnDisable() override;
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
+
+    static void Describe(TypeRegistry& registry);
 
 private:
     void Publish() const;

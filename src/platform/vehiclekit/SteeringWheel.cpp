@@ -8,6 +8,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/reflect/TypeRegistry.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UiLayout.h"
@@ -76,6 +77,14 @@ void SteeringWheel::Publish() const { VehicleInput::Of(VehicleInput::Source::Scr
 
 void SteeringWheel::OnPointerUp(const PointerEvent& event) {
     if (event.pointerId == _pointerId) _pointerId = -1;
+}
+
+void SteeringWheel::Describe(TypeRegistry& registry) {
+    registry.Component<SteeringWheel>("SteeringWheel")
+        .Field("maxAngle", &SteeringWheel::maxAngle)
+        .Field("returnSpeed", &SteeringWheel::returnSpeed)
+        .Field("rimMarker", &SteeringWheel::rimMarker)
+        .Field("angle", &SteeringWheel::angle);
 }
 
 }  // namespace dd

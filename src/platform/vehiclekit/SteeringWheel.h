@@ -11,6 +11,8 @@
 
 namespace dd {
 
+class TypeRegistry;
+
 class SteeringWheel : public PointerHandler {
 public:
     float maxAngle = 270.0f;     // degrees of wheel turn for full lock
@@ -27,6 +29,8 @@ public:
     void OnPointerDown(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
+
+    static void Describe(TypeRegistry& registry);
 
 private:
     void Publish() const;

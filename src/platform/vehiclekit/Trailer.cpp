@@ -9,6 +9,7 @@
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/reflect/TypeRegistry.h"
 #include "platform/engine/time/Time.h"
 #include "platform/vehiclekit/CarController.h"
 
@@ -120,6 +121,17 @@ void Trailer::Detach() {
     if (Rigidbody* body = _truckBody.Get()) body->Unlink(*this);
     _truckBody = nullptr;
     truck = nullptr;
+}
+
+void Trailer::Describe(TypeRegistry& registry) {
+    registry.Component<Trailer>("Trailer")
+        .Field("attachTrigger", &Trailer::attachTrigger)
+        .Field("wheels", &Trailer::wheels)
+        .Field("truck", &Trailer::truck)
+        .Field("maxSwingAngle", &Trailer::maxSwingAngle)
+        .Field("maxPitchAngle", &Trailer::maxPitchAngle)
+        .Method("Attach", &Trailer::Attach)
+        .Method("Detach", &Trailer::Detach);
 }
 
 }  // namespace dd

@@ -19,6 +19,7 @@ namespace dd {
 class CarController;
 class Collider;
 class Rigidbody;
+class TypeRegistry;
 
 // A truck (a CarController with a hitch) whose body is in the attach trigger is watched each step until its hitch
 // point is inside the trigger; then a joint at the hitch lets the trailer swing and pitch but hardly roll.
@@ -46,6 +47,8 @@ public:
     void LateUpdate() override;
     void OnDisable() override;
     void ReleaseBody(Rigidbody& body) override;
+
+    static void Describe(TypeRegistry& registry);
 
 protected:
     // The end of an attach: the trailer is joined to `truck`. Game code extends this.

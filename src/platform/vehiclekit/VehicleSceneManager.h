@@ -10,6 +10,8 @@
 
 namespace dd {
 
+class TypeRegistry;
+
 class VehicleSceneManager : public Behaviour {
 public:
     Ref<CarController> activePlayerVehicle;
@@ -24,6 +26,8 @@ public:
     void OnDestroy() override {
         if (Instance == this) Instance = nullptr;
     }
+
+    static void Describe(TypeRegistry& registry);
 };
 
 }  // namespace dd

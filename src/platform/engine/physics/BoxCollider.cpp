@@ -5,6 +5,7 @@
 
 #include "platform/engine/app/Log.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/reflect/TypeRegistry.h"
 
 namespace dd {
 
@@ -15,6 +16,10 @@ std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(const glm::vec3& scale)
         return nullptr;
     }
     return std::make_unique<btBoxShape>(ToBullet(half));
+}
+
+void BoxCollider::Describe(TypeRegistry& registry) {
+    registry.Component<BoxCollider, Collider>("BoxCollider").Field("size", &BoxCollider::size);
 }
 
 }  // namespace dd

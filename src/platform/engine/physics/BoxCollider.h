@@ -7,9 +7,13 @@
 
 namespace dd {
 
+class TypeRegistry;
+
 class BoxCollider : public Collider {
 public:
     glm::vec3 size{1.0f};
+
+    static void Describe(TypeRegistry& registry);
 
 protected:
     std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) override;

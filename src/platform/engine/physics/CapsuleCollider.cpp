@@ -7,6 +7,7 @@
 
 #include "platform/engine/app/Log.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/reflect/TypeRegistry.h"
 
 namespace dd {
 
@@ -21,6 +22,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const glm::vec3& sc
     auto shape = MakeCapsule(radius, height, scale);
     if (!shape) Log::Write("physics: capsule collider on \"" + gameObject().name + "\" has no radius; skipped");
     return shape;
+}
+
+void CapsuleCollider::Describe(TypeRegistry& registry) {
+    registry.Component<CapsuleCollider, Collider>("CapsuleCollider")
+        .Field("radius", &CapsuleCollider::radius)
+        .Field("height", &CapsuleCollider::height);
 }
 
 }  // namespace dd

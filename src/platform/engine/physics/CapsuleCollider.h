@@ -7,6 +7,8 @@
 
 namespace dd {
 
+class TypeRegistry;
+
 class CapsuleCollider : public Collider {
 public:
     float radius = 0.5f;
@@ -14,6 +16,8 @@ public:
 
     // The capsule shape for these object-space measures at a world scale (shared with CharacterController).
     static std::unique_ptr<btCollisionShape> MakeCapsule(float radius, float height, const glm::vec3& scale);
+
+    static void Describe(TypeRegistry& registry);
 
 protected:
     std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) override;

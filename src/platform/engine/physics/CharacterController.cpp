@@ -9,6 +9,7 @@
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/reflect/TypeRegistry.h"
 
 namespace dd {
 namespace {
@@ -210,6 +211,16 @@ int CharacterController::Move(const glm::vec3& motion) {
     _grounded = outcome.grounded;
     PlaceAt(outcome.at);
     return outcome.flags;
+}
+
+void CharacterController::Describe(TypeRegistry& registry) {
+    registry.Component<CharacterController, Collider>("CharacterController")
+        .Field("height", &CharacterController::height)
+        .Field("radius", &CharacterController::radius)
+        .Field("slopeLimit", &CharacterController::slopeLimit)
+        .Field("stepOffset", &CharacterController::stepOffset)
+        .Field("skinWidth", &CharacterController::skinWidth)
+        .Method("Move", &CharacterController::Move);
 }
 
 }  // namespace dd

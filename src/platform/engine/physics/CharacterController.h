@@ -7,6 +7,8 @@
 
 namespace dd {
 
+class TypeRegistry;
+
 class CharacterController : public Collider {
 public:
     // What the last Move touched (bits).
@@ -25,6 +27,8 @@ public:
     int Move(const glm::vec3& motion);
     // The last Move ended standing on walkable ground.
     bool isGrounded() const { return _grounded; }
+
+    static void Describe(TypeRegistry& registry);
 
 protected:
     std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) override;

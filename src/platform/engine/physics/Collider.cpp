@@ -7,6 +7,7 @@
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/reflect/TypeRegistry.h"
 
 namespace dd {
 
@@ -90,6 +91,12 @@ void Collider::MoveTo(btDiscreteDynamicsWorld& world, const Pose& objectPose) {
     _pose = objectPose;
     _object->setWorldTransform(ShapePose(objectPose));
     world.updateSingleAabb(_object.get());
+}
+
+void Collider::Describe(TypeRegistry& registry) {
+    registry.Component<Collider>("Collider")
+        .Field("isTrigger", &Collider::isTrigger)
+        .Field("center", &Collider::center);
 }
 
 }  // namespace dd

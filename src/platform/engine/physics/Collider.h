@@ -18,6 +18,7 @@ class btDiscreteDynamicsWorld;
 namespace dd {
 
 class Rigidbody;
+class TypeRegistry;
 
 class Collider : public Behaviour {
 public:
@@ -34,6 +35,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    static void Describe(TypeRegistry& registry);
 
 protected:
     Collider();  // out of line, like the destructor: Bullet's types stay out of this header

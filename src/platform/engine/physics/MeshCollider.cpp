@@ -5,6 +5,7 @@
 
 #include "platform/engine/app/Log.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/reflect/TypeRegistry.h"
 
 namespace dd {
 
@@ -27,6 +28,12 @@ std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(const glm::vec3& scale
     auto shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
     _mesh = std::move(mesh);
     return shape;
+}
+
+void MeshCollider::Describe(TypeRegistry& registry) {
+    registry.Component<MeshCollider, Collider>("MeshCollider")
+        .Field("vertices", &MeshCollider::vertices)
+        .Field("triangles", &MeshCollider::triangles);
 }
 
 }  // namespace dd

@@ -11,6 +11,8 @@ class btTriangleMesh;
 
 namespace dd {
 
+class TypeRegistry;
+
 class MeshCollider : public Collider {
 public:
     MeshCollider();
@@ -18,6 +20,8 @@ public:
 
     std::vector<glm::vec3> vertices;
     std::vector<int> triangles;
+
+    static void Describe(TypeRegistry& registry);
 
 protected:
     std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) override;

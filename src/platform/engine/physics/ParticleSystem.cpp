@@ -11,6 +11,7 @@
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/RaycastHit.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/reflect/TypeRegistry.h"
 
 namespace dd {
 
@@ -91,6 +92,24 @@ void ParticleSystem::Simulate(PhysicsWorld& physics, float seconds) {
         for (size_t c = 0; c < components.size(); ++c)
             if (auto* behaviour = ComponentAs<Behaviour>(components[c].get())) behaviour->OnParticleCollision(*target);
     }
+}
+
+void ParticleSystem::Describe(TypeRegistry& registry) {
+    registry.Component<ParticleSystem>("ParticleSystem")
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("emissionRate", &ParticleSystem::emissionRate)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("spreadAngle", &ParticleSystem::spreadAngle)
+        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("gravityModifier", &ParticleSystem::gravityModifier)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("collides", &ParticleSystem::collides)
+        .Field("collisionMask", &ParticleSystem::collisionMask)
+        .Method("Play", &ParticleSystem::Play)
+        .Method("Stop", &ParticleSystem::Stop)
+        .Method("Clear", &ParticleSystem::Clear);
 }
 
 }  // namespace dd

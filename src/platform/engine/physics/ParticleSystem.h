@@ -13,6 +13,7 @@
 namespace dd {
 
 class PhysicsWorld;
+class TypeRegistry;
 
 struct Particle {
     glm::vec3 position{0.0f};  // world space
@@ -51,6 +52,8 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+    static void Describe(TypeRegistry& registry);
 
 private:
     friend class PhysicsWorld;

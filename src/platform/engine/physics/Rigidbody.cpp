@@ -10,6 +10,7 @@
 #include "platform/engine/physics/BodyLink.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/reflect/TypeRegistry.h"
 
 namespace dd {
 
@@ -237,6 +238,24 @@ void Rigidbody::WriteBack() {
     transform().SetPosition(ToGlm(pose.getOrigin()) - rotation * _centerOfMass);
     transform().SetRotation(rotation);
     _pose = WorldPose(transform());
+}
+
+void Rigidbody::Describe(TypeRegistry& registry) {
+    registry.Component<Rigidbody>("Rigidbody")
+        .Property("mass", &Rigidbody::mass, &Rigidbody::SetMass)
+        .Property("drag", &Rigidbody::drag, &Rigidbody::SetDrag)
+        .Property("angularDrag", &Rigidbody::angularDrag, &Rigidbody::SetAngularDrag)
+        .Property("useGravity", &Rigidbody::useGravity, &Rigidbody::SetUseGravity)
+        .Property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::SetKinematic)
+        .Property("centerOfMass", &Rigidbody::centerOfMass, &Rigidbody::SetCenterOfMass)
+        .Property("velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity)
+        .Property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::SetAngularVelocity)
+        .Method("SetMass", &Rigidbody::SetMass)
+        .Method("SetUseGravity", &Rigidbody::SetUseGravity)
+        .Method("SetKinematic", &Rigidbody::SetKinematic)
+        .Method("SetVelocity", &Rigidbody::SetVelocity)
+        .Method("AddForce", &Rigidbody::AddForce)
+        .Method("AddImpulse", &Rigidbody::AddImpulse);
 }
 
 }  // namespace dd

@@ -20,6 +20,7 @@ namespace dd {
 
 class BodyLink;
 class Collider;
+class TypeRegistry;
 
 class Rigidbody : public Behaviour {
 public:
@@ -61,6 +62,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    static void Describe(TypeRegistry& registry);
 
 private:
     friend class PhysicsWorld;

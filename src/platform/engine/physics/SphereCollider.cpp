@@ -7,6 +7,7 @@
 
 #include "platform/engine/app/Log.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/reflect/TypeRegistry.h"
 
 namespace dd {
 
@@ -17,6 +18,10 @@ std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(const glm::vec3& sca
         return nullptr;
     }
     return std::make_unique<btSphereShape>(r);
+}
+
+void SphereCollider::Describe(TypeRegistry& registry) {
+    registry.Component<SphereCollider, Collider>("SphereCollider").Field("radius", &SphereCollider::radius);
 }
 
 }  // namespace dd

@@ -7,9 +7,13 @@
 
 namespace dd {
 
+class TypeRegistry;
+
 class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
+
+    static void Describe(TypeRegistry& registry);
 
 protected:
     std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) override;

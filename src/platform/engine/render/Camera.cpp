@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/reflect/TypeRegistry.h"
 #include "platform/engine/render/EnabledList.h"
 
 namespace dd {
@@ -27,6 +28,13 @@ glm::mat4 Camera::ViewMatrix() const {
 
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
     return glm::perspective(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
+}
+
+void Camera::Describe(TypeRegistry& registry) {
+    registry.Component<Camera>("Camera")
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane);
 }
 
 }  // namespace dd

@@ -9,6 +9,8 @@
 
 namespace dd {
 
+class TypeRegistry;
+
 class Camera : public Behaviour {
 public:
     float fieldOfView = 60.0f;   // vertical, degrees
@@ -26,6 +28,8 @@ public:
     // World (engine axes, left-handed) to GL's right-handed view space, which looks down -z.
     glm::mat4 ViewMatrix() const;
     glm::mat4 ProjectionMatrix(float aspect) const;
+
+    static void Describe(TypeRegistry& registry);
 };
 
 }  // namespace dd

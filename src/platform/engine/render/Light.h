@@ -7,6 +7,8 @@
 
 namespace dd {
 
+class TypeRegistry;
+
 class Light : public Behaviour {
 public:
     Color color;
@@ -15,6 +17,8 @@ public:
     ~Light() override;
     void OnEnable() override;
     void OnDisable() override;
+
+    static void Describe(TypeRegistry& registry);
 };
 
 }  // namespace dd

@@ -6,6 +6,7 @@
 
 #include "platform/engine/app/Log.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/reflect/TypeRegistry.h"
 #include "platform/engine/render/EnabledList.h"
 
 namespace dd {
@@ -22,6 +23,16 @@ void LineRenderer::SetPosition(int index, glm::vec3 position) {
         return;
     }
     positions[index] = position;
+}
+
+void LineRenderer::Describe(TypeRegistry& registry) {
+    registry.Component<LineRenderer>("LineRenderer")
+        .Field("positions", &LineRenderer::positions)
+        .Field("width", &LineRenderer::width)
+        .Field("color", &LineRenderer::color)
+        .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+        .Property("positionCount", &LineRenderer::positionCount, &LineRenderer::SetPositionCount)
+        .Method("SetPositionCount", &LineRenderer::SetPositionCount);
 }
 
 }  // namespace dd

@@ -12,6 +12,8 @@
 
 namespace dd {
 
+class TypeRegistry;
+
 class LineRenderer : public Behaviour {
 public:
     std::vector<glm::vec3> positions;
@@ -28,6 +30,8 @@ public:
     void SetPositionCount(int count);
     // An index outside the points logs a line and is ignored.
     void SetPosition(int index, glm::vec3 position);
+
+    static void Describe(TypeRegistry& registry);
 };
 
 }  // namespace dd

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/engine/app/Log.h"
+#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/render/Texture.h"
 
 namespace dd {
 namespace {
@@ -27,5 +29,12 @@ void Material::SetTexture(int propertyId, Texture* texture) {
 }
 
 Texture* Material::GetTexture(int propertyId) const { return propertyId == kMainTex ? mainTexture : nullptr; }
+
+void Material::Describe(TypeRegistry& registry) {
+    registry.Record<Material>("Material")
+        .Field("color", &Material::color)
+        .Field("mainTexture", &Material::mainTexture)
+        .Field("mainTextureScale", &Material::mainTextureScale);
+}
 
 }  // namespace dd

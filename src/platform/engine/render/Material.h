@@ -13,6 +13,7 @@
 namespace dd {
 
 class Texture;
+class TypeRegistry;
 
 class Material : public Asset {
 public:
@@ -27,6 +28,8 @@ public:
     Texture* GetTexture(int propertyId) const;
 
     bool transparent() const { return color.a < 1.0f; }
+
+    static void Describe(TypeRegistry& registry);
 };
 
 }  // namespace dd

@@ -1,6 +1,7 @@
 // The renderer list membership and the lazily made parts of a mesh renderer.
 #include "platform/engine/render/MeshRenderer.h"
 
+#include "platform/engine/reflect/TypeRegistry.h"
 #include "platform/engine/render/EnabledList.h"
 
 namespace dd {
@@ -21,6 +22,14 @@ const Mesh& MeshRenderer::mesh() {
         _meshSegments = segments;
     }
     return *_mesh;
+}
+
+void MeshRenderer::Describe(TypeRegistry& registry) {
+    registry.Component<MeshRenderer>("MeshRenderer")
+        .Field("shape", &MeshRenderer::shape)
+        .Field("size", &MeshRenderer::size)
+        .Field("segments", &MeshRenderer::segments)
+        .Field("sharedMaterial", &MeshRenderer::sharedMaterial);
 }
 
 }  // namespace dd

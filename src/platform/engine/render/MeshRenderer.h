@@ -13,6 +13,8 @@
 
 namespace dd {
 
+class TypeRegistry;
+
 class MeshRenderer : public Behaviour {
 public:
     PrimitiveShape shape = PrimitiveShape::Box;
@@ -31,6 +33,8 @@ public:
     const Material* drawnMaterial() const { return _own ? _own.get() : sharedMaterial; }
     // The shared mesh of `shape` and `segments`, looked up again only when they change.
     const Mesh& mesh();
+
+    static void Describe(TypeRegistry& registry);
 
 private:
     std::unique_ptr<Material> _own;

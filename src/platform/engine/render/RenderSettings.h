@@ -8,6 +8,8 @@
 
 namespace dd {
 
+class TypeRegistry;
+
 class RenderSettings : public Behaviour {
 public:
     Color skyTopColor{0.32f, 0.52f, 0.85f, 1.0f};      // straight up
@@ -21,6 +23,8 @@ public:
     ~RenderSettings() override;
     void OnEnable() override;
     void OnDisable() override;
+
+    static void Describe(TypeRegistry& registry);
 };
 
 }  // namespace dd

@@ -6,6 +6,7 @@
 
 #include <stb_perlin.h>
 
+#include "platform/engine/reflect/TypeRegistry.h"
 #include "platform/engine/render/Texture.h"
 
 namespace dd {
@@ -54,6 +55,17 @@ void TexturePattern::Draw(Texture& texture) const {
             p[3] = Channel(colorA.a, colorB.a, t);
         }
     ++texture.version;
+}
+
+void TexturePattern::Describe(TypeRegistry& registry) {
+    registry.Record<TexturePattern>("TexturePattern")
+        .Field("pattern", &TexturePattern::pattern)
+        .Field("width", &TexturePattern::width, 1, TexturePattern::kMaxSide)
+        .Field("height", &TexturePattern::height, 1, TexturePattern::kMaxSide)
+        .Field("cells", &TexturePattern::cells, 1, TexturePattern::kMaxSide)
+        .Field("colorA", &TexturePattern::colorA)
+        .Field("colorB", &TexturePattern::colorB)
+        .Field("seed", &TexturePattern::seed);
 }
 
 }  // namespace dd

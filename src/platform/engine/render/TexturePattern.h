@@ -13,6 +13,7 @@
 namespace dd {
 
 class Texture;
+class TypeRegistry;
 
 enum class PatternKind { Checker, Stripes, Noise, Gradient };
 
@@ -35,6 +36,8 @@ public:
 
     // Fills `texture` with the pattern (size and cells clamped to 1..kMaxSide, as content is read).
     void Draw(Texture& texture) const;
+
+    static void Describe(TypeRegistry& registry);
 };
 
 }  // namespace dd

@@ -2,6 +2,7 @@
 #include "platform/engine/ui/Button.h"
 
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/reflect/TypeRegistry.h"
 #include "platform/engine/ui/Graphic.h"
 
 namespace dd {
@@ -36,6 +37,15 @@ void Button::OnPointerUp(const PointerEvent& event) {
     onRelease.Invoke();
     // A listener may have switched the button off or made it inert meanwhile.
     if (event.over && interactable && isActiveAndEnabled()) onClick.Invoke();
+}
+
+void Button::Describe(TypeRegistry& registry) {
+    registry.Component<Button>("Button")
+        .Field("interactable", &Button::interactable)
+        .Field("onPress", &Button::onPress)
+        .Field("onRelease", &Button::onRelease)
+        .Field("onClick", &Button::onClick)
+        .Field("targetGraphic", &Button::targetGraphic);
 }
 
 }  // namespace dd

@@ -10,6 +10,7 @@
 namespace dd {
 
 class Graphic;
+class TypeRegistry;
 
 class Button : public PointerHandler {
 public:
@@ -26,6 +27,8 @@ public:
     void LateUpdate() override;
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
+
+    static void Describe(TypeRegistry& registry);
 
 private:
     int _pointerId = -1;  // the pointer holding the button, -1 when none

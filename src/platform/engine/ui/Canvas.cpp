@@ -7,6 +7,7 @@
 #include "platform/engine/app/Log.h"
 #include "platform/engine/app/Screen.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/reflect/TypeRegistry.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/UiDrawList.h"
 #include "platform/engine/ui/UiLayout.h"
@@ -50,6 +51,12 @@ void BuildUiDrawList(World& world, UiDrawList& out) {
     out.Clear();
     UiLayout::Canvases(world, canvases);
     for (const Canvas* canvas : canvases) DrawNode(canvas->gameObject(), UiLayout::CanvasSpace(*canvas), out);
+}
+
+void Canvas::Describe(TypeRegistry& registry) {
+    registry.Component<Canvas>("Canvas")
+        .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("sortingOrder", &Canvas::sortingOrder);
 }
 
 }  // namespace dd

@@ -9,8 +9,9 @@
 
 namespace dd {
 
-class World;
+class TypeRegistry;
 struct UiDrawList;
+class World;
 
 class Canvas : public Behaviour {
 public:
@@ -23,6 +24,8 @@ public:
     glm::vec2 Size() const;  // canvas units
 
     void Awake() override;
+
+    static void Describe(TypeRegistry& registry);
 };
 
 // Fills `out` (cleared first) with the quads of every canvas of the world, back to front, in window

@@ -8,6 +8,7 @@
 
 namespace dd {
 
+class TypeRegistry;
 struct UiDrawList;
 struct UiSpace;
 
@@ -21,6 +22,8 @@ public:
     // A button's state shows as a tint on its graphic, on top of `color`.
     void SetTint(Color tint) { _tint = tint; }
     Color DrawColor() const { return {color.r * _tint.r, color.g * _tint.g, color.b * _tint.b, color.a * _tint.a}; }
+
+    static void Describe(TypeRegistry& registry);
 
 private:
     Color _tint;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/reflect/TypeRegistry.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/UiLayout.h"
 
@@ -66,6 +67,13 @@ void Image::Draw(const UiSpace& space, UiDrawList& out) const {
         for (int i = 0; i < 3; ++i)
             AddCut(space, out, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j + 1]}, {us[i + 1], vs[j]}, limit,
                    texture, c);
+}
+
+void Image::Describe(TypeRegistry& registry) {
+    registry.Component<Image, Graphic>("Image")
+        .Field("sprite", &Image::sprite)
+        .Field("fillAmount", &Image::fillAmount)
+        .Field("fillMethod", &Image::fillMethod);
 }
 
 }  // namespace dd

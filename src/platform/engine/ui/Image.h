@@ -12,6 +12,7 @@
 namespace dd {
 
 class Sprite;
+class TypeRegistry;
 
 enum class FillMethod { Horizontal, Vertical };
 
@@ -28,6 +29,8 @@ public:
 
     void Awake() override;
     void Draw(const UiSpace& space, UiDrawList& out) const override;
+
+    static void Describe(TypeRegistry& registry);
 };
 
 }  // namespace dd

@@ -7,6 +7,7 @@
 
 #include "platform/engine/input/Input.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/reflect/TypeRegistry.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UiLayout.h"
 
@@ -49,6 +50,10 @@ void Joystick::Set(glm::vec2 value) {
     Input::SetAxis(Axis::Horizontal, value.x);
     Input::SetAxis(Axis::Vertical, value.y);
     if (RectTransform* knob = handle.Get()) knob->anchoredPosition = value * _knobReach;
+}
+
+void Joystick::Describe(TypeRegistry& registry) {
+    registry.Component<Joystick>("Joystick").Field("handle", &Joystick::handle).Field("deadZone", &Joystick::deadZone);
 }
 
 }  // namespace dd

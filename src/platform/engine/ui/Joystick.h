@@ -11,6 +11,8 @@
 
 namespace dd {
 
+class TypeRegistry;
+
 class Joystick : public PointerHandler {
 public:
     Ref<RectTransform> handle;  // the knob, centred on the stick; may be empty
@@ -23,6 +25,8 @@ public:
     void OnPointerDown(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
+
+    static void Describe(TypeRegistry& registry);
 
 private:
     void Set(glm::vec2 value);

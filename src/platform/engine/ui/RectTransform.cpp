@@ -1,6 +1,8 @@
 // Anchor arithmetic of UI rectangles.
 #include "platform/engine/ui/RectTransform.h"
 
+#include "platform/engine/reflect/TypeRegistry.h"
+
 namespace dd {
 
 void RectTransform::Place(glm::vec2 parentMin, glm::vec2 parentMax, glm::vec2& min, glm::vec2& max) const {
@@ -11,6 +13,15 @@ void RectTransform::Place(glm::vec2 parentMin, glm::vec2 parentMax, glm::vec2& m
     const glm::vec2 pivotAt = anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition;
     min = pivotAt - size * pivot;
     max = min + size;
+}
+
+void RectTransform::Describe(TypeRegistry& registry) {
+    registry.Component<RectTransform, Component>("RectTransform")
+        .Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition)
+        .Field("sizeDelta", &RectTransform::sizeDelta);
 }
 
 }  // namespace dd

@@ -9,6 +9,8 @@
 
 namespace dd {
 
+class TypeRegistry;
+
 class RectTransform : public Component {
 public:
     glm::vec2 anchorMin{0.5f, 0.5f};  // fraction of the parent's rectangle, (0, 0) = bottom left
@@ -19,6 +21,8 @@ public:
 
     // This rectangle's corners, given the parent's, in the parent's layout space.
     void Place(glm::vec2 parentMin, glm::vec2 parentMax, glm::vec2& min, glm::vec2& max) const;
+
+    static void Describe(TypeRegistry& registry);
 };
 
 }  // namespace dd

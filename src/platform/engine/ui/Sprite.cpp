@@ -7,6 +7,8 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "platform/engine/reflect/TypeRegistry.h"
+
 namespace dd {
 namespace {
 
@@ -114,6 +116,18 @@ glm::vec4 Sprite::SliceBorder() const {
     if (shape == SpriteShape::RoundedRect && border == glm::vec4(0.0f))
         return glm::vec4(std::min({std::max(radius, thickness), size.x * 0.5f, size.y * 0.5f}));
     return border;
+}
+
+void Sprite::Describe(TypeRegistry& registry) {
+    registry.Record<Sprite>("Sprite")
+        .Field("texture", &Sprite::texture)
+        .Field("rect", &Sprite::rect)
+        .Field("border", &Sprite::border)
+        .Field("shape", &Sprite::shape)
+        .Field("size", &Sprite::size)
+        .Field("radius", &Sprite::radius)
+        .Field("thickness", &Sprite::thickness)
+        .Field("angle", &Sprite::angle);
 }
 
 }  // namespace dd

@@ -16,6 +16,8 @@
 
 namespace dd {
 
+class TypeRegistry;
+
 enum class SpriteShape { None, RoundedRect, Circle, Triangle, Star, SteeringWheel };
 
 template <>
@@ -39,6 +41,8 @@ public:
     const Texture* GetTexture();
     glm::vec4 PixelRect();          // `rect` with a zero size filled in from the texture
     glm::vec4 SliceBorder() const;  // `border`, or the corner radius all round for a rounded panel
+
+    static void Describe(TypeRegistry& registry);
 
 private:
     std::unique_ptr<Texture> _drawn;

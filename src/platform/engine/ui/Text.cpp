@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/engine/content/Resources.h"
+#include "platform/engine/reflect/TypeRegistry.h"
 #include "platform/engine/ui/Font.h"
 #include "platform/engine/ui/UiLayout.h"
 
@@ -102,6 +103,14 @@ void Text::Draw(const UiSpace& space, UiDrawList& out) const {
         }
         start = line.next;
     }
+}
+
+void Text::Describe(TypeRegistry& registry) {
+    registry.Component<Text, Graphic>("Text")
+        .Field("text", &Text::text)
+        .Field("font", &Text::font)
+        .Field("fontSize", &Text::fontSize)
+        .Field("alignment", &Text::alignment);
 }
 
 }  // namespace dd

@@ -13,6 +13,7 @@
 namespace dd {
 
 class Font;
+class TypeRegistry;
 
 enum class TextAnchor {
     UpperLeft,
@@ -46,6 +47,8 @@ public:
 
     void Awake() override;
     void Draw(const UiSpace& space, UiDrawList& out) const override;
+
+    static void Describe(TypeRegistry& registry);
 };
 
 }  // namespace dd
