@@ -255,6 +255,8 @@ void GamePlayManager::Describe(TypeRegistry& registry) {
         .Method("StopVehicleAudios", &GamePlayManager::StopVehicleAudios)
         .Method("GetCameraForwardDistance", &GamePlayManager::GetCameraForwardDistance)
         .Method("GetCameraReverseDistance", &GamePlayManager::GetCameraReverseDistance)
+        .Method("SetTempVehicle", &GamePlayManager::SetTempVehicle)
+        .Method("GetNextVehicle", &GamePlayManager::GetNextVehicle)
         .Method("SetNextVehicle", &GamePlayManager::SetNextVehicle)
         .Method("FirstPlay", &GamePlayManager::FirstPlay);
 }

@@ -129,6 +129,7 @@ void LevelBasedParams::Describe(TypeRegistry& registry) {
         .Method("GetCameraReverseDistance", &LevelBasedParams::GetCameraReverseDistance)
         .Method("GetTopCameraAngle", &LevelBasedParams::GetTopCameraAngle)
         .Method("GetTutorialType", &LevelBasedParams::GetTutorialType)
+        .Method("GetSteeringSprite", &LevelBasedParams::GetSteeringSprite)
         .Method("SetGamePlayManager", &LevelBasedParams::SetGamePlayManager)
         .Method("SetCameraView", &LevelBasedParams::SetCameraView)
         .Method("InvokeSetCurrentTask", &LevelBasedParams::InvokeSetCurrentTask)

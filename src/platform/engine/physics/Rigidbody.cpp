@@ -251,9 +251,13 @@ void Rigidbody::Describe(TypeRegistry& registry) {
         .Property("velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity)
         .Property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::SetAngularVelocity)
         .Method("SetMass", &Rigidbody::SetMass)
+        .Method("SetDrag", &Rigidbody::SetDrag)
+        .Method("SetAngularDrag", &Rigidbody::SetAngularDrag)
         .Method("SetUseGravity", &Rigidbody::SetUseGravity)
         .Method("SetKinematic", &Rigidbody::SetKinematic)
+        .Method("SetCenterOfMass", &Rigidbody::SetCenterOfMass)
         .Method("SetVelocity", &Rigidbody::SetVelocity)
+        .Method("SetAngularVelocity", &Rigidbody::SetAngularVelocity)
         .Method("AddForce", &Rigidbody::AddForce)
         .Method("AddImpulse", &Rigidbody::AddImpulse);
 }

@@ -23,14 +23,21 @@ TypeRegistry::TypeRegistry() {
         TypeInfo& info = Add<Behaviour>("Behaviour", TypeInfo::Kind::Component);
         info.base = TypeSlot<class Component>::info;
         info.cast = [](class Component& c) -> void* { return dynamic_cast<Behaviour*>(&c); };
-        TypeBuilder<Behaviour>(info).Property("enabled", &Behaviour::enabled, &Behaviour::SetEnabled);
+        TypeBuilder<Behaviour>(info)
+            .Property("enabled", &Behaviour::enabled, &Behaviour::SetEnabled)
+            .Method("SetEnabled", &Behaviour::SetEnabled)
+            .Method("StopAllCoroutines", &Behaviour::StopAllCoroutines)
+            .Method("CancelInvoke", static_cast<void (Behaviour::*)()>(&Behaviour::CancelInvoke));
     }
     Component<Transform, class Component>("Transform")
         .Field("localPosition", &Transform::localPosition)
         .Property("localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles)
         .Field("localScale", &Transform::localScale)
         .Property("position", &Transform::position, &Transform::SetPosition)
-        .Property("eulerAngles", &Transform::eulerAngles, &Transform::SetEulerAngles);
+        .Property("eulerAngles", &Transform::eulerAngles, &Transform::SetEulerAngles)
+        .Method("SetLocalEulerAngles", &Transform::SetLocalEulerAngles)
+        .Method("SetPosition", &Transform::SetPosition)
+        .Method("SetEulerAngles", &Transform::SetEulerAngles);
     _types["Transform"]->create = nullptr;  // every object has exactly one, made with it
 }
 
