@@ -15,6 +15,8 @@
 namespace dd {
 namespace {
 
+constexpr std::string_view kCloseTaskUI = "CloseTaskUI";  // the task panel's closing state, which hides it
+
 void Show(const Ref<GameObject>& object, bool flag) {
     if (GameObject* o = object.Get()) o->SetActive(flag);
 }
@@ -85,6 +87,9 @@ void Controls::EnableSteeringMask(bool flag) { ShowMask(steering, flag); }
 void Controls::EnableGearMask(bool flag) { ShowMask(gear, flag); }
 
 void Controls::EnableTaskUI() {
+    // A text arriving while the panel closes would go with it: shown afresh, the panel opens again.
+    Animator* animator = taskUI ? taskUI->GetComponent<Animator>() : nullptr;
+    if (animator && animator->currentStateName() == kCloseTaskUI) Show(taskUI, false);
     Show(taskUI, true);
     // Not cancelled by a later text: each showing closes the panel 2 s after itself.
     Invoke(&Controls::DisableTaskUI, 2.0f);
@@ -92,7 +97,7 @@ void Controls::EnableTaskUI() {
 
 void Controls::DisableTaskUI() {
     if (!taskUI) return;
-    if (Animator* animator = taskUI->GetComponent<Animator>()) animator->Play("CloseTaskUI");
+    if (Animator* animator = taskUI->GetComponent<Animator>()) animator->Play(kCloseTaskUI);
 }
 
 void Controls::SetTaskText(std::string task) {

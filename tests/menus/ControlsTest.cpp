@@ -158,5 +158,20 @@ TEST_F(ControlsTest, EachShowingOfTheTaskPanelClosesItTwoSecondsLaterWithoutCanc
     EXPECT_EQ(TaskAnimator().currentStateName(), "CloseTaskUI");
 }
 
+// A text that arrives while the panel is closing opens it again, and the panel stays for its two seconds.
+TEST_F(ControlsTest, ATaskTextArrivingWhileThePanelClosesStaysShown) {
+    Shared().SwitchMenu("HUD");
+    Step(1);
+    Hud().EnableTaskUI();  // A, at 0 s
+    RunFor(2.1);           // A's close animation is under way
+    ASSERT_EQ(TaskAnimator().currentStateName(), "CloseTaskUI");
+    Hud().EnableTaskUI();  // B, at 2.1 s
+    RunFor(1.8);
+    EXPECT_TRUE(Shown("Canvas/HUD/TaskUI"));
+    EXPECT_EQ(TaskAnimator().currentStateName(), "OpenTaskUI");
+    RunFor(0.6);  // B's own timer and close animation
+    EXPECT_FALSE(Shown("Canvas/HUD/TaskUI"));
+}
+
 }  // namespace
 }  // namespace dd
