@@ -41,11 +41,10 @@ void VehicleCustomization::SetTextureOnSpecificVehicle(int vehicleIndex) {
 
 void VehicleCustomization::SetWheelsOnSpecificVehicle(int vehicleNo) {
     const GarageInventory::VehicleStore* store = StoreOf(vehicleNo);
-    const int item = PlayerPrefsHandler::GetCurrentVehicleTireNo(vehicleNo);
     if (!store) return;
-    if (item < 0 || item >= static_cast<int>(store->tirePrefabs.size()))
-        return Log::Write(Problem("has no wheel set " + std::to_string(item), vehicleNo));
-    SetWheels(store->tirePrefabs[item].Get());
+    const int item = PlayerPrefsHandler::GetCurrentVehicleTireNo(vehicleNo);
+    if (store->tirePrefabs.empty()) return Log::Write(Problem("has no wheel set " + std::to_string(item), vehicleNo));
+    SetWheels(store->tirePrefabs[ItemOrFirst(item, store->tirePrefabs.size(), "wheel set", vehicleNo)].Get());
 }
 
 // The material is shared, so every vehicle drawn with it takes the new paint.
@@ -63,9 +62,8 @@ void VehicleCustomization::SetTexture(int textureIndex) {
 void VehicleCustomization::SetTexture(int textureIndex, int vehicleNo) {
     const GarageInventory::VehicleStore* store = StoreOf(vehicleNo);
     if (!store) return;
-    if (textureIndex < 0 || textureIndex >= static_cast<int>(store->textures.size()))
-        return Log::Write(Problem("has no paint " + std::to_string(textureIndex), vehicleNo));
-    SetTexture(store->textures[textureIndex]);
+    if (store->textures.empty()) return Log::Write(Problem("has no paint " + std::to_string(textureIndex), vehicleNo));
+    SetTexture(store->textures[ItemOrFirst(textureIndex, store->textures.size(), "paint", vehicleNo)]);
 }
 
 void VehicleCustomization::SetWheels(GameObject* wheelPrefab) {
@@ -102,6 +100,13 @@ void VehicleCustomization::HideAllWheels() {
 std::string VehicleCustomization::Problem(const std::string& problem, int vehicleNo) const {
     return "VehicleCustomization on \"" + gameObject().name + "\": vehicle " + std::to_string(vehicleNo) + " " +
            problem;
+}
+
+// A stored choice from another build or a hook's wrong number keeps the vehicle's default look: item 0.
+int VehicleCustomization::ItemOrFirst(int item, size_t count, const char* what, int vehicleNo) const {
+    if (item >= 0 && item < static_cast<int>(count)) return item;
+    Log::Write(Problem("has no " + std::string(what) + " " + std::to_string(item) + "; item 0 is used", vehicleNo));
+    return 0;
 }
 
 const GarageInventory::VehicleStore* VehicleCustomization::StoreOf(int vehicleNo) const {

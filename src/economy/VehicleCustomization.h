@@ -1,7 +1,8 @@
 // VehicleCustomization: puts paint and wheels on a vehicle — the stored choices of its id, or an item the garage
 // previews. Paint replaces the main texture of the shared paint material; wheel sets are created once per mount
 // point and switched afterwards. Uses Awake (takes the catalogue) and OnEnable (gameplay vehicles apply their
-// stored look 0.1 s after they show). Owned by the vehicle object.
+// stored look 0.1 s after they show). A stored or passed item outside the store gives item 0 (one log line).
+// Owned by the vehicle object.
 #pragma once
 
 #include <string>
@@ -50,6 +51,8 @@ private:
     // Each refuses content that breaks the catalogue's rules with one log line.
     std::string Problem(const std::string& problem, int vehicleNo) const;
     const GarageInventory::VehicleStore* StoreOf(int vehicleNo) const;
+    // `item` when it is one of the `count` items of a store's list, otherwise 0 (item 0, with one log line).
+    int ItemOrFirst(int item, size_t count, const char* what, int vehicleNo) const;
     bool CanWearWheels(const GameObject* wheelPrefab) const;
 };
 

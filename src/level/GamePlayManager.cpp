@@ -126,6 +126,10 @@ void GamePlayManager::CurrentLevelSettings() {
 }
 
 void GamePlayManager::LevelStart() {
+    if (!currentLevel) {
+        Log::Write("No level is loaded: the level cannot start");
+        return;
+    }
     SetGameToPlay(0);
     if (SharedUI* menus = Menus()) menus->SwitchMenu(PlayerPrefsHandler::HUD);
     if (Controls* hud = HudControls()) hud->SetSteeringSprite();

@@ -31,6 +31,11 @@ void Flip(std::string_view key) { PlayerPrefsHandler::SetSoundControllerBool(key
 
 SoundController* Sound() { return SoundController::Instance.Get(); }
 
+Image* ImageAt(Transform& button, std::string_view path) {
+    Transform* found = button.Find(path);
+    return found ? found->GetComponent<Image>() : nullptr;
+}
+
 void Click() {
     if (SoundController* sound = Sound()) sound->PlayBtnClickSound();
 }
@@ -104,20 +109,24 @@ void SettingsScript::RefreshMusicSettings() {
 
 void SettingsScript::RefreshVibrationSettings() { SetButtonsEffect(2, Flag(kVibration) ? "on" : "off"); }
 
+// A switch missing from the list, or without its "Bg" image or "Bg/Pointer" knob, is left as it is.
 void SettingsScript::SetButtonsEffect(int index, std::string_view action) {
+    if (index < 0 || index >= static_cast<int>(buttons.size()) || !buttons[index]) return;
     const bool on = action == "on";
     Transform& button = buttons[index]->gameObject().transform();
-    GameObject& bg = button.Find("Bg")->gameObject();
-    GameObject& pointer = button.Find("Bg/Pointer")->gameObject();
-    bg.GetComponent<Image>()->sprite = on ? bgOnSprite : bgOffSprite;
-    pointer.GetComponent<Image>()->sprite = on ? pointerOnSprite : pointerOffSprite;
-    pointer.GetComponent<RectTransform>()->anchoredPosition = {on ? xAxisOnValue : xAxisOffValue, kPointerY};
+    if (Image* bg = ImageAt(button, "Bg")) bg->sprite = on ? bgOnSprite : bgOffSprite;
+    if (Image* pointer = ImageAt(button, "Bg/Pointer")) {
+        pointer->sprite = on ? pointerOnSprite : pointerOffSprite;
+        if (auto* rect = pointer->GetComponent<RectTransform>())
+            rect->anchoredPosition = {on ? xAxisOnValue : xAxisOffValue, kPointerY};
+    }
 }
 
 void SettingsScript::Describe(TypeRegistry& registry) {
     using S = SettingsScript;
     registry.Component<S>("SettingsScript")
         .Field("buttons", &S::buttons)
+        .Required()
         .Field("xAxisOnValue", &S::xAxisOnValue)
         .Field("xAxisOffValue", &S::xAxisOffValue)
         .Field("bgOnSprite", &S::bgOnSprite)

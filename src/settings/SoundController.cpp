@@ -29,10 +29,12 @@ void SoundController::Awake() {
     PlayBackgroundMusic();
 }
 
+// Each operation works on the source it names and does nothing without it: the content check reports a missing one.
 void SoundController::PlayBtnClickSound() {
-    if (!SoundOn()) return;
-    soundAudioSource->clip = btnClickSound;
-    soundAudioSource->Play();
+    AudioSource* effects = soundAudioSource.Get();
+    if (!effects || !SoundOn()) return;
+    effects->clip = btnClickSound;
+    effects->Play();
 }
 
 void SoundController::PlayGameCompleteSound() { PlayEffect(gameCompleteSound); }
@@ -44,31 +46,38 @@ void SoundController::PlayParkingSound() { PlayEffect(parkingSound); }
 void SoundController::PlayBuySound() { PlayEffect(buySound); }
 
 void SoundController::PlayEffect(AudioClip* clip) {
-    if (!SoundOn()) return;
-    if (!soundAudioSource->isPlaying()) soundAudioSource->clip = clip;
-    soundAudioSource->Play();
+    AudioSource* effects = soundAudioSource.Get();
+    if (!effects || !SoundOn()) return;
+    if (!effects->isPlaying()) effects->clip = clip;
+    effects->Play();
 }
 
 void SoundController::PlayBackgroundMusic() {
-    if (!MusicOn()) return;
-    bgAudioSource->clip = backgroundMusic;
-    bgAudioSource->volume = kMenuMusicVolume;
-    if (!bgAudioSource->isPlaying()) bgAudioSource->Play();
+    AudioSource* music = bgAudioSource.Get();
+    if (!music || !MusicOn()) return;
+    music->clip = backgroundMusic;
+    music->volume = kMenuMusicVolume;
+    if (!music->isPlaying()) music->Play();
 }
 
 void SoundController::PlayGamePlayBackgroundMusic() {
-    if (SoundOn()) bgAudioSource->volume = kGamePlayMusicVolume;
+    if (AudioSource* music = bgAudioSource.Get(); music && SoundOn()) music->volume = kGamePlayMusicVolume;
 }
 
 void SoundController::MuteBackgroundMusic() {
-    bgAudioSource->clip = nullptr;
-    bgAudioSource->Stop();
+    if (AudioSource* music = bgAudioSource.Get()) {
+        music->clip = nullptr;
+        music->Stop();
+    }
 }
 
-void SoundController::MuteSound() { soundAudioSource->Stop(); }
+void SoundController::MuteSound() {
+    if (AudioSource* effects = soundAudioSource.Get()) effects->Stop();
+}
 
 void SoundController::PlayReverseSound() {
-    if (SoundOn() && !specialBgAudioSource->isPlaying()) specialBgAudioSource->Play();
+    AudioSource* beep = specialBgAudioSource.Get();
+    if (beep && SoundOn() && !beep->isPlaying()) beep->Play();
 }
 
 // Not gated: the beep loops, so a stop that waited for sound to be on would leave it beeping for good.
@@ -76,7 +85,9 @@ void SoundController::StopReverseSound() {
     if (AudioSource* beep = specialBgAudioSource.Get()) beep->Stop();
 }
 
-void SoundController::SetVolumeReverseSound(float vol) { specialBgAudioSource->volume = vol; }
+void SoundController::SetVolumeReverseSound(float vol) {
+    if (AudioSource* beep = specialBgAudioSource.Get()) beep->volume = vol;
+}
 
 void SoundController::Describe(TypeRegistry& registry) {
     using S = SoundController;
@@ -88,8 +99,11 @@ void SoundController::Describe(TypeRegistry& registry) {
         .Field("parkingSound", &S::parkingSound)
         .Field("buySound", &S::buySound)
         .Field("soundAudioSource", &S::soundAudioSource)
+        .Required()
         .Field("bgAudioSource", &S::bgAudioSource)
+        .Required()
         .Field("specialBgAudioSource", &S::specialBgAudioSource)
+        .Required()
         .Method("PlayBtnClickSound", &S::PlayBtnClickSound)
         .Method("PlayGameCompleteSound", &S::PlayGameCompleteSound)
         .Method("PlayGameOverSound", &S::PlayGameOverSound)

@@ -236,5 +236,47 @@ TEST_F(VehicleCustomizationTest, HooksReachBothFormsOfSetTextureAndSetWheels) {
     EXPECT_EQ(Painted(), Paint(4));
 }
 
+// A stored choice or a passed item beyond the store is item 0 with one log line; a vehicle id beyond the catalogue
+// changes nothing, with one log line.
+TEST_F(VehicleCustomizationTest, ItemsOutsideTheCatalogueFallBackToItemZeroWithOneLogLine) {
+    Load(Vehicle("Bus", 1, false, true));
+    VehicleCustomization& bus = Customization("Bus");
+    PlayerPrefsHandler::currentVehicleNo(1);
+    PlayerPrefsHandler::SetCurrentVehicleColorNo(1, 7);
+    PlayerPrefsHandler::SetCurrentVehicleTireNo(1, 3);
+    struct Case {
+        const char* operation;
+        void (*apply)(VehicleCustomization&);
+        const char* line;
+    };
+    const Case cases[] = {
+        {"stored colour", [](VehicleCustomization& v) { v.SetTextureAgainstDefaultId(); },
+         R"(VehicleCustomization on "Bus": vehicle 1 has no paint 7; item 0 is used)"},
+        {"stored wheel set", [](VehicleCustomization& v) { v.SetWheelsAgainstDefaultId(); },
+         R"(VehicleCustomization on "Bus": vehicle 1 has no wheel set 3; item 0 is used)"},
+        {"passed colour", [](VehicleCustomization& v) { v.SetTexture(100000000); },
+         R"(VehicleCustomization on "Bus": vehicle 1 has no paint 100000000; item 0 is used)"},
+        {"passed negative colour", [](VehicleCustomization& v) { v.SetTexture(-1, 1); },
+         R"(VehicleCustomization on "Bus": vehicle 1 has no paint -1; item 0 is used)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation);
+        log.Clear();
+        c.apply(bus);
+        EXPECT_EQ(log.Lines(), std::vector<std::string>{c.line});
+    }
+    EXPECT_EQ(Painted(), Paint(3));
+    EXPECT_EQ(Mounts("Bus"), Everywhere("WheelC (Clone)*"));
+
+    log.Clear();
+    bus.SetTextureOnSpecificVehicle(100000000);
+    bus.SetWheelsOnSpecificVehicle(100000000);
+    EXPECT_EQ(log.Lines(),
+              std::vector<std::string>(
+                  2, R"(VehicleCustomization on "Bus": vehicle 100000000 is not a store of the garage catalogue)"));
+    EXPECT_EQ(Painted(), Paint(3));
+    EXPECT_EQ(Mounts("Bus"), Everywhere("WheelC (Clone)*"));
+}
+
 }  // namespace
 }  // namespace dd

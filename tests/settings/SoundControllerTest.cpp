@@ -27,7 +27,7 @@ protected:
     static void SilenceAll() {
         sound().MuteSound();
         sound().MuteBackgroundMusic();
-        sound().specialBgAudioSource->Stop();
+        sound().StopReverseSound();
     }
 };
 
@@ -57,6 +57,36 @@ TEST_F(SoundControllerTest, WithSoundOnEachOperationPlaysItsClipOnItsSource) {
         AudioSource& source = *(sound().*c.source);
         EXPECT_TRUE(source.isPlaying());
         EXPECT_EQ(source.clip, SoundClip(c.clip));
+    }
+}
+
+// Content that leaves out one of the three sources gets one line naming it when it loads; every operation then
+// leaves that source out and the other two go on working.
+TEST_F(SoundControllerTest, AMissingSourceIsOneLogLineAndEveryOperationSkipsIt) {
+    PlayerPrefsHandler::SetSoundControllerBool("Sound", true);
+    for (const char* missing : {"soundAudioSource", "bgAudioSource", "specialBgAudioSource"}) {
+        SCOPED_TRACE(missing);
+        std::string tree = SoundTree("Audio");
+        size_t at = tree.find(std::string("\"") + missing + "\": ");
+        size_t end = tree.find('"', tree.find(": \"", at) + 3) + 1;  // past the value's closing quote
+        if (tree.compare(end, 2, ", ") == 0) end += 2;
+        else at -= 2;  // the last entry: its separator goes before it
+        tree.erase(at, end - at);
+        SoundController::Instance = nullptr;
+        log.Clear();
+        LoadScene("[" + tree + "]");
+        EXPECT_EQ(log.Count(std::string("\"") + missing + "\" of SoundController is not set"), 1);
+        for (const PlayCase& c : kPlayCases) {
+            (sound().*c.play)();
+            if (AudioSource* source = (sound().*c.source).Get()) {
+                EXPECT_TRUE(source->isPlaying()) << c.operation;
+            }
+        }
+        sound().PlayGamePlayBackgroundMusic();
+        sound().SetVolumeReverseSound(0.5f);
+        sound().StopReverseSound();
+        SilenceAll();
+        EXPECT_EQ(log.Lines().size(), 1u);
     }
 }
 

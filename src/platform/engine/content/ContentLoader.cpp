@@ -69,6 +69,7 @@ public:
                     field->read(owner->cast(*p.component), value, _context);
                 else _context.Error("unknown field \"" + key + "\" of " + p.type->name);
             }
+            CheckRequired(p);
         }
         _pending.clear();
     }
@@ -110,6 +111,19 @@ private:
         std::string location;
         GameObject* root;
     };
+
+    // Each required field of the component (its bases' included) that is still empty, once its fields are read.
+    void CheckRequired(const Pending& p) {
+        for (const TypeInfo* type = p.type; type; type = type->base)
+            for (const FieldInfo& field : type->fields)
+                if (field.required && IsEmpty(field.write(type->cast(*p.component))))
+                    _context.Error("\"" + field.name + "\" of " + p.type->name + " is not set");
+    }
+
+    static bool IsEmpty(const json& value) {
+        if (!value.is_array()) return value.is_null();
+        return value.empty() || std::any_of(value.begin(), value.end(), [](const json& v) { return v.is_null(); });
+    }
 
     void Apply(GameObject& object, const json& j, GameObject* root, bool instance) {
         for (auto& [key, value] : j.items()) {

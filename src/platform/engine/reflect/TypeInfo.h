@@ -25,6 +25,7 @@ struct FieldInfo {
     std::function<void(void* self, const nlohmann::json& value, ContentContext& context)> read;
     std::function<nlohmann::json(const void* self)> write;
     std::function<void(void* self, const void* original, const Remap& remap)> copy;
+    bool required = false;  // a reference the component cannot work without: content that leaves it empty is an error
 };
 
 struct MethodInfo {

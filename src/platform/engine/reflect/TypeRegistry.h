@@ -98,6 +98,12 @@ public:
         return *this;
     }
 
+    // Marks the field described last as one that content must set (a reference, or a list of them, none empty).
+    TypeBuilder& Required() {
+        _info.fields.back().required = true;
+        return *this;
+    }
+
     // A field read and written through accessors (for state whose change has effects, like `enabled`).
     template <class G, class S, class C>
     requires std::is_base_of_v<C, T> TypeBuilder& Property(std::string name, G (C::*getter)() const,

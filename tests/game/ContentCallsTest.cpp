@@ -1,0 +1,66 @@
+// Every content-callable method of every component type that content can name, called on a bare component in a
+// scene without a level, singletons or set references, with plain and out-of-range arguments: content reaching an
+// operation at the wrong moment, or with a wrong number, gets a log line at worst, never a crash.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/reflect/TypeRegistry.h"
+#include "support/SdkWorld.h"
+
+namespace dd {
+namespace {
+
+// The arguments each method is called with, by the kind it takes: the plain value and the out-of-range ones.
+std::vector<Value> ArgumentsOf(ValueKind kind) {
+    switch (kind) {
+        case ValueKind::None:
+            return {Value{}};
+        case ValueKind::Bool:
+            return {false, true};
+        case ValueKind::Int:
+            return {0, -1, 100000000};
+        case ValueKind::Float:
+            return {0.0f, -1.0f, 1e9f};
+        case ValueKind::String:
+            return {std::string(), std::string("No Such Name")};
+        case ValueKind::Vector3:
+            return {glm::vec3(0.0f), glm::vec3(1e9f)};
+        case ValueKind::Object:
+            return {Ref<GameObject>()};
+    }
+    return {};
+}
+
+class ContentCallsTest : public SdkWorldTest {};
+
+TEST_F(ContentCallsTest, NoContentCallableMethodCrashesOnABareComponent) {
+    LoadScene("[]");
+    std::set<std::string> called;
+    GameServiceTypes().ForEach([&](const TypeInfo& type) {
+        if (type.kind != TypeInfo::Kind::Component || !type.create) return;
+        for (const TypeInfo* owner = &type; owner; owner = owner->base) {
+            for (const MethodInfo& method : owner->methods) {
+                for (const Value& argument : ArgumentsOf(method.argument)) {
+                    GameObject& object = GameObject::Create("Bare " + type.name);
+                    Component& component = object.AddComponent(type.create(), &type);
+                    method.invoke(owner->cast ? owner->cast(component) : &component, argument);
+                    Step(2);
+                    Destroy(object);
+                    Step(1);
+                    called.insert(type.name + "." + method.name);
+                }
+            }
+        }
+    });
+    // The sweep reaches the game's own types, base methods included.
+    for (const char* call : {"GamePlayManager.LevelStart", "SoundController.PlayBtnClickSound",
+                             "VehicleCustomization.SetWheels", "Controls.EnableTaskUI"})
+        EXPECT_TRUE(called.contains(call)) << call;
+}
+
+}  // namespace
+}  // namespace dd
