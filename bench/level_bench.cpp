@@ -59,7 +59,7 @@ struct Program {
         options.seed = 1;
         options.dataDir = data;
         options.contentDir = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "content";
-        sdk = std::make_unique<dd::SdkHost>(options);
+        sdk = std::make_unique<dd::SdkHost>(options.dataDir, options.headless);
         app = std::make_unique<dd::Application>(
             options, Types(),
             std::vector<dd::SceneEntry>{{std::string(dd::PlayerPrefsHandler::Splash), "Scenes/MySplash"},
