@@ -2,7 +2,6 @@
 #include "game/GameTypes.h"
 
 #include "ads/AdsTypes.h"
-#include "common/CommonTypes.h"
 #include "economy/EconomyTypes.h"
 #include "level/LevelTypes.h"
 #include "menus/MenusTypes.h"
@@ -27,7 +26,6 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterAudioTypes(registry);
     RegisterAnimTypes(registry);
     RegisterRenderTypes(registry);
-    RegisterCommonTypes(registry);
     RegisterAdsTypes(registry);
     RegisterServicesTypes(registry);
     RegisterLevelTypes(registry);

@@ -7,7 +7,6 @@
 #include "menus/OnClickEvents.h"
 #include "menus/SaveNotice.h"
 #include "menus/SharedUI.h"
-#include "menus/Tutorial.h"
 
 namespace dd {
 
@@ -18,8 +17,6 @@ void RegisterMenusTypes(TypeRegistry& registry) {
     Controls::Describe(registry);
     OnClickEvents::Describe(registry);
     SaveNotice::Describe(registry);
-    Tutorial::TutorialParams::Describe(registry);
-    Tutorial::Describe(registry);
 }
 
 }  // namespace dd

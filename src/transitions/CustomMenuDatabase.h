@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/engine/object/Asset.h"
+#include "platform/engine/content/Asset.h"
 
 namespace dd {
 

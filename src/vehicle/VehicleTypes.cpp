@@ -8,7 +8,6 @@
 #include "vehicle/SpawnVehicle.h"
 #include "vehicle/TaxiControls.h"
 #include "vehicle/VehicleControl.h"
-#include "vehicle/VehicleCustomization.h"
 
 namespace dd {
 
@@ -20,7 +19,6 @@ void RegisterVehicleTypes(TypeRegistry& registry) {
     CameraView::Describe(registry);
     GearControl::Describe(registry);
     BezierCurveCar::Describe(registry);
-    VehicleCustomization::Describe(registry);
 }
 
 }  // namespace dd

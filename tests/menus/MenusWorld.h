@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "support/game/SdkWorld.h"
+#include "support/SdkWorld.h"
 
 namespace dd {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "platform/engine/object/TypeRegistry.h"
+#include "platform/engine/reflect/TypeRegistry.h"
 
 namespace dd {
 namespace {

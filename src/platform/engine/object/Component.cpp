@@ -2,7 +2,7 @@
 #include "platform/engine/object/Component.h"
 
 #include "platform/engine/object/GameObject.h"
-#include "platform/engine/object/TypeInfo.h"
+#include "platform/engine/reflect/TypeInfo.h"
 
 namespace dd {
 

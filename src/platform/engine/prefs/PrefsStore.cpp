@@ -11,8 +11,8 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/engine/base/DataFile.h"
-#include "platform/engine/base/Log.h"
+#include "platform/engine/app/DataFile.h"
+#include "platform/engine/app/Log.h"
 
 namespace dd {
 namespace {
@@ -150,14 +150,18 @@ PrefsStore::Problem PrefsStore::Load() {
     if (rc != SQLITE_OK && (sqlite3_errcode(_db) & 0xff) == SQLITE_ERROR) return {};
     if (rc == SQLITE_OK) {
         while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+            // Texts are taken with their length: one that holds a NUL byte comes back whole.
             const unsigned char* keyText = sqlite3_column_text(select, 0);
             if (!keyText) continue;
-            std::string key = reinterpret_cast<const char*>(keyText);
+            std::string key(reinterpret_cast<const char*>(keyText),
+                            static_cast<size_t>(sqlite3_column_bytes(select, 0)));
             if (sqlite3_column_type(select, 1) == SQLITE_INTEGER) {
                 _values.emplace(std::move(key), static_cast<int64_t>(sqlite3_column_int64(select, 1)));
             } else {
                 const unsigned char* text = sqlite3_column_text(select, 1);
-                _values.emplace(std::move(key), std::string(text ? reinterpret_cast<const char*>(text) : ""));
+                _values.emplace(std::move(key), text ? std::string(reinterpret_cast<const char*>(text),
+                                                                   static_cast<size_t>(sqlite3_column_bytes(select, 1)))
+                                                     : std::string());
             }
         }
     }

@@ -7,7 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "platform/engine/object/TypeRegistry.h"
+#include "platform/engine/reflect/TypeRegistry.h"
 
 namespace dd {
 namespace {

@@ -1,0 +1,67 @@
+// Fuzz target: a script played against a small scene (a canvas with a button and a label, a plain object)
+// by the same runner the program uses, with the stand-ins' settings behind "sdk" lines. A run stops after
+// 300 frames, as --max-seconds stops the program.
+#include <ostream>
+#include <streambuf>
+
+#include "FuzzSupport.h"
+#include "FuzzTarget.h"
+#include "platform/engine/app/MainThreadQueue.h"
+#include "platform/engine/app/ScriptRunner.h"
+#include "platform/engine/content/Resources.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/scene/World.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/sdk/SdkSettings.h"
+
+namespace dd::fuzz {
+namespace {
+
+constexpr const char* kScene = R"json({"objects": [
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Go", "components": [{"type": "RectTransform", "sizeDelta": [200, 100]}, {"type": "Image"},
+                                      {"type": "Button"}],
+         "children": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "Go"}]}]}]},
+    {"name": "Crate (Clone)", "position": [1, 2, 3]}]})json";
+
+struct Discard : std::streambuf {
+    int overflow(int c) override { return c; }
+};
+
+}  // namespace
+
+int Script(const uint8_t* data, size_t size) {
+    static const bool ready = [] {
+        WriteBytes(Scratch() / "script-content/Scenes/Fuzz.json", reinterpret_cast<const uint8_t*>(kScene),
+                   std::char_traits<char>::length(kScene));
+        return true;
+    }();
+    (void)ready;
+    Resources::Configure(Scratch() / "script-content", &GameTypes());
+    World world(&GameTypes());
+    world.SetBuildList({{"Fuzz", "Scenes/Fuzz"}});
+    world.hooks.input = [&world] { EventSystem::Dispatch(world); };
+    world.LoadSceneNow(0);
+    SdkSettings settings;
+    ScriptRunner::sdkSetting = [&settings](const std::string& key, const nlohmann::json& value) {
+        return settings.Set(key, value);
+    };
+    Discard discard;
+    std::ostream out(&discard);
+    int frames = 0;
+    ScriptRunner runner(world, GameTypes(), out, 1.0 / 60.0, [&] {
+        if (++frames > 300) return false;
+        world.Frame(1.0 / 60.0);
+        MainThreadQueue::Drain();
+        return true;
+    });
+    runner.Run(std::string_view(reinterpret_cast<const char*>(data), size));
+    ScriptRunner::sdkSetting = nullptr;
+    Input::Reset();  // a key or axis left held must not reach the next input
+    Resources::Clear();
+    return 0;
+}
+
+}  // namespace dd::fuzz
+
+DD_FUZZ_TARGET(Script)
