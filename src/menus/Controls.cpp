@@ -85,6 +85,7 @@ void Controls::EnableLifterButtons(bool flag) { Show(lifterButtons, flag); }
 void Controls::EnableActionBtn(bool flag) { Show(actionBtn, flag); }
 void Controls::EnableSteeringMask(bool flag) { ShowMask(steering, flag); }
 void Controls::EnableGearMask(bool flag) { ShowMask(gear, flag); }
+void Controls::EnableGasMask(bool flag) { ShowMask(gas, flag); }
 
 void Controls::EnableTaskUI() {
     // A text arriving while the panel closes would go with it: shown afresh, the panel opens again.
@@ -117,6 +118,7 @@ void Controls::Describe(TypeRegistry& registry) {
     registry.Component<Controls>("Controls")
         .Field("steering", &Controls::steering)
         .Field("gear", &Controls::gear)
+        .Field("gas", &Controls::gas)
         .Field("restartBtn", &Controls::restartBtn)
         .Field("settingsBtn", &Controls::settingsBtn)
         .Field("garageBtn", &Controls::garageBtn)
@@ -141,6 +143,7 @@ void Controls::Describe(TypeRegistry& registry) {
         .Method("EnableActionBtn", &Controls::EnableActionBtn)
         .Method("EnableSteeringMask", &Controls::EnableSteeringMask)
         .Method("EnableGearMask", &Controls::EnableGearMask)
+        .Method("EnableGasMask", &Controls::EnableGasMask)
         .Method("EnableTaskUI", &Controls::EnableTaskUI)
         .Method("DisableTaskUI", &Controls::DisableTaskUI)
         .Method("SetTaskText", &Controls::SetTaskText)

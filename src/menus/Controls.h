@@ -19,6 +19,7 @@ class Controls : public Behaviour {
 public:
     Ref<GameObject> steering;  // carries the level's steering picture; child "Mask"
     Ref<GameObject> gear;      // child "Mask"
+    Ref<GameObject> gas;       // the GAS pedal, which the hold-to-drive hint rings; child "Mask"
     Ref<GameObject> restartBtn;
     Ref<GameObject> settingsBtn;
     Ref<GameObject> garageBtn;
@@ -46,6 +47,7 @@ public:
     void EnableActionBtn(bool flag);
     void EnableSteeringMask(bool flag);
     void EnableGearMask(bool flag);
+    void EnableGasMask(bool flag);
     void EnableTaskUI();
     void DisableTaskUI();
     void SetTaskText(std::string task);

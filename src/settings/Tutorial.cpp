@@ -1,6 +1,8 @@
 // The one-time control hints: which to show, placing the hand and the text, and remembering a closed hint.
 #include "settings/Tutorial.h"
 
+#include <string>
+
 #include "level/PlayerPrefsHandler.h"
 #include "menus/Controls.h"
 #include "platform/engine/anim/Animator.h"
@@ -44,11 +46,28 @@ void Tutorial::ShowTutorial(std::string_view tutorialName) {
         Log::Write("No Tutorial to Show");
         return;
     }
-    // Entry 0 HoldToDrive, 1 SteerToTurn, 2 TapToGear; the content gives all three.
-    SetTutorialData(tutorialsParams[static_cast<size_t>(currentTutorial) - 1]);
+    // Entry 0 HoldToDrive, 1 SteerToTurn, 2 TapToGear.
+    const size_t entry = static_cast<size_t>(currentTutorial) - 1;
+    if (entry >= tutorialsParams.size()) {
+        Log::Write("Tutorial: no entry for " + std::string(tutorialName));
+        return;
+    }
+    SetTutorialData(tutorialsParams[entry]);
     if (!controls) return;
-    if (currentTutorial == TutorialType::TapToGear) controls->EnableGearMask(true);
-    else controls->EnableSteeringMask(true);
+    // Each hint rings the control it asks for: holding to drive is the GAS pedal's.
+    switch (currentTutorial) {
+        case TutorialType::HoldToDrive:
+            controls->EnableGasMask(true);
+            break;
+        case TutorialType::SteerToTurn:
+            controls->EnableSteeringMask(true);
+            break;
+        case TutorialType::TapToGear:
+            controls->EnableGearMask(true);
+            break;
+        case TutorialType::None:
+            break;
+    }
 }
 
 void Tutorial::SetTutorialData(const TutorialParams& tutorialData) {

@@ -25,13 +25,14 @@ protected:
                    R"(", "descriptionString": ")" + text + R"(", "anchorMix": [1, 0], "anchorMax": [1, 0]})";
         };
         LoadScene(R"([{"name": "HUD", "components": [
-                {"type": "Controls", "steering": "Steering", "gear": "Gear"},
+                {"type": "Controls", "steering": "Steering", "gear": "Gear", "gas": "Gas"},
                 {"type": "Tutorial", "tutorialPanel": "Panel", "controls": ".", "tutorialsParams": [)" +
                   entry("Press", "Hold the gas", -300) + ", " + entry("Drag", "Drag the wheel", -400) + ", " +
                   entry("Tap", "Tap the lever", -500) + R"(]}],
             "children": [
                 {"name": "Steering", "children": [{"name": "Mask", "active": false}]},
                 {"name": "Gear", "children": [{"name": "Mask", "active": false}]},
+                {"name": "Gas", "children": [{"name": "Mask", "active": false}]},
                 {"name": "Panel", "active": false, "children": [
                     {"name": "Hand", "components": [{"type": "RectTransform"}, {"type": "Animator", "controller": "Anim/Hand"}]},
                     {"name": "TutorialDescription", "components": [{"type": "RectTransform"}], "children": [
@@ -70,6 +71,23 @@ TEST_F(TutorialTest, AHintShowsItsEntryAndMaskAndOnceClosedNeverShowsAgain) {
     EXPECT_TRUE(Active("HUD/Gear/Mask"));
     EXPECT_EQ(Rect("HUD/Panel/Hand").anchoredPosition, glm::vec2(-500, 20));
     EXPECT_FALSE(PlayerPrefsHandler::GetBool("TapToGear"));
+}
+
+// Each hint rings the control it asks for: the GAS pedal to drive, the wheel to steer, the lever to change gear.
+TEST_F(TutorialTest, EachHintRingsTheControlItAsksFor) {
+    const struct {
+        const char* hint;
+        const char* rings;  // steering, gear, gas: '1' lit
+    } cases[] = {{"HoldToDrive", "001"}, {"SteerToTurn", "100"}, {"TapToGear", "010"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hint);
+        for (const char* mask : {"HUD/Steering/Mask", "HUD/Gear/Mask", "HUD/Gas/Mask"})
+            world.Find(mask)->SetActive(false);
+        tutorial().ShowTutorial(c.hint);
+        std::string lit;
+        for (const char* mask : {"HUD/Steering/Mask", "HUD/Gear/Mask", "HUD/Gas/Mask"}) lit += Active(mask) ? '1' : '0';
+        EXPECT_EQ(lit, c.rings);
+    }
 }
 
 TEST_F(TutorialTest, NoHintOrAnUnknownOneShowsNothingAndClosingNothingStoresNothing) {
