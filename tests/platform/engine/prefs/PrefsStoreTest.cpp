@@ -19,6 +19,7 @@
 #include "platform/engine/app/Log.h"
 #include "platform/engine/prefs/PlayerPrefs.h"
 #include "platform/engine/scene/World.h"
+#include "support/FullDisk.h"
 #include "support/TempDir.h"
 
 namespace dd {
@@ -261,31 +262,6 @@ TEST(PrefsStoreTest, UnusablePathStillGivesAWorkingStore) {
         EXPECT_EQ(PrefsStore::Open(file)->HasKey("Coins"), c.persists);
     }
 }
-
-// A file-size limit makes the disk refuse writes, as a full disk would (it holds for root too).
-class FullDisk {
-public:
-    FullDisk() {
-        getrlimit(RLIMIT_FSIZE, &_saved);
-        _handler = signal(SIGXFSZ, SIG_IGN);
-        rlimit tiny = _saved;
-        tiny.rlim_cur = 1;
-        _full = setrlimit(RLIMIT_FSIZE, &tiny) == 0;
-    }
-    ~FullDisk() { Empty(); }
-    void Empty() {
-        if (!_full) return;
-        setrlimit(RLIMIT_FSIZE, &_saved);
-        signal(SIGXFSZ, _handler);
-        _full = false;
-    }
-    bool full() const { return _full; }
-
-private:
-    rlimit _saved{};
-    void (*_handler)(int) = nullptr;
-    bool _full = false;
-};
 
 // Permissions stop this thread even where tests run as root: its file-system identity becomes an ordinary
 // user's until Leave. `top` (the test's folder) is opened to others, so that user can reach inside.
