@@ -115,8 +115,8 @@ SideBySide TimeSideBySide(Program& program) {
     return {total.frame / (kBlocks * kRuns), total.bareStep / (kBlocks * kRuns)};
 }
 
-// `boxes` static boxes (collider and renderer) in a grid far off the map and out of view, `cars` more police
-// cars in a row beside the player's, all driven by the same keys.
+// `boxes` static boxes (collider and renderer) in a grid far off the map and out of view, and `cars` more police
+// cars in a row on a lot of their own (a flat box far off the other way), all driven by the same keys.
 void AddToLevel(Program& program, int boxes, int cars) {
     dd::GameObject& yard = dd::GameObject::Create("Yard");
     for (int i = 0; i < boxes; ++i) {
@@ -125,12 +125,14 @@ void AddToLevel(Program& program, int boxes, int cars) {
         box.AddComponent<dd::BoxCollider>();
         box.AddComponent<dd::MeshRenderer>();
     }
+    if (cars == 0) return program.Run(0.5);
+    const glm::vec3 lot(-3000.0f, 0.0f, -3000.0f);
+    dd::GameObject& ground = dd::GameObject::Create("Lot");
+    ground.transform().localPosition = lot - glm::vec3(0, 0.5f, 0);
+    ground.AddComponent<dd::BoxCollider>().size = {1000.0f, 1.0f, 1000.0f};
     dd::GameObject* police = dd::Resources::Load("Players/PoliceCar");
-    const glm::vec3 start = program.Car()->transform().position();
-    for (int i = 0; police && i < cars; ++i) {
-        dd::GameObject& car = dd::Instantiate(*police);
-        car.transform().localPosition = start + glm::vec3(6.0f * static_cast<float>(i + 1), 0.5f, 0.0f);
-    }
+    for (int i = 0; police && i < cars; ++i)
+        dd::Instantiate(*police).transform().localPosition = lot + glm::vec3(8.0f * static_cast<float>(i), 0.5f, 0.0f);
     program.Run(0.5);
 }
 

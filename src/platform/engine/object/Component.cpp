@@ -1,13 +1,14 @@
-// Component accessors that need the full GameObject.
+// Type tests of components by their registered types.
 #include "platform/engine/object/Component.h"
 
-#include "platform/engine/object/GameObject.h"
 #include "platform/engine/reflect/TypeInfo.h"
 
 namespace dd {
 
-Transform& Component::transform() const { return _gameObject->transform(); }
-
-bool IsOfType(const Component& component, const TypeInfo& type) { return component.Type()->IsA(type); }
+int IsOfType(const Component& component, const TypeInfo& type) {
+    const TypeInfo& own = *component.Type();
+    if (own.registry != type.registry) return -1;
+    return own.IsA(type) ? 1 : 0;
+}
 
 }  // namespace dd

@@ -17,7 +17,7 @@ struct TypeInfo;
 class Component : public Object {
 public:
     GameObject& gameObject() const { return *_gameObject; }
-    Transform& transform() const;
+    Transform& transform() const { return *_transform; }
     const TypeInfo* Type() const { return _type; }  // null for types no registry knows
 
     template <class T>
@@ -29,18 +29,21 @@ protected:
 private:
     friend class GameObject;
     GameObject* _gameObject = nullptr;
+    Transform* _transform = nullptr;  // its object's, kept here: renderers and colliders ask every frame
     const TypeInfo* _type = nullptr;
 };
 
-// The registered type of `component` is `type` or derives from it (a walk up the bases, no string compare).
-bool IsOfType(const Component& component, const TypeInfo& type);
+// Whether the registered type of `component` is `type` or derives from it (a walk up the bases, no string
+// compare), or -1 when the two come from different registries and cannot be compared.
+int IsOfType(const Component& component, const TypeInfo& type);
 
 // `component` as a T, or null: by the registered types where both are known, otherwise by dynamic_cast.
 template <class T>
 T* ComponentAs(Component* component) {
     if constexpr (std::is_base_of_v<Component, T>) {
         if (const TypeInfo* type = TypeSlot<T>::info; type && component && component->Type())
-            return IsOfType(*component, *type) ? static_cast<T*>(component) : nullptr;
+            if (const int known = IsOfType(*component, *type); known >= 0)
+                return known ? static_cast<T*>(component) : nullptr;
     }
     return dynamic_cast<T*>(component);
 }

@@ -27,6 +27,7 @@ void GameObject::SetActive(bool value) {
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component, const TypeInfo* type) {
     component->_gameObject = this;
+    component->_transform = _transform;
     component->_type = type;
     Component& ref = *component;
     if (auto* b = ComponentAs<Behaviour>(&ref); b && type) b->_hooks = type->hooks;

@@ -1,6 +1,7 @@
 // Pose math and hierarchy moves.
 #include "platform/engine/object/Transform.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstring>
 
@@ -41,9 +42,26 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
     return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
 }
 
+namespace {
+
+uint32_t gSteadyPass = 0;  // counts SteadyPoses scopes
+bool gSteady = false;      // one is open
+
+}  // namespace
+
+Transform::SteadyPoses::SteadyPoses() {
+    assert(!gSteady && "steady passes do not nest");
+    ++gSteadyPass;
+    gSteady = true;
+}
+
+Transform::SteadyPoses::~SteadyPoses() { gSteady = false; }
+
 const glm::mat4& Transform::localToWorldMatrix() const {
     static_assert(sizeof(LocalPose) == 40, "the local pose is compared as one block of floats");
     static uint64_t lastStamp = 0;
+    if (gSteady && _checkedInPass == gSteadyPass) return _world;
+    _checkedInPass = gSteadyPass;
     const glm::mat4* parentMatrix = _parent ? &_parent->localToWorldMatrix() : nullptr;
     const uint64_t parentStamp = _parent ? _parent->_stamp : 0;
     const LocalPose pose{localPosition, localRotation, localScale};

@@ -36,6 +36,24 @@ public:
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
     const glm::mat4& localToWorldMatrix() const;
+    // Changes each time the world matrix is made again (0 before the first): what a reader kept from the
+    // matrix is still good while the stamp is the same. Read after localToWorldMatrix().
+    uint64_t worldStamp() const { return _stamp; }
+    // Asks the processor for what checking the world matrix reads: loops over many transforms call it a
+    // few entries ahead, so the cache misses of scattered objects overlap.
+    void PrefetchWorldCheck() const {
+        for (int line = 0; line < 3; ++line) __builtin_prefetch(reinterpret_cast<const char*>(this) + 64 * line);
+    }
+
+    // While one lives, no local pose changes (the renderer's gather, the physics world placing colliders),
+    // so each world matrix is checked against its chain once for all requests, not at every request.
+    class SteadyPoses {
+    public:
+        SteadyPoses();
+        ~SteadyPoses();
+        SteadyPoses(const SteadyPoses&) = delete;
+        SteadyPoses& operator=(const SteadyPoses&) = delete;
+    };
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
@@ -78,7 +96,8 @@ private:
     };
     mutable LocalPose _madeFrom{};
     mutable uint64_t _madeFromParent = 0;
-    mutable uint64_t _stamp = 0;  // 0: not made yet
+    mutable uint64_t _stamp = 0;          // 0: not made yet
+    mutable uint32_t _checkedInPass = 0;  // the steady pass that last checked it
     mutable glm::mat4 _world{1.0f};
 };
 

@@ -26,16 +26,12 @@ struct Pose {
     glm::vec3 scale{1.0f};
     bool SamePlace(const Pose& other) const { return position == other.position && rotation == other.rotation; }
 };
-static_assert(sizeof(Pose) == 40, "Pose is compared bytewise: it must have no padding");
 
 // A transform's local pose put under its parent's world pose.
 inline Pose Compose(const Pose& parent, const Transform& t) {
     return Pose{parent.position + parent.rotation * (parent.scale * t.localPosition), parent.rotation * t.localRotation,
                 parent.scale * t.localScale};
 }
-
-// The local pose as it stands, for telling cheaply whether anything moved.
-inline Pose LocalPose(const Transform& t) { return Pose{t.localPosition, t.localRotation, t.localScale}; }
 
 // The world pose without building matrices: the physics sync reads hundreds of these every step.
 // Kept in locals so the compiler need not reload them after every write to the result.

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstring>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -216,7 +215,8 @@ void PhysicsWorld::Flush() {
         collider->Build(*_world, BodyFor(*collider));
         if (!collider->_object) continue;
         const Transform& t = collider->transform();
-        _standalone.push_back(Follower{collider, &t, LocalPose(t), t.parent() ? WorldPose(*t.parent()) : Pose{}});
+        t.localToWorldMatrix();
+        _standalone.push_back(Follower{collider, &t, t.worldStamp()});
     }
     for (Rigidbody* body : _bodies)
         if (body->_shapeDirty) body->Rebuild(*_world);
@@ -235,34 +235,19 @@ void PhysicsWorld::Step(float seconds) {
         if (system->_registered) system->Simulate(*this, seconds);
 }
 
-// Hundreds of static colliders are checked every step, nearly all unmoved: the check compares what it saw
-// last time and composes poses only for a change. Siblings are mostly listed together, so their parent's
-// pose is worked out once for a run of them.
+// Hundreds of static colliders are checked every step, nearly all unmoved: a transform's world stamp says
+// whether anything up its chain changed, and poses are composed only for a change.
 void PhysicsWorld::FollowTransforms() {
-    constexpr size_t kAhead = 8;  // transforms live all over the heap: ask for them early
-    const Transform* parent = nullptr;
-    Pose parentPose;
+    const Transform::SteadyPoses steady;  // nothing moves transforms while the colliders are placed
+    constexpr size_t kAhead = 8;          // transforms live all over the heap: ask for them early
     for (size_t i = 0, n = _standalone.size(); i < n; ++i) {
-        if (i + kAhead < n) {
-            // A transform's pose and parent pointer straddle two cache lines.
-            const char* ahead = reinterpret_cast<const char*>(_standalone[i + kAhead].transform);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
-        }
+        if (i + kAhead < n) _standalone[i + kAhead].transform->PrefetchWorldCheck();
         Follower& f = _standalone[i];
-        const Transform* p = f.transform->parent();
-        if (i == 0 || p != parent) {
-            parent = p;
-            parentPose = p ? WorldPose(*p) : Pose{};
-        }
-        // Bitwise: a few wide compares instead of twenty float ones (a -0 for a 0 only costs a recompute).
-        const Pose local = LocalPose(*f.transform);
-        if (std::memcmp(&local, &f.local, sizeof(Pose)) == 0 &&
-            std::memcmp(&parentPose, &f.parentPose, sizeof(Pose)) == 0)
-            continue;
-        f.local = local;
-        f.parentPose = parentPose;
-        f.collider->MoveTo(*_world, Compose(parentPose, *f.transform));
+        f.transform->localToWorldMatrix();
+        if (f.transform->worldStamp() == f.stamp) continue;
+        f.stamp = f.transform->worldStamp();
+        const Transform* parent = f.transform->parent();
+        f.collider->MoveTo(*_world, Compose(parent ? WorldPose(*parent) : Pose{}, *f.transform));
     }
 }
 

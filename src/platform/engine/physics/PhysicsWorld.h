@@ -91,13 +91,11 @@ private:
     std::array<uint32_t, 32> _layerMasks;
 
     std::vector<Collider*> _colliders;  // every registered collider
-    // A collider with a Bullet object of its own and what its transform looked like when it was last
-    // placed: kept side by side so that the check for moved transforms runs through one array.
+    // A collider with a Bullet object of its own and the world stamp of its transform when it was last placed.
     struct Follower {
         Collider* collider;
         const Transform* transform;
-        Pose local;       // its local pose
-        Pose parentPose;  // its parent's world pose (identity for a root)
+        uint64_t stamp;
     };
     void FollowTransforms();
 

@@ -2,6 +2,8 @@
 #include "platform/engine/physics/TriggerTracker.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include <btBulletCollisionCommon.h>
 
@@ -37,6 +39,29 @@ Collider* ColliderOf(const btCollisionObject& object, int childIndex) {
 }
 
 }  // namespace
+
+// Stable by key. A few pairs take an insertion sort; more take a radix sort over the bytes of the key that
+// differ between pairs (serials are small, so about four passes), which keeps a step linear in pairs.
+void TriggerTracker::SortByKey(std::vector<Pair>& pairs, std::vector<Pair>& scratch) {
+    constexpr size_t kFew = 64;
+    if (pairs.size() <= kFew) {
+        for (size_t i = 1; i < pairs.size(); ++i)
+            for (size_t j = i; j > 0 && pairs[j - 1].key > pairs[j].key; --j) std::swap(pairs[j - 1], pairs[j]);
+        return;
+    }
+    std::array<std::array<uint32_t, 256>, 8> counts{};
+    for (const Pair& p : pairs)
+        for (int digit = 0; digit < 8; ++digit) ++counts[digit][(p.key >> (8 * digit)) & 0xffu];
+    scratch.resize(pairs.size());
+    for (int digit = 0; digit < 8; ++digit) {
+        std::array<uint32_t, 256>& count = counts[digit];
+        if (count[(pairs.front().key >> (8 * digit)) & 0xffu] == pairs.size()) continue;  // all alike here
+        uint32_t at = 0;
+        for (uint32_t& c : count) at += std::exchange(c, at);
+        for (const Pair& p : pairs) scratch[count[(p.key >> (8 * digit)) & 0xffu]++] = p;
+        pairs.swap(scratch);
+    }
+}
 
 uint32_t TriggerTracker::SideOf(const Collider& collider) {
     return collider.IsPart() ? collider._rigidbody->_serial : collider._serial;
@@ -84,11 +109,18 @@ void TriggerTracker::Update(btDispatcher& dispatcher) {
             break;
         }
     }
-    // By pair, then by the colliders' own serials: a body is named by its earliest-registered collider in touch.
-    std::sort(_found.begin(), _found.end(),
-              [](const Pair& x, const Pair& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
-    _found.erase(std::unique(_found.begin(), _found.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-                 _found.end());
+    // By pair; of the entries of one pair the one with the lowest serials stays: a body is named by its
+    // earliest-registered collider in touch.
+    SortByKey(_found, _scratch);
+    size_t kept = 0;
+    for (size_t k = 0; k < _found.size(); ++k) {
+        if (kept > 0 && _found[kept - 1].key == _found[k].key) {
+            if (_found[k].order < _found[kept - 1].order) _found[kept - 1] = _found[k];
+        } else {
+            _found[kept++] = _found[k];
+        }
+    }
+    _found.resize(kept);
 
     // Merge the sorted lists: only in the old one is an exit, only in the new one an enter.
     _next.clear();

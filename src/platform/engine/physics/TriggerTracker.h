@@ -33,6 +33,7 @@ private:
     };
 
     void Found(Collider& trigger, Collider& other);
+    static void SortByKey(std::vector<Pair>& pairs, std::vector<Pair>& scratch);
     const Pair* FindPair(uint64_t key) const;
     Pair* FindPair(uint64_t key);
     static uint32_t SideOf(const Collider& collider);  // the serial of its body, or its own
@@ -40,6 +41,7 @@ private:
 
     std::vector<Pair> _pairs;  // sorted by key
     std::vector<Pair> _found;
+    std::vector<Pair> _scratch;  // the radix sort's other half
     std::vector<Pair> _next;
     std::vector<Pair> _exits;
     std::vector<uint64_t> _enters;

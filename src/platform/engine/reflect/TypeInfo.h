@@ -39,6 +39,7 @@ struct TypeInfo {
 
     std::string name;
     Kind kind = Kind::Record;
+    int registry = 0;  // which registry made it (each has its own number, kept when the registry moves)
     const TypeInfo* base = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;

@@ -8,6 +8,8 @@
 namespace dd {
 
 TypeRegistry::TypeRegistry() {
+    static int made = 0;
+    _number = ++made;
     {
         TypeInfo& info = Add<GameObject>("GameObject", TypeInfo::Kind::GameObject);
         TypeBuilder<GameObject>(info)

@@ -187,6 +187,7 @@ private:
         auto info = std::make_unique<TypeInfo>();
         info->name = name;
         info->kind = kind;
+        info->registry = _number;
         TypeInfo& ref = *info;
         _types[std::move(name)] = std::move(info);
         _byCppType[&typeid(T)] = &ref;
@@ -197,6 +198,7 @@ private:
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> _types;
     std::map<const std::type_info*, const TypeInfo*> _byCppType;
     const TypeInfo* _gameObject = nullptr;
+    int _number;
 };
 
 }  // namespace dd

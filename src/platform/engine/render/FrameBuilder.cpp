@@ -58,6 +58,7 @@ void FrameBuilder::Build(RenderFrame& frame, int width, int height, glm::vec2 ui
         _planes[2 * i + 1] = m[3] - m[i];
     }
     for (glm::vec4& plane : _planes) plane /= glm::length(glm::vec3(plane));
+    const Transform::SteadyPoses steady;  // nothing moves while the frame is gathered
     AddMeshes(frame);
     AddLines(frame);
     AddParticles(frame, camera->transform().right(), camera->transform().up());
@@ -66,25 +67,40 @@ void FrameBuilder::Build(RenderFrame& frame, int width, int height, glm::vec2 ui
 void FrameBuilder::AddMeshes(RenderFrame& frame) {
     _items.clear();
     _matrices.clear();
-    for (MeshRenderer* renderer : EnabledList<MeshRenderer>::Items()) {
+    const std::vector<MeshRenderer*>& renderers = EnabledList<MeshRenderer>::Items();
+    constexpr size_t kAhead = 8;  // renderers and transforms live all over the heap: ask for them early
+    for (size_t i = 0, n = renderers.size(); i < n; ++i) {
+        if (i + 2 * kAhead < n) __builtin_prefetch(renderers[i + 2 * kAhead]);
+        if (i + kAhead < n) renderers[i + kAhead]->transform().PrefetchWorldCheck();
+        MeshRenderer* renderer = renderers[i];
         const Mesh& mesh = renderer->mesh();
-        glm::mat4 model = renderer->transform().localToWorldMatrix();
-        const glm::vec3 stretch = renderer->size / mesh.unitSize;
-        for (int axis = 0; axis < 3; ++axis) model[axis] *= stretch[axis];
-        const float scale2 = std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
-                                       glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
-                                       glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))});
-        const float radius = mesh.boundsRadius * std::sqrt(scale2);
+        const Transform& transform = renderer->transform();
+        const glm::mat4& world = transform.localToWorldMatrix();
+        auto stretched = [&] {
+            glm::mat4 model = world;
+            const glm::vec3 stretch = renderer->size / mesh.unitSize;
+            for (int axis = 0; axis < 3; ++axis) model[axis] *= stretch[axis];
+            return model;
+        };
+        // The bounding sphere is worked out again only when the renderer or something up its chain changed.
+        MeshRenderer::Bounds& bounds = renderer->_bounds;
+        if (bounds.worldStamp != transform.worldStamp() || bounds.mesh != &mesh || bounds.size != renderer->size) {
+            const glm::mat4 model = stretched();
+            const float scale2 = std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                                           glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                                           glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))});
+            bounds = {transform.worldStamp(), &mesh, renderer->size, model[3], mesh.boundsRadius * std::sqrt(scale2)};
+        }
         bool visible = true;
         for (const glm::vec4& plane : _planes)
-            if (glm::dot(plane, model[3]) < -radius) visible = false;
+            if (glm::dot(plane, bounds.center) < -bounds.radius) visible = false;
         if (!visible) {
             ++frame.culled;
             continue;
         }
         const Material* material = renderer->drawnMaterial() ? renderer->drawnMaterial() : &_white;
         _items.push_back({material->transparent(), material, &mesh, static_cast<uint32_t>(_matrices.size())});
-        _matrices.push_back(model);
+        _matrices.push_back(stretched());
     }
     std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
         return std::tie(a.transparent, a.material, a.mesh) < std::tie(b.transparent, b.material, b.mesh);
@@ -103,28 +119,29 @@ void FrameBuilder::AddLines(RenderFrame& frame) {
     for (LineRenderer* line : EnabledList<LineRenderer>::Items()) {
         const int n = line->positionCount();
         if (n < 2) continue;
-        _points.clear();
-        if (line->useWorldSpace) {
-            _points.assign(line->positions.begin(), line->positions.begin() + n);
-        } else {
-            const glm::mat4& toWorld = line->transform().localToWorldMatrix();
-            for (int i = 0; i < n; ++i) _points.push_back(glm::vec3(toWorld * glm::vec4(line->positions[i], 1.0f)));
-        }
+        const LineRenderer::Gathered& g = line->Gather();
+        bool visible = true;
+        for (const glm::vec4& plane : _planes)
+            if (glm::dot(plane, g.center) < -(g.radius + line->width)) visible = false;
+        if (!visible) continue;
+        const std::vector<glm::vec3>& points = g.points;
         // Each point gets a sideways offset across both the line and the view, so the ribbon faces the
         // camera and consecutive segments share their ends.
         auto side = [&](int i) {
-            const glm::vec3 along = _points[std::min(i + 1, n - 1)] - _points[std::max(i - 1, 0)];
-            const glm::vec3 across = glm::cross(along, frame.cameraPosition - _points[i]);
+            const glm::vec3 along = points[std::min(i + 1, n - 1)] - points[std::max(i - 1, 0)];
+            const glm::vec3 across = glm::cross(along, frame.cameraPosition - points[i]);
             const float length = glm::length(across);
             return length > 1e-6f ? across * (0.5f * line->width / length) : glm::vec3(0.0f);
         };
         glm::vec3 s0 = side(0);
         const glm::vec2 uv(0.5f);
+        size_t at = frame.billboards.size();
+        frame.billboards.resize(at + 6 * static_cast<size_t>(n - 1));
         for (int i = 1; i < n; ++i) {
-            const glm::vec3 p0 = _points[i - 1], p1 = _points[i], s1 = side(i);
+            const glm::vec3 p0 = points[i - 1], p1 = points[i], s1 = side(i);
             const BillboardVertex a{p0 - s0, uv, line->color}, b{p0 + s0, uv, line->color};
             const BillboardVertex c{p1 - s1, uv, line->color}, d{p1 + s1, uv, line->color};
-            frame.billboards.insert(frame.billboards.end(), {a, b, c, b, d, c});
+            for (const BillboardVertex& v : {a, b, c, b, d, c}) frame.billboards[at++] = v;
             s0 = s1;
         }
     }

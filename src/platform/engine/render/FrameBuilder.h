@@ -29,7 +29,6 @@ private:
 
     std::vector<Item> _items;
     std::vector<glm::mat4> _matrices;
-    std::vector<glm::vec3> _points;  // one line's points in world space
     glm::vec4 _planes[6];
     const RenderSettings _defaults{};  // the look of a scene without RenderSettings
     const Material _white{};           // for renderers without a material

@@ -35,4 +35,26 @@ void LineRenderer::Describe(TypeRegistry& registry) {
         .Method("SetPositionCount", &LineRenderer::SetPositionCount);
 }
 
+const LineRenderer::Gathered& LineRenderer::Gather() {
+    Gathered& g = _gathered;
+    const Transform& t = transform();
+    const glm::mat4* toWorld = useWorldSpace ? nullptr : &t.localToWorldMatrix();
+    const uint64_t stamp = toWorld ? t.worldStamp() : 0;
+    if (g.worldSpace == useWorldSpace && g.worldStamp == stamp && g.from == positions) return g;
+    g.from = positions;
+    g.worldSpace = useWorldSpace;
+    g.worldStamp = stamp;
+    g.points.clear();
+    glm::vec3 low(0.0f), high(0.0f);
+    for (const glm::vec3& p : positions) {
+        const glm::vec3 at = toWorld ? glm::vec3(*toWorld * glm::vec4(p, 1.0f)) : p;
+        low = g.points.empty() ? at : glm::min(low, at);
+        high = g.points.empty() ? at : glm::max(high, at);
+        g.points.push_back(at);
+    }
+    g.center = glm::vec4((low + high) * 0.5f, 1.0f);
+    g.radius = glm::length(high - low) * 0.5f;
+    return g;
+}
+
 }  // namespace dd

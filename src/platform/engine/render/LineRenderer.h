@@ -3,9 +3,10 @@
 // by its GameObject. Points are world positions, or local to the object when useWorldSpace is off.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
-#include <glm/vec3.hpp>
+#include <glm/glm.hpp>
 
 #include "platform/engine/math/Color.h"
 #include "platform/engine/object/Behaviour.h"
@@ -32,6 +33,22 @@ public:
     void SetPosition(int index, glm::vec3 position);
 
     static void Describe(TypeRegistry& registry);
+
+private:
+    friend class FrameBuilder;
+    // The gather's world-space points and their bounding sphere, and what they were worked out from.
+    struct Gathered {
+        std::vector<glm::vec3> from;  // `positions` then
+        bool worldSpace = true;
+        uint64_t worldStamp = 0;  // the transform's, for local points
+        std::vector<glm::vec3> points;
+        glm::vec4 center{0.0f};
+        float radius = 0.0f;
+    };
+    // Worked out again only when the points or the object's pose changed since the last frame.
+    const Gathered& Gather();
+
+    Gathered _gathered;
 };
 
 }  // namespace dd

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include <glm/vec3.hpp>
+#include <glm/glm.hpp>
 
 #include "platform/engine/object/Behaviour.h"
 #include "platform/engine/render/Material.h"
@@ -37,6 +37,17 @@ public:
     static void Describe(TypeRegistry& registry);
 
 private:
+    friend class FrameBuilder;
+    // The gather's world bounding sphere, and what it was worked out from.
+    struct Bounds {
+        uint64_t worldStamp = 0;
+        const Mesh* mesh = nullptr;
+        glm::vec3 size{0.0f};
+        glm::vec4 center{0.0f};
+        float radius = 0.0f;
+    };
+
+    Bounds _bounds;
     std::unique_ptr<Material> _own;
     const Mesh* _mesh = nullptr;
     PrimitiveShape _meshShape = PrimitiveShape::Box;

@@ -87,6 +87,25 @@ TEST(TriggerTest, SwitchingOffOrDestroyingASideInsideRaisesItsExit) {
     }
 }
 
+// Enough pairs at once that the step sorts them by the bytes of their keys, with serials past one byte.
+TEST(TriggerTest, ManyPairsFormingInOneStepEnterInTheOrderTheirSidesWereMade) {
+    PhysicsScene scene;
+    GameObject& zone = scene.Box("Zone", glm::vec3(0), glm::vec3(300, 10, 300), true);
+    EventLog& zoneLog = zone.AddComponent<EventLog>();
+    Events expected;
+    for (int i = 0; i < 400; ++i) {
+        // Made in an order that has nothing to do with where they stand.
+        const int spot = (i * 37) % 400;
+        const std::string name = "Crate" + std::to_string(i);
+        scene.Body(name, glm::vec3(-140.0f + 14.0f * (spot % 20), 0, -140.0f + 14.0f * (spot / 20)), glm::vec3(1))
+            .SetKinematic(true);
+        expected.push_back("enter " + name);
+    }
+    scene.Run(scene.kStep);
+    EXPECT_EQ(zoneLog.events, expected);
+    EXPECT_EQ(scene.physics.triggerPairCount(), 400);
+}
+
 TEST(TriggerTest, OnlyTouchingEnters) {
     // Near misses: a small ball off the diagonal of a ball trigger, their bounding boxes overlapping but the
     // shapes 0.1 m apart; and a pole a centimetre off a box trigger's vertical edge, which Bullet already

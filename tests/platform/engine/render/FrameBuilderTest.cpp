@@ -149,6 +149,33 @@ TEST_F(FrameBuilderTest, TheMainCameraIsTheFirstTaggedOneOrElseTheFirstEnabled) 
     EXPECT_FALSE(Draw().hasCamera);
 }
 
+// A frame keeps each renderer's bounds while nothing about it changed: each change shows in the next frame.
+TEST_F(FrameBuilderTest, RenderersFollowEveryChangeOfTheirChainAndSize) {
+    Add(R"({"name": "Eye", "tag": "MainCamera", "components": [{"type": "Camera"}]})");
+    Transform& holder =
+        Add(R"({"name": "Holder", "position": [0, 0, 10], "children": [)" + Box("Box", 0, 0, "") + "]}").transform();
+    auto& box = *holder.Find("Box")->gameObject().GetComponent<MeshRenderer>();
+    auto expectAt = [this](glm::vec3 at, float sizeX) {
+        const RenderFrame& frame = Draw();
+        ASSERT_EQ(frame.instances.size(), 1u);
+        EXPECT_EQ(glm::vec3(frame.instances[0][3]), at);
+        EXPECT_NEAR(glm::length(glm::vec3(frame.instances[0][0])), sizeX, 1e-5f);
+    };
+    expectAt({0, 0, 10}, 1.0f);
+    holder.localPosition.z = 20;
+    expectAt({0, 0, 20}, 1.0f);
+    box.size.x = 3;
+    expectAt({0, 0, 20}, 3.0f);
+    box.transform().localPosition.x = 1;
+    expectAt({1, 0, 20}, 3.0f);
+    holder.localPosition.z = -20;  // behind the camera
+    EXPECT_TRUE(Draw().instances.empty());
+    EXPECT_EQ(renderer.frame().culled, 1);
+    holder.localScale = {2, 2, 2};
+    holder.localPosition.z = 10;
+    expectAt({2, 0, 10}, 6.0f);
+}
+
 TEST_F(FrameBuilderTest, LinesBecomeRibbonsFacingTheCamera) {
     Add(R"({"name": "Eye", "components": [{"type": "Camera"}]})");
     // Three points across the view at 10 units: the ribbon's width goes up and down the screen.
@@ -172,6 +199,15 @@ TEST_F(FrameBuilderTest, LinesBecomeRibbonsFacingTheCamera) {
     line.useWorldSpace = false;
     line.transform().localPosition = {0, 3, 0};
     expectRibbonAround(Draw(), 3.0f);
+    // What a frame kept of the line is made again for a moved object or a moved point.
+    line.transform().localPosition = {0, -2, 0};
+    expectRibbonAround(Draw(), -2.0f);
+    line.useWorldSpace = true;
+    for (int i = 0; i < 3; ++i) line.SetPosition(i, {static_cast<float>(i), 1.5f, 10.0f});
+    expectRibbonAround(Draw(), 1.5f);
+    // Out of view it draws nothing.
+    for (int i = 0; i < 3; ++i) line.SetPosition(i, {static_cast<float>(i), 0.0f, -10.0f});
+    EXPECT_TRUE(Draw().billboards.empty());
     // Fewer than two points draw nothing.
     line.SetPositionCount(1);
     EXPECT_TRUE(Draw().billboards.empty());
@@ -181,7 +217,7 @@ TEST_F(FrameBuilderTest, LinesBecomeRibbonsFacingTheCamera) {
 }
 
 TEST(ParticleBillboardTest, LiveParticlesAreDotsFacingTheCameraThatFadeWithAge) {
-    // The renderer knows particle systems by their registered type.
+    // A registry of the test's own beside the test program's: look-ups by registered type hold across both.
     static const TypeRegistry physicsTypes = [] {
         TypeRegistry types;
         RegisterPhysicsTypes(types);
