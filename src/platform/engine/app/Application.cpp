@@ -122,6 +122,7 @@ void Application::Step() {
     _world->Frame(scripted ? _options.fixedDt : std::chrono::duration<double>(now - _lastFrame).count());
     MainThreadQueue::Drain();
     _window->SwapBuffers();
+    _renderer->Pace();
     _lastFrame = now;
     // Where swapping does not wait for the display (no vsync, offscreen), wait here for its next frame.
     const auto period =

@@ -21,6 +21,7 @@ namespace dd {
     X(PFNGLBUFFERDATAPROC, BufferData)                           \
     X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                     \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)   \
+    X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync)                   \
     X(PFNGLCLEARPROC, Clear)                                     \
     X(PFNGLCLEARCOLORPROC, ClearColor)                           \
     X(PFNGLCOMPILESHADERPROC, CompileShader)                     \
@@ -33,6 +34,7 @@ namespace dd {
     X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)         \
     X(PFNGLDELETESAMPLERSPROC, DeleteSamplers)                   \
     X(PFNGLDELETESHADERPROC, DeleteShader)                       \
+    X(PFNGLDELETESYNCPROC, DeleteSync)                           \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                   \
     X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)           \
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                             \
@@ -42,6 +44,8 @@ namespace dd {
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)     \
     X(PFNGLENABLEPROC, Enable)                                   \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray) \
+    X(PFNGLFENCESYNCPROC, FenceSync)                             \
+    X(PFNGLFINISHPROC, Finish)                                   \
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer) \
     X(PFNGLFRONTFACEPROC, FrontFace)                             \
     X(PFNGLGENBUFFERSPROC, GenBuffers)                           \

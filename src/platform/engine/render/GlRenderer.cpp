@@ -116,6 +116,7 @@ GlRenderer::~GlRenderer() {
     gl.DeleteVertexArrays(3, arrays);
     const GLuint samplers[2] = {_repeat, _clamp};
     gl.DeleteSamplers(2, samplers);
+    if (_shown) gl.DeleteSync(_shown);
 }
 
 void GlRenderer::Fill(Stream& stream, const void* data, size_t bytes) {
@@ -170,6 +171,18 @@ void GlRenderer::Upload(const Mesh& mesh) {
     mesh.gpuVertexArray = array;
     mesh.gpuContext = _context;
 }
+
+void GlRenderer::Pace() {
+    constexpr GLuint64 kWaitAtMost = 1'000'000'000;  // ns: a lost context must not hang the game
+    const GLsync shown = gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (_shown) {
+        gl.ClientWaitSync(_shown, GL_SYNC_FLUSH_COMMANDS_BIT, kWaitAtMost);
+        gl.DeleteSync(_shown);
+    }
+    _shown = shown;
+}
+
+void GlRenderer::Finish() { gl.Finish(); }
 
 int GlRenderer::Submit(const RenderFrame& frame, const UiDrawList& ui) {
     gl.Viewport(0, 0, frame.width, frame.height);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/render/GlApi.h"
 #include "platform/engine/render/GlProgram.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/Texture.h"
@@ -22,6 +23,8 @@ public:
     ~GlRenderer() override;
 
     bool Capture(const std::filesystem::path& file, int superSize) override;
+    void Pace() override;
+    void Finish() override;
 
 protected:
     int Submit(const RenderFrame& frame, const UiDrawList& ui) override;
@@ -48,7 +51,8 @@ private:
     int DrawBillboards(const RenderFrame& frame);
     int DrawUi(const RenderFrame& frame, const UiDrawList& ui);
 
-    uint32_t _context = 0;  // this renderer's mark on the meshes and textures it uploaded
+    uint32_t _context = 0;    // this renderer's mark on the meshes and textures it uploaded
+    GLsync _shown = nullptr;  // set when the last frame shown has been drawn
     GlProgram _litProgram, _skyProgram, _billboardProgram, _uiProgram;
     struct {
         int viewProjection, uvScale, mainTex, color, towardLight, lightColor, ambient, cameraPosition, fogColor,

@@ -24,6 +24,12 @@ public:
     // Draws the world again at `superSize` times the window size into a PNG file; false (with a log
     // line) when nothing can be drawn or written.
     virtual bool Capture(const std::filesystem::path& file, int superSize) = 0;
+    // After a frame is shown: waits until the frame before it has been drawn, so the program runs at most
+    // one frame ahead of the drawing. A swap that does not wait for the display (an offscreen surface, no
+    // vsync) would otherwise let frames, and the buffers they hold on to, queue up without end.
+    virtual void Pace() {}
+    // Waits until everything submitted so far has been drawn (benchmarks time the drawing with it).
+    virtual void Finish() {}
 
     const RenderFrame& frame() const { return _frame; }  // the last frame gathered
     int drawCalls() const { return _drawCalls; }         // draw calls the last Render issued
