@@ -1,8 +1,13 @@
 // The dutydrive program: reads the command line, registers the game's types and runs the game,
 // or checks the content folder with --validate-content.
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <limits>
+#include <optional>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
@@ -18,7 +23,10 @@
 
 namespace {
 
-// CLI11's number checks let "nan" and "inf" through; a time option must be a finite number.
+// The checks of the options' values, in one place. CLI11's own range checks print their limits with hundreds of
+// digits and let "nan" and "inf" through.
+
+// A time option must be a finite number.
 const CLI::Validator Finite(
     [](std::string& text) {
         double value = 0.0;
@@ -26,6 +34,34 @@ const CLI::Validator Finite(
                                                                               : "not a finite number: " + text;
     },
     "FINITE");
+
+// A finite number of seconds from `low` (excluded when `aboveLow`) to `high`; what is not a finite number is left to
+// Finite, so it is refused once.
+// `range` says it in words for the message.
+CLI::Validator Seconds(double low, bool aboveLow, double high, const std::string& range) {
+    return CLI::Validator(
+        [=](std::string& text) {
+            double value = 0.0;
+            if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value)) return std::string();
+            const bool inside = (aboveLow ? value > low : value >= low) && value <= high;
+            return inside ? std::string() : "must be " + range + ", not " + text;
+        },
+        "SECONDS");
+}
+
+// The seed is a whole number that fits 32 bits: "-5" would wrap round, "5x" would be cut short.
+std::optional<uint32_t> ParseSeed(const std::string& text) {
+    uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+const CLI::Validator Seed(
+    [](std::string& text) {
+        return ParseSeed(text) ? std::string() : "must be a whole number from 0 to 4294967295, not " + text;
+    },
+    "SEED");
 
 }  // namespace
 
@@ -37,25 +73,19 @@ int main(int argc, char** argv) {
     int level = -1;
     std::string seedText;
     cli.add_flag("--headless", options.headless, "run without window and audio device, with a virtual clock");
-    cli.add_option("--fixed-dt", options.fixedDt, "seconds per frame")->check(Finite & CLI::PositiveNumber);
-    cli.add_option("--seed", seedText, "random seed (unsigned integer)");
+    cli.add_option("--fixed-dt", options.fixedDt, "seconds per frame (above 0, at most 1)")
+        ->check(Finite & Seconds(0.0, true, 1.0, "a number of seconds above 0 and at most 1"));
+    cli.add_option("--seed", seedText, "random seed (a whole number from 0 to 4294967295)")->check(Seed);
     cli.add_option("--data-dir", options.dataDir, "folder for preferences and logs");
     cli.add_option("--content", options.contentDir, "the content folder");
     cli.add_option("--level", level, "start at this level (0-24)")->check(CLI::Range(0, 24));
-    cli.add_option("--max-seconds", options.maxSeconds, "stop after this many seconds")
-        ->check(Finite & CLI::NonNegativeNumber);
+    cli.add_option("--max-seconds", options.maxSeconds, "stop after this many seconds (0 or more)")
+        ->check(Finite & Seconds(0.0, false, std::numeric_limits<double>::max(), "a number of seconds, 0 or more"));
     cli.add_option("--script", options.script, "play a script of timed commands")->check(CLI::ExistingFile);
     cli.add_flag("--validate-content", validate, "check every content file and exit");
     cli.add_flag("--demo", demo, "play the demo scene (Scenes/Demo) instead of the game");
     CLI11_PARSE(cli, argc, argv);
-    if (!seedText.empty()) {
-        try {
-            options.seed = static_cast<uint32_t>(std::stoul(seedText));
-        } catch (const std::exception&) {
-            std::cerr << "--seed: not an unsigned integer: " << seedText << "\n";
-            return 2;
-        }
-    }
+    if (!seedText.empty()) options.seed = *ParseSeed(seedText);
 
     dd::Log::AddSink([](std::string_view line) { std::cout << "log: " << line << std::endl; });
     dd::TypeRegistry registry;

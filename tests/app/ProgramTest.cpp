@@ -99,6 +99,33 @@ TEST_F(ProgramTest, ValidationCountsEachBrokenReferenceOnce) {
     EXPECT_TRUE(run.Has("validate: 2 files, 3 problems"));
 }
 
+TEST_F(ProgramTest, OptionsOutsideTheirRangeAreRefusedWithTheRangeInWords) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;  // the first line on standard error
+    };
+    const Case cases[] = {
+        {{"--fixed-dt", "0"}, "--fixed-dt: must be a number of seconds above 0 and at most 1, not 0"},
+        {{"--fixed-dt", "2"}, "--fixed-dt: must be a number of seconds above 0 and at most 1, not 2"},
+        {{"--max-seconds", "-1"}, "--max-seconds: must be a number of seconds, 0 or more, not -1"},
+        {{"--seed", "-5"}, "--seed: must be a whole number from 0 to 4294967295, not -5"},
+        {{"--seed", "abc"}, "--seed: must be a whole number from 0 to 4294967295, not abc"},
+        {{"--seed", "4294967296"}, "--seed: must be a whole number from 0 to 4294967295, not 4294967296"},
+    };
+    const auto quit = WriteFile(_dir.Path(), "quit.script", "quit\n");  // an accepted value ends the run at once
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
+        std::vector<std::string> arguments = {"--headless", "--data-dir", (_dir.Path() / "data").string(), "--script",
+                                              quit.string()};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const ProgramRun run = RunProgram(arguments);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_NE(run.exitCode, -1);  // an exit, not a crash
+        ASSERT_FALSE(run.errors.empty());
+        EXPECT_EQ(run.errors[0], c.message);
+    }
+}
+
 // A folder the game cannot use stops it at once: one line on standard error naming the folder and why.
 TEST_F(ProgramTest, UnusableFoldersStopTheProgramWithAReason) {
     const auto root = _dir.Path();

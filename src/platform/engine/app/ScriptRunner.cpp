@@ -1,7 +1,9 @@
 // Script commands: parsing, target look-up and the query answers.
 #include "platform/engine/app/ScriptRunner.h"
 
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 #include <sstream>
 
@@ -72,9 +74,22 @@ bool ParseNumber(std::string_view word, double& out) {
 constexpr double kMaxSeconds = 86400.0;
 constexpr double kMaxFrames = 1e7;
 
+// A finite number from `low` to `high`.
+bool ParseInRange(std::string_view word, double low, double high, double& out) {
+    return ParseNumber(word, out) && out >= low && out <= high;
+}
+
 // The seconds of wait, hold and key: a number from 0 to kMaxSeconds.
-bool ParseSeconds(std::string_view word, double& out) {
-    return ParseNumber(word, out) && out >= 0.0 && out <= kMaxSeconds;
+bool ParseSeconds(std::string_view word, double& out) { return ParseInRange(word, 0.0, kMaxSeconds, out); }
+
+// Taps address the window as 1920x1080 from its top left; axes run from -1 to 1.
+constexpr double kTapWidth = 1920.0, kTapHeight = 1080.0;
+
+// Screenshots are PNG files, and their names say so.
+bool IsPngName(std::string_view file) {
+    std::string extension = std::filesystem::path(std::string(file)).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".png";
 }
 
 // The script presses as the mouse does.
@@ -164,12 +179,13 @@ bool ScriptRunner::TapCommand(std::string_view rest) {
     std::string_view tail;
     const auto args = Words(rest, 2, tail);
     double x = 0.0, y = 0.0;
-    if (args.size() != 2 || !tail.empty() || !ParseNumber(args[0], x) || !ParseNumber(args[1], y)) {
-        Fail("tap needs X Y");
+    if (args.size() != 2 || !tail.empty() || !ParseInRange(args[0], 0.0, kTapWidth, x) ||
+        !ParseInRange(args[1], 0.0, kTapHeight, y)) {
+        Fail("tap needs X Y, X from 0 to 1920 and Y from 0 to 1080");
         return true;
     }
-    // The window addressed as 1920x1080 from its top left.
-    const glm::vec2 at(static_cast<float>(x * Screen::width / 1920.0), static_cast<float>(y * Screen::height / 1080.0));
+    const glm::vec2 at(static_cast<float>(x * Screen::width / kTapWidth),
+                       static_cast<float>(y * Screen::height / kTapHeight));
     return Touch(at, 1);
 }
 
@@ -178,7 +194,8 @@ void ScriptRunner::AxisCommand(std::string_view rest) {
     const auto args = Words(rest, 2, tail);
     double value = 0.0;
     const auto axis = args.empty() ? std::nullopt : Input::AxisNamed(args[0]);
-    if (args.size() != 2 || !tail.empty() || !ParseNumber(args[1], value)) Fail("axis needs NAME VALUE");
+    if (args.size() != 2 || !tail.empty() || !ParseInRange(args[1], -1.0, 1.0, value))
+        Fail("axis needs NAME VALUE, VALUE from -1 to 1");
     else if (!axis) Fail("unknown axis \"" + args[0] + "\"");
     else Input::SetAxis(*axis, static_cast<float>(value));
 }
@@ -220,8 +237,7 @@ bool ScriptRunner::Execute(const std::vector<std::string>& words, std::string_vi
         const bool wait = command == "wait";
         double amount = 0.0;
         const bool ok = args.size() == 1 && tail.empty() &&
-                        (wait ? ParseSeconds(args[0], amount)
-                              : ParseNumber(args[0], amount) && amount >= 0.0 && amount <= kMaxFrames);
+                        (wait ? ParseSeconds(args[0], amount) : ParseInRange(args[0], 0.0, kMaxFrames, amount));
         if (!ok) {
             Fail(wait ? "wait needs SECONDS from 0 to 86400" : "frames needs N from 0 to 10000000");
             return true;
@@ -237,7 +253,7 @@ bool ScriptRunner::Execute(const std::vector<std::string>& words, std::string_vi
         return KeyCommand(rest);
     } else if (command == "screenshot") {
         // Twice the window's resolution, as the developer screenshot aid takes them.
-        if (rest.empty()) Fail("screenshot needs FILE");
+        if (rest.empty() || !IsPngName(rest)) Fail("screenshot needs FILE ending in .png");
         else if (!ScreenCapture::CaptureScreenshot(std::filesystem::path(std::string(rest)), 2))
             Fail("screenshot: nothing written to " + std::string(rest));
     } else if (command == "sdk") {

@@ -87,14 +87,14 @@ TEST_F(ScriptInputTest, TapTakesReferenceCoordinatesOnAnyWindowSize) {
 }
 
 TEST_F(ScriptInputTest, KeyIsHeldForItsSecondsAndAxisSetsTheStick) {
-    EXPECT_EQ(Run("key Space 0.25\naxis Horizontal -0.5\naxis Vertical 3\n"), 0);
+    EXPECT_EQ(Run("key Space 0.25\naxis Horizontal -0.5\naxis Vertical 1\n"), 0);
     EXPECT_EQ(framesSpace, 15);
     EXPECT_EQ(spaceDowns, 1);
     EXPECT_EQ(spaceUps, 1);
     EXPECT_FALSE(Input::GetKey(Key::Space));
     EXPECT_FLOAT_EQ(Input::GetAxis(Axis::Horizontal), -0.5f);
-    EXPECT_FLOAT_EQ(Input::GetAxis(Axis::Vertical), 1.0f);  // axes stay within -1..1
-    EXPECT_EQ(Run("key W+Space 0.5\n"), 0);                 // held together
+    EXPECT_FLOAT_EQ(Input::GetAxis(Axis::Vertical), 1.0f);
+    EXPECT_EQ(Run("key W+Space 0.5\n"), 0);  // held together
     EXPECT_EQ(framesSpaceAndW, 30);
     EXPECT_FALSE(Input::GetKey(Key::W));
 }
@@ -111,15 +111,22 @@ TEST_F(ScriptInputTest, BadLinesAreReportedAndAdvanceNothing) {
         "tap 10",
         "tap ten 20",
         "tap 1 2 3",
+        "tap 5000 5000",  // outside the 1920x1080 window
+        "tap -1 20",
+        "tap 20 1081",
         "axis Sideways 1",
         "axis Horizontal",
         "axis Horizontal much",
+        "axis Horizontal 5",  // outside -1..1
+        "axis Vertical -1.5",
         "key Banana 1",
         "key Space",
         "key Space -2",
         "key W+Banana 1",
         "key W+ 1",
         "screenshot",
+        "screenshot x.jpg",  // only PNG files are written
+        "screenshot shot",
     };
     for (const char* line : lines) {
         SCOPED_TRACE(line);
