@@ -1,4 +1,5 @@
-// SQLite side of PrefsStore: open with damage recovery, load the map, one autocommit statement per write.
+// SQLite side of PrefsStore: open with damage recovery and read-only fall-backs, load the map, one autocommit
+// statement per write (one transaction when refused writes are caught up).
 // WAL with synchronous=NORMAL: a committed write survives the process being killed (not power loss),
 // at a few tens of microseconds per write; Save() checkpoints, which syncs.
 #include "platform/engine/prefs/PrefsStore.h"
@@ -41,8 +42,9 @@ bool IsDamage(int code) {
 
 // A URI for the read-only fall-backs; '%', '?' and '#' in the path are escaped.
 std::string Uri(const fs::path& file, std::string_view query) {
+    std::error_code error;
     std::string uri = "file:";
-    for (char c : fs::absolute(file).string()) {
+    for (char c : fs::absolute(file, error).string()) {
         if (c == '%' || c == '?' || c == '#') {
             char escaped[4];
             std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));

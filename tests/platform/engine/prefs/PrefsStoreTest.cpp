@@ -380,7 +380,7 @@ TEST(PrefsStoreTest, AStoreThatCannotBeWrittenAtOpenIsKeptAndReadAndLaterSaved) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        fs::path file = dir.Path() / "data" / "prefs.db";
+        fs::path file = dir.Path() / "data ?#%20" / "prefs.db";  // read back through a URI, escaped
         {
             auto store = PrefsStore::Open(file);
             store->SetInt("Coins", 90000);
