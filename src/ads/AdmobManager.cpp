@@ -83,21 +83,21 @@ void AdmobManager::RequestRewarded() {
 
 void AdmobManager::SubscribeRewarded() {
     constexpr auto slot = &AdmobManager::rewardedAd;
-    rewardedAd->onAdLoaded.Add(Handler<>(slot, Logging("Admob rewardedAd AdLoaded event received:")));
-    rewardedAd->onAdFailedToLoad.Add(
+    rewardedAd->onAdLoaded.Connect(Handler<>(slot, Logging("Admob rewardedAd AdLoaded event received:")));
+    rewardedAd->onAdFailedToLoad.Connect(
         Handler<DirectAdError>(slot, Logging("Admob rewardedAd Ad Failed event received:")));
-    rewardedAd->onAdOpening.Add(Handler<>(slot, Logging("Admob rewardedAd Ad Opening event received:")));
-    rewardedAd->onAdFailedToShow.Add(
+    rewardedAd->onAdOpening.Connect(Handler<>(slot, Logging("Admob rewardedAd Ad Opening event received:")));
+    rewardedAd->onAdFailedToShow.Connect(
         Handler<DirectAdError>(slot, Logging("Admob rewardedAd Ad OnAdFailedToShow event received:")));
-    rewardedAd->onUserEarnedReward.Add(Handler<DirectReward>(slot, [](AdmobManager&, const DirectReward&) {
+    rewardedAd->onUserEarnedReward.Connect(Handler<DirectReward>(slot, [](AdmobManager&, const DirectReward&) {
         Log::Write("Admob rewardedAd Ad OnUserEarnedReward event received:");
         Callbacks::RewardedAdWatched();
     }));
-    rewardedAd->onAdClosed.Add(Handler<>(slot, [](AdmobManager& manager) {
+    rewardedAd->onAdClosed.Connect(Handler<>(slot, [](AdmobManager& manager) {
         Log::Write("Admob rewardedAd Ad Closed event received:");
         manager.LoadRewardedAdmob();
     }));
-    rewardedAd->onPaidEvent.Add(PaidHandler("rewardedAd"));
+    rewardedAd->onPaidEvent.Connect(PaidHandler("rewardedAd"));
 }
 
 void AdmobManager::LoadRewardedAdmob() {
@@ -150,17 +150,17 @@ void AdmobManager::RequestRectBanner() {
 
 void AdmobManager::SubscribeRectBanner() {
     constexpr auto slot = &AdmobManager::_rectBanner;
-    _rectBanner->onAdLoaded.Add(Handler<>(slot, [](AdmobManager& manager) {
+    _rectBanner->onAdLoaded.Connect(Handler<>(slot, [](AdmobManager& manager) {
         Log::Write("Admob _rectBanner AdLoaded event received:");
         manager._isRectBannerReady = true;
     }));
-    _rectBanner->onAdFailedToLoad.Add(Handler<DirectAdError>(slot, [](AdmobManager& manager, const DirectAdError&) {
+    _rectBanner->onAdFailedToLoad.Connect(Handler<DirectAdError>(slot, [](AdmobManager& manager, const DirectAdError&) {
         Log::Write("Admob _rectBanner Ad Failed event received:");
         manager._isRectBannerReady = false;
     }));
-    _rectBanner->onAdOpening.Add(Handler<>(slot, Logging("Admob _rectBanner Ad Opening event received:")));
-    _rectBanner->onAdClosed.Add(Handler<>(slot, Logging("Admob _rectBanner Ad Closed event received:")));
-    _rectBanner->onPaidEvent.Add(PaidHandler("rectBanner"));
+    _rectBanner->onAdOpening.Connect(Handler<>(slot, Logging("Admob _rectBanner Ad Opening event received:")));
+    _rectBanner->onAdClosed.Connect(Handler<>(slot, Logging("Admob _rectBanner Ad Closed event received:")));
+    _rectBanner->onPaidEvent.Connect(PaidHandler("rectBanner"));
 }
 
 void AdmobManager::LoadRectBanner() {
@@ -202,17 +202,17 @@ void AdmobManager::RequestBanner() {
 
 void AdmobManager::SubscribeBanner() {
     constexpr auto slot = &AdmobManager::banner;
-    banner->onAdLoaded.Add(Handler<>(slot, [](AdmobManager& manager) {
+    banner->onAdLoaded.Connect(Handler<>(slot, [](AdmobManager& manager) {
         Log::Write("Admob banner AdLoaded event received:");
         manager.isBannerReady = true;
     }));
-    banner->onAdFailedToLoad.Add(Handler<DirectAdError>(slot, [](AdmobManager& manager, const DirectAdError&) {
+    banner->onAdFailedToLoad.Connect(Handler<DirectAdError>(slot, [](AdmobManager& manager, const DirectAdError&) {
         Log::Write("Admob banner Ad Failed event received:");
         manager.isBannerReady = false;
     }));
-    banner->onAdOpening.Add(Handler<>(slot, Logging("Admob banner Ad Opening event received:")));
-    banner->onAdClosed.Add(Handler<>(slot, Logging("Admob banner Ad Closed event received:")));
-    banner->onPaidEvent.Add(PaidHandler("banner"));
+    banner->onAdOpening.Connect(Handler<>(slot, Logging("Admob banner Ad Opening event received:")));
+    banner->onAdClosed.Connect(Handler<>(slot, Logging("Admob banner Ad Closed event received:")));
+    banner->onPaidEvent.Connect(PaidHandler("banner"));
 }
 
 void AdmobManager::LoadBanner() {
@@ -252,15 +252,16 @@ void AdmobManager::CreateInterstitial_Low() {
 
 void AdmobManager::SubscribeInterstitial() {
     constexpr auto slot = &AdmobManager::_interstitialAll;
-    _interstitialAll->onAdLoaded.Add(Handler<>(slot, Logging("Admob _interstitialAll AdLoaded event received:")));
-    _interstitialAll->onAdFailedToLoad.Add(
+    _interstitialAll->onAdLoaded.Connect(Handler<>(slot, Logging("Admob _interstitialAll AdLoaded event received:")));
+    _interstitialAll->onAdFailedToLoad.Connect(
         Handler<DirectAdError>(slot, Logging("Admob _interstitialAll Ad Failed event received:")));
-    _interstitialAll->onAdOpening.Add(Handler<>(slot, Logging("Admob _interstitialAll Ad Opening event received:")));
-    _interstitialAll->onAdClosed.Add(Handler<>(slot, [](AdmobManager& manager) {
+    _interstitialAll->onAdOpening.Connect(
+        Handler<>(slot, Logging("Admob _interstitialAll Ad Opening event received:")));
+    _interstitialAll->onAdClosed.Connect(Handler<>(slot, [](AdmobManager& manager) {
         Log::Write("Admob _interstitialAll Ad Closed event received:");
         manager.LoadInterstitial_Low();
     }));
-    _interstitialAll->onPaidEvent.Add(PaidHandler("interstitialID_All"));
+    _interstitialAll->onPaidEvent.Connect(PaidHandler("interstitialID_All"));
 }
 
 void AdmobManager::LoadInterstitial_Low() {

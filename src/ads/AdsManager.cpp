@@ -52,7 +52,7 @@ void AdsManager::Awake() {
 }
 
 void AdsManager::Start() {
-    Sdk().onSdkInitialized.Add([self = Ref<AdsManager>(this)] {
+    Sdk().onSdkInitialized.Connect([self = Ref<AdsManager>(this)] {
         if (AdsManager* manager = self.Get()) manager->OnSdkInitialized();
     });
     Sdk().SetSdkKey(maxSdkKey);
@@ -70,10 +70,10 @@ void AdsManager::OnSdkInitialized() {
 // Interstitials.
 
 void AdsManager::InitializeInterstitialAds() {
-    Sdk().interstitial.onLoaded.Add(Handler(&AdsManager::OnInterstitialLoaded));
-    Sdk().interstitial.onLoadFailed.Add(Handler(&AdsManager::OnInterstitialLoadFailed));
-    Sdk().interstitial.onDisplayFailed.Add(Handler(&AdsManager::OnInterstitialDisplayFailed));
-    Sdk().interstitial.onHidden.Add(Handler(&AdsManager::OnInterstitialHidden));
+    Sdk().interstitial.onLoaded.Connect(Handler(&AdsManager::OnInterstitialLoaded));
+    Sdk().interstitial.onLoadFailed.Connect(Handler(&AdsManager::OnInterstitialLoadFailed));
+    Sdk().interstitial.onDisplayFailed.Connect(Handler(&AdsManager::OnInterstitialDisplayFailed));
+    Sdk().interstitial.onHidden.Connect(Handler(&AdsManager::OnInterstitialHidden));
     LoadInterstitial();
 }
 
@@ -123,13 +123,13 @@ void AdsManager::OnInterstitialHidden(const std::string&, const Info&) {
 // Rewarded videos.
 
 void AdsManager::InitializeRewardedAds() {
-    Sdk().rewarded.onLoaded.Add(Handler(&AdsManager::OnRewardedAdLoaded));
-    Sdk().rewarded.onLoadFailed.Add(Handler(&AdsManager::OnRewardedAdLoadFailed));
-    Sdk().rewarded.onDisplayFailed.Add(Handler(&AdsManager::OnRewardedAdDisplayFailed));
-    Sdk().rewarded.onDisplayed.Add(Handler(&AdsManager::OnRewardedAdDisplayed));
-    Sdk().rewarded.onClicked.Add(Handler(&AdsManager::OnRewardedAdClicked));
-    Sdk().rewarded.onHidden.Add(Handler(&AdsManager::OnRewardedAdHidden));
-    Sdk().rewarded.onReceivedReward.Add(Handler(&AdsManager::OnRewardedAdReceivedReward));
+    Sdk().rewarded.onLoaded.Connect(Handler(&AdsManager::OnRewardedAdLoaded));
+    Sdk().rewarded.onLoadFailed.Connect(Handler(&AdsManager::OnRewardedAdLoadFailed));
+    Sdk().rewarded.onDisplayFailed.Connect(Handler(&AdsManager::OnRewardedAdDisplayFailed));
+    Sdk().rewarded.onDisplayed.Connect(Handler(&AdsManager::OnRewardedAdDisplayed));
+    Sdk().rewarded.onClicked.Connect(Handler(&AdsManager::OnRewardedAdClicked));
+    Sdk().rewarded.onHidden.Connect(Handler(&AdsManager::OnRewardedAdHidden));
+    Sdk().rewarded.onReceivedReward.Connect(Handler(&AdsManager::OnRewardedAdReceivedReward));
     LoadRewardedAd();
 }
 
@@ -189,9 +189,9 @@ void AdsManager::InitializeFlooringBannerAds() {
     Sdk().SetBannerBackgroundColor(flooringBannerAdUnitId, {0.0f, 0.0f, 0.0f, 0.0f});
     if (_isFlooringBannerInitialized) return;
     _isFlooringBannerInitialized = true;
-    Sdk().banner.onLoaded.Add(Handler(&AdsManager::OnFlooringBannerLoaded));
-    Sdk().banner.onLoadFailed.Add(Handler(&AdsManager::OnFlooringBannerLoadFailed));
-    Sdk().banner.onCollapsed.Add(Handler(&AdsManager::OnFlooringBannerCollapsed));
+    Sdk().banner.onLoaded.Connect(Handler(&AdsManager::OnFlooringBannerLoaded));
+    Sdk().banner.onLoadFailed.Connect(Handler(&AdsManager::OnFlooringBannerLoadFailed));
+    Sdk().banner.onCollapsed.Connect(Handler(&AdsManager::OnFlooringBannerCollapsed));
 }
 
 void AdsManager::InitializeBannerAds() {
@@ -200,9 +200,9 @@ void AdsManager::InitializeBannerAds() {
     Sdk().SetBannerBackgroundColor(simpleBannerAdUnitId, {0.0f, 0.0f, 0.0f, 0.0f});
     if (_isBannerInitialized) return;
     _isBannerInitialized = true;
-    Sdk().banner.onLoaded.Add(Handler(&AdsManager::OnBannerLoaded));
-    Sdk().banner.onLoadFailed.Add(Handler(&AdsManager::OnBannerLoadFailed));
-    Sdk().banner.onCollapsed.Add(Handler(&AdsManager::OnBannerCollapsed));
+    Sdk().banner.onLoaded.Connect(Handler(&AdsManager::OnBannerLoaded));
+    Sdk().banner.onLoadFailed.Connect(Handler(&AdsManager::OnBannerLoadFailed));
+    Sdk().banner.onCollapsed.Connect(Handler(&AdsManager::OnBannerCollapsed));
 }
 
 void AdsManager::OnFlooringBannerLoaded(const std::string&, const Info&) {
@@ -287,7 +287,7 @@ void AdsManager::HideMREC() { Sdk().HideMRec(MRecAdUnitId); }
 
 void AdsManager::RegisterPaidAdEvent() {
     for (MediatedAdEvents* events : {&Sdk().interstitial, &Sdk().rewarded, &Sdk().banner, &Sdk().mrec})
-        events->onRevenuePaid.Add(Handler(&AdsManager::OnAdRevenuePaid));
+        events->onRevenuePaid.Connect(Handler(&AdsManager::OnAdRevenuePaid));
 }
 
 void AdsManager::OnAdRevenuePaid(const std::string&, const Info& info) {

@@ -88,7 +88,7 @@ void AppOpenAdManager::ShowAppOpenAd() {
 void AppOpenAdManager::SubscribeHandlers(DirectAd& shown) {
     // The first part of each handler runs at once on the SDK's thread; the rest on the main thread.
     auto presented = OnMain<>([](AppOpenAdManager&) { Log::Write("AppOpenAd presented."); });
-    shown.onAdOpening.Add([presented] {
+    shown.onAdOpening.Connect([presented] {
         isShowingAd = true;
         presented();
     });
@@ -97,7 +97,7 @@ void AppOpenAdManager::SubscribeHandlers(DirectAd& shown) {
         manager.DropAd();
         manager.LoadAd();
     });
-    shown.onAdClosed.Add([dismissed] {
+    shown.onAdClosed.Connect([dismissed] {
         isShowingAd = false;
         dismissed();
     });
@@ -105,15 +105,15 @@ void AppOpenAdManager::SubscribeHandlers(DirectAd& shown) {
         Log::Write("AppOpenAd OnAdFailedToPresentFullScreenContent.");
         manager.DropAd();
     });
-    shown.onAdFailedToShow.Add([failed](const DirectAdError&) {
+    shown.onAdFailedToShow.Connect([failed](const DirectAdError&) {
         isShowingAd = false;
         failed();
     });
-    shown.onAdImpressionRecorded.Add(OnMain<>([](AppOpenAdManager& manager) {
+    shown.onAdImpressionRecorded.Connect(OnMain<>([](AppOpenAdManager& manager) {
         Log::Write("AppOpenAd recorded an impression.");
         manager.LoadAd();
     }));
-    shown.onPaidEvent.Add(AdmobManager::PaidHandler("interstitialID_All"));
+    shown.onPaidEvent.Connect(AdmobManager::PaidHandler("interstitialID_All"));
 }
 
 void AppOpenAdManager::DropAd() {

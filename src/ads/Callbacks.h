@@ -19,7 +19,7 @@ public:
     static constexpr const char* kCoins500 = "500Coins";
     static constexpr const char* kCardReward = "CardReward";
 
-    // The garage adds its reward handlers here while it is active (AddListener / RemoveListener).
+    // The garage adds its reward handlers here while it is active (AddListener; the connection ends them).
     static inline EventHook OnRewardCoins500;
     static inline EventHook OnRewardItem;
     // Reward tag of the rewarded video requested last; none until the first request, never cleared.

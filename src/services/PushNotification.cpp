@@ -28,11 +28,11 @@ void PushNotification::Awake() {
 }
 
 void PushNotification::OnEnable() {
-    _subscription = SdkHost::Notifications().onNotificationReceived.Add(_receivedNotificationHandler);
+    _subscription = SdkHost::Notifications().onNotificationReceived.Connect(_receivedNotificationHandler);
     CreateNotification();
 }
 
-void PushNotification::OnDisable() { SdkHost::Notifications().onNotificationReceived.Remove(_subscription); }
+void PushNotification::OnDisable() { _subscription.Disconnect(); }
 
 void PushNotification::CreateNotification() {
     const int entries = static_cast<int>(std::min(titleText.size(), descriptionText.size()));

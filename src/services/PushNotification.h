@@ -32,7 +32,7 @@ private:
     std::string _oTitleText;
     std::string _oDescriptionText;
     std::function<void(const ReceivedNotification&)> _receivedNotificationHandler;
-    int _subscription = 0;
+    ScopedConnection _subscription;
 
 public:
     void Awake() override;

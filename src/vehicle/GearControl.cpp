@@ -29,10 +29,6 @@ void GearControl::Start() {
     _listener = _button->onPress.AddListener([this] { ChangeGear(); });
 }
 
-void GearControl::OnDestroy() {
-    if (GearButton* button = _button.Get()) button->onPress.RemoveListener(_listener);
-}
-
 void GearControl::ChangeGear() {
     VehicleSceneManager* scene = VehicleSceneManager::Instance;
     CarController* car = scene ? scene->activePlayerVehicle.Get() : nullptr;
@@ -54,7 +50,6 @@ void GearControl::ChangeGear() {
 void GearControl::Describe(TypeRegistry& registry) {
     registry.Component<GearControl>("GearControl")
         .Field("_button", &GearControl::_button)
-        .Field("_listener", &GearControl::_listener)
         .Method("ChangeGear", &GearControl::ChangeGear);
 }
 

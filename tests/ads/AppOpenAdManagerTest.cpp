@@ -160,8 +160,8 @@ TEST_F(AppOpenAdManagerTest, TheSdkThreadMayRaiseTheShowNotificationsWhileTheGam
     manager().ShowAppOpenAd();  // subscribes the handlers; the toggle holds the show back
     std::thread sdkThread([loaded] {
         for (int i = 0; i < 500; ++i) {
-            loaded->onAdOpening.Raise();
-            loaded->onAdClosed.Raise();
+            loaded->onAdOpening.Emit();
+            loaded->onAdClosed.Emit();
         }
     });
     // What ShowAppOpenAd and the resume rule read, meanwhile, on this thread.

@@ -18,8 +18,8 @@ protected:
         _coins = Callbacks::OnRewardCoins500.AddListener([this] { ++coins; });
     }
     ~CallbacksTest() override {
-        Callbacks::OnRewardItem.RemoveListener(_item);
-        Callbacks::OnRewardCoins500.RemoveListener(_coins);
+        _item.Disconnect();
+        _coins.Disconnect();
         Callbacks::adType.reset();
     }
     std::string AdEvents() const {
@@ -31,8 +31,8 @@ protected:
     int coins = 0;
 
 private:
-    int _item = 0;
-    int _coins = 0;
+    ScopedConnection _item;
+    ScopedConnection _coins;
 };
 
 TEST_F(CallbacksTest, TheStoredTagDecidesTheReward) {

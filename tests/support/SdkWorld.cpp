@@ -54,7 +54,7 @@ SdkWorldTest::SdkWorldTest() : world(&GameServiceTypes()) {
 
 SdkWorldTest::~SdkWorldTest() {
     PlayerPrefs::Use(nullptr);
-    EventLog::RemoveSink(_sink);
+    _sink.Disconnect();
     Resources::Clear();
 }
 

@@ -83,7 +83,7 @@ protected:
     World world;
 
 private:
-    int _sink = 0;
+    ScopedConnection _sink;
 };
 
 }  // namespace dd

@@ -57,7 +57,7 @@ template <class Event, class... Args>
 void DirectStandInAd::Raise(const char* name, EventLog::Data data, Event& event, const Args&... args) {
     if (_destroyed) return;
     Note(name, std::move(data));
-    _sdk.worker().Run([&] { event.Raise(args...); });
+    _sdk.worker().Run([&] { event.Emit(args...); });
 }
 
 DirectAdValue DirectStandInAd::PaidValue() const {

@@ -154,7 +154,7 @@ void LocalNotificationsStandIn::Deliver(int id) {
     _displayed.push_back(n);
     Write();
     EventLog::Write(kSdk, "OnNotificationReceived", ToJson(n));
-    onNotificationReceived.Raise(n);
+    onNotificationReceived.Emit(n);
 }
 
 }  // namespace dd

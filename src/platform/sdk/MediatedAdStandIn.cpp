@@ -86,7 +86,7 @@ void MediatedAdStandIn::Note(const std::string& call, const std::string& adUnitI
 void MediatedAdStandIn::Raise(Format format, const char* what, UnitEvent MediatedAdEvents::*event,
                               const std::string& adUnitId, const MediatedAdInfo& info) {
     EventLog::Write(kSdk, std::string("On") + kEventNames[format] + what, InfoData(info));
-    (EventsOf(format).*event).Raise(adUnitId, info);
+    (EventsOf(format).*event).Emit(adUnitId, info);
 }
 
 void MediatedAdStandIn::RaiseFailure(Format format, const char* what, const std::string& adUnitId,
@@ -95,10 +95,10 @@ void MediatedAdStandIn::RaiseFailure(Format format, const char* what, const std:
                     {{"adUnitId", adUnitId}, {"code", error.code}, {"message", error.message}});
     MediatedAdEvents& events = EventsOf(format);
     if (std::string(what) == "LoadFailed") {
-        events.onLoadFailed.Raise(adUnitId, error);
+        events.onLoadFailed.Emit(adUnitId, error);
     } else {
         MediatedAdInfo info{adUnitId, kFormatNames[format], "", 0.0};
-        events.onDisplayFailed.Raise(adUnitId, error, info);
+        events.onDisplayFailed.Emit(adUnitId, error, info);
     }
 }
 
@@ -115,7 +115,7 @@ void MediatedAdStandIn::InitializeSdk() {
         if (_initialized) return;
         _initialized = true;
         EventLog::Write(kSdk, "OnSdkInitialized");
-        onSdkInitialized.Raise();
+        onSdkInitialized.Emit();
     });
 }
 
@@ -217,7 +217,7 @@ void MediatedAdStandIn::Dismiss(Format format, const std::string& adUnitId, bool
         const MediatedReward reward{"Reward", 1};
         EventLog::Write(kSdk, "OnRewardedAdReceivedReward",
                         {{"adUnitId", adUnitId}, {"label", reward.label}, {"amount", reward.amount}});
-        rewarded.onReceivedReward.Raise(adUnitId, reward, info);
+        rewarded.onReceivedReward.Emit(adUnitId, reward, info);
     }
     Raise(format, "Hidden", &MediatedAdEvents::onHidden, adUnitId, info);
 }

@@ -119,7 +119,7 @@ SdkHost::~SdkHost() {
         MainThreadQueue::Clear();  // queued answers point into the stand-ins going now
     }
     _services.reset();
-    if (_sink) EventLog::RemoveSink(_sink);
+    _sink.Disconnect();
     _events.flush();
     if (_current) Reachability::Force(std::nullopt);
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/base/Signal.h"
 #include "platform/sdk/SdkSettings.h"
 
 namespace dd {
@@ -75,7 +76,7 @@ private:
     std::filesystem::path _eventFile;  // empty without a data folder
     std::ofstream _events;
     std::uintmax_t _eventBytes = 0;  // the size of the event file
-    int _sink = 0;
+    ScopedConnection _sink;
     std::unique_ptr<Services> _services;
     bool _current;
 };

@@ -81,7 +81,7 @@ bool SdkScreen::OpenOverlay(const std::string& title, std::function<void(bool)> 
     AddLabel(overlay, title, 64);
     GameObject& close = AddBox(overlay.transform(), "Close", {1.0f, 1.0f}, {120.0f, 120.0f}, {0.3f, 0.3f, 0.3f, 1.0f});
     AddLabel(close, "X", 64);
-    close.AddComponent<Button>().onClick.AddListener([this] { CloseOverlay(); });
+    _closeClicked = close.AddComponent<Button>().onClick.AddListener([this] { CloseOverlay(); });
     _overlay = &overlay;
 
     _timeScaleBefore = Time::timeScale;

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "platform/engine/base/Signal.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Ref.h"
 
@@ -51,6 +52,7 @@ private:
     std::function<void(bool)> _onClosed;
     Ref<GameObject> _root;
     Ref<GameObject> _overlay;
+    ScopedConnection _closeClicked;  // the overlay's close button, which calls back into this
     std::map<int, Ref<GameObject>> _banners;
 };
 

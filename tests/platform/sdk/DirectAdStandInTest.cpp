@@ -34,7 +34,7 @@ TEST_F(DirectAdStandInTest, CallbacksComeOnTheSdksOwnThreadAndTheExecutorRunsThe
     EXPECT_NE(initialisedOn, main);
 
     auto ad = sdk().CreateRewardedAd(kUnit);
-    ad->onAdLoaded.Add([&] {
+    ad->onAdLoaded.Connect([&] {
         loadedOn = std::this_thread::get_id();
         const int raisedAt = Time::frameCount;
         sdk().ExecuteInUpdate([&, raisedAt] {
@@ -65,7 +65,7 @@ TEST_F(DirectAdStandInTest, OnlyUnitIdsOfThePublisherFormLoad) {
     Initialize();
     std::vector<int> codes;
     auto ad = sdk().CreateInterstitialAd("ca-something");
-    ad->onAdFailedToLoad.Add([&](const DirectAdError& e) { codes.push_back(e.code); });
+    ad->onAdFailedToLoad.Connect([&](const DirectAdError& e) { codes.push_back(e.code); });
     ad->LoadAd({});
     RunFor(1.1);
     EXPECT_EQ(codes, std::vector<int>{DirectAdSdk::kInvalidRequest});
@@ -96,8 +96,8 @@ TEST_F(DirectAdStandInTest, ABannerViewShowsItselfOnceLoadedAndADestroyedOneIsSi
     Initialize();
     auto view = sdk().CreateBannerView(kUnit, DirectAdSize::MediumRectangle, DirectAdPosition::BottomLeft);
     int loaded = 0, paid = 0;
-    view->onAdLoaded.Add([&] { ++loaded; });
-    view->onPaidEvent.Add([&](const DirectAdValue& v) { paid += static_cast<int>(v.valueMicros); });
+    view->onAdLoaded.Connect([&] { ++loaded; });
+    view->onPaidEvent.Connect([&](const DirectAdValue& v) { paid += static_cast<int>(v.valueMicros); });
     view->LoadAd({});
     RunFor(1.1);
     EXPECT_EQ(loaded, 1);
@@ -129,11 +129,11 @@ TEST_F(DirectAdStandInTest, AShownRewardedAdOpensPaysAndClosesWithTheRewardWhenW
         Initialize();
         std::vector<std::string> heard;
         auto ad = sdk().CreateRewardedAd(kUnit);
-        ad->onAdOpening.Add([&] { heard.push_back("opening"); });
-        ad->onAdImpressionRecorded.Add([&] { heard.push_back("impression"); });
-        ad->onPaidEvent.Add([&](const DirectAdValue&) { heard.push_back("paid"); });
-        ad->onUserEarnedReward.Add([&](const DirectReward&) { heard.push_back("earned"); });
-        ad->onAdClosed.Add([&] { heard.push_back("closed"); });
+        ad->onAdOpening.Connect([&] { heard.push_back("opening"); });
+        ad->onAdImpressionRecorded.Connect([&] { heard.push_back("impression"); });
+        ad->onPaidEvent.Connect([&](const DirectAdValue&) { heard.push_back("paid"); });
+        ad->onUserEarnedReward.Connect([&](const DirectReward&) { heard.push_back("earned"); });
+        ad->onAdClosed.Connect([&] { heard.push_back("closed"); });
         ad->LoadAd({});
         RunFor(1.1);
         ad->Show();

@@ -56,8 +56,8 @@ TEST_F(MediatedAdStandInTest, ALoadIsFilledOrFailsWithTheCodeOfItsReason) {
         SCOPED_TRACE(c.name);
         host.reset();
         host = std::make_unique<SdkHost>(data.Path(), true);  // a fresh SDK, not initialised
-        sdk().interstitial.onLoaded.Add([&](const std::string&, const MediatedAdInfo&) { ++loaded; });
-        sdk().interstitial.onLoadFailed.Add(
+        sdk().interstitial.onLoaded.Connect([&](const std::string&, const MediatedAdInfo&) { ++loaded; });
+        sdk().interstitial.onLoadFailed.Connect(
             [&](const std::string&, const MediatedErrorInfo& e) { failures.push_back(e.code); });
         loaded = 0;
         failures.clear();
@@ -77,13 +77,14 @@ TEST_F(MediatedAdStandInTest, ALoadIsFilledOrFailsWithTheCodeOfItsReason) {
 TEST_F(MediatedAdStandInTest, AShownAdCoversTheGamePaysOnceAndEndsWithTheRewardThenHidden) {
     GameObject::Create("Probe").AddComponent<PauseProbe>();
     auto& probe = *world.FindObjectOfType<PauseProbe>();
-    sdk().rewarded.onDisplayed.Add([&](const std::string&, const MediatedAdInfo&) { heard.push_back("displayed"); });
-    sdk().rewarded.onRevenuePaid.Add([&](const std::string&, const MediatedAdInfo& i) {
+    sdk().rewarded.onDisplayed.Connect(
+        [&](const std::string&, const MediatedAdInfo&) { heard.push_back("displayed"); });
+    sdk().rewarded.onRevenuePaid.Connect([&](const std::string&, const MediatedAdInfo& i) {
         heard.push_back("paid " + i.networkName + " " + i.adFormat);
     });
-    sdk().rewarded.onReceivedReward.Add(
+    sdk().rewarded.onReceivedReward.Connect(
         [&](const std::string&, const MediatedReward&, const MediatedAdInfo&) { heard.push_back("reward"); });
-    sdk().rewarded.onHidden.Add([&](const std::string&, const MediatedAdInfo&) { heard.push_back("hidden"); });
+    sdk().rewarded.onHidden.Connect([&](const std::string&, const MediatedAdInfo&) { heard.push_back("hidden"); });
     Initialize();
     sdk().LoadRewardedAd(kUnit);
     RunFor(1.1);
@@ -108,7 +109,7 @@ TEST_F(MediatedAdStandInTest, AShownAdCoversTheGamePaysOnceAndEndsWithTheRewardT
 
 TEST_F(MediatedAdStandInTest, ShowsThatCannotHappenReportADisplayFailure) {
     std::vector<int> codes;
-    sdk().interstitial.onDisplayFailed.Add(
+    sdk().interstitial.onDisplayFailed.Connect(
         [&](const std::string&, const MediatedErrorInfo& e, const MediatedAdInfo&) { codes.push_back(e.code); });
     Initialize();
     sdk().ShowInterstitial(kUnit);  // nothing loaded
@@ -125,9 +126,9 @@ TEST_F(MediatedAdStandInTest, ShowsThatCannotHappenReportADisplayFailure) {
 
 TEST_F(MediatedAdStandInTest, ABannerLoadsByItselfAndIsSeenOnlyAfterAShow) {
     std::vector<std::string> loaded;
-    sdk().banner.onLoaded.Add([&](const std::string& unit, const MediatedAdInfo&) { loaded.push_back(unit); });
+    sdk().banner.onLoaded.Connect([&](const std::string& unit, const MediatedAdInfo&) { loaded.push_back(unit); });
     int paid = 0;
-    sdk().banner.onRevenuePaid.Add([&](const std::string&, const MediatedAdInfo&) { ++paid; });
+    sdk().banner.onRevenuePaid.Connect([&](const std::string&, const MediatedAdInfo&) { ++paid; });
     Initialize();
     sdk().CreateBanner(kUnit, MediatedAdPosition::TopCenter);
     RunFor(1.1);
@@ -166,7 +167,7 @@ TEST_F(MediatedAdStandInTest, TheSdkKeyIsCheckedButNeverWrittenDown) {
 TEST_F(MediatedAdStandInTest, FilledAdsTakeTheirNetworkNamesInTurn) {
     Set("mediated.networks", nlohmann::json::array({"AdMob", "OpenBid", "Gridline"}));
     std::vector<std::string> networks;
-    sdk().interstitial.onLoaded.Add(
+    sdk().interstitial.onLoaded.Connect(
         [&](const std::string&, const MediatedAdInfo& i) { networks.push_back(i.networkName); });
     Initialize();
     for (int i = 0; i < 4; ++i) {

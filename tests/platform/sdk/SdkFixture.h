@@ -27,7 +27,7 @@ protected:
     }
     ~SdkFixture() override {
         host.reset();
-        EventLog::RemoveSink(_sink);
+        _sink.Disconnect();
     }
     void Frame(int frames = 1, double frameTime = kFrameTime) {
         for (int i = 0; i < frames; ++i) {
@@ -55,7 +55,7 @@ protected:
     std::unique_ptr<SdkHost> host;
 
 private:
-    int _sink = 0;
+    ScopedConnection _sink;
 };
 
 }  // namespace dd

@@ -41,7 +41,7 @@ TEST_F(ServiceStandInsTest, ScheduledNotificationsOutliveTheRunAndOnesDueMeanwhi
     auto& reopened = dynamic_cast<LocalNotificationsStandIn&>(SdkHost::Notifications());
     EXPECT_EQ(reopened.ScheduledCount(), 2);
     std::vector<std::string> received;
-    reopened.onNotificationReceived.Add(
+    reopened.onNotificationReceived.Connect(
         [&](const ReceivedNotification& n) { received.push_back(n.notification.title); });
     RunFor(1.1 * 3600.0, 60.0);
     EXPECT_EQ(received, std::vector<std::string>{"Soon"});
@@ -65,7 +65,7 @@ TEST_F(ServiceStandInsTest, ANotificationThatFellDueWhileTheGameWasClosedCountsA
     EXPECT_EQ(service.ScheduledCount(), 1);
     EXPECT_EQ(service.DisplayedCount(), 1);
     std::vector<std::string> received;
-    service.onNotificationReceived.Add(
+    service.onNotificationReceived.Connect(
         [&](const ReceivedNotification& n) { received.push_back(n.notification.title); });
     RunFor(700.0, 10.0);
     EXPECT_EQ(received, std::vector<std::string>{"Future"});

@@ -2,35 +2,19 @@
 #include "platform/engine/app/EventLog.h"
 
 #include <utility>
-#include <vector>
 
 namespace dd {
 namespace {
 
-struct SinkEntry {
-    int id;
-    EventLog::Sink sink;
-};
-
-std::vector<SinkEntry>& Sinks() {
-    static std::vector<SinkEntry> sinks;
+Signal<std::string_view, std::string_view, const EventLog::Data&>& Sinks() {
+    static Signal<std::string_view, std::string_view, const EventLog::Data&> sinks;
     return sinks;
 }
 
 }  // namespace
 
-void EventLog::Write(std::string_view sdk, std::string_view name, const Data& data) {
-    for (auto& entry : Sinks()) entry.sink(sdk, name, data);
-}
+void EventLog::Write(std::string_view sdk, std::string_view name, const Data& data) { Sinks().Emit(sdk, name, data); }
 
-int EventLog::AddSink(Sink sink) {
-    static int nextId = 1;
-    Sinks().push_back({nextId, std::move(sink)});
-    return nextId++;
-}
-
-void EventLog::RemoveSink(int id) {
-    std::erase_if(Sinks(), [id](const SinkEntry& e) { return e.id == id; });
-}
+Connection EventLog::AddSink(Sink sink) { return Sinks().Connect(std::move(sink)); }
 
 }  // namespace dd

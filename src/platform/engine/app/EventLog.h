@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "platform/engine/base/Signal.h"
+
 namespace dd {
 
 class EventLog {
@@ -17,8 +19,7 @@ public:
     static void Write(std::string_view sdk, std::string_view name, const Data& data = Data::object());
 
     // Sinks are called in the order they were added; with none, events go nowhere.
-    static int AddSink(Sink sink);
-    static void RemoveSink(int id);
+    static Connection AddSink(Sink sink);
 };
 
 }  // namespace dd

@@ -8,13 +8,8 @@
 namespace dd {
 namespace {
 
-struct SinkEntry {
-    int id;
-    Log::Sink sink;
-};
-
-std::vector<SinkEntry>& Sinks() {
-    static std::vector<SinkEntry> sinks;
+Signal<std::string_view>& Sinks() {
+    static Signal<std::string_view> sinks;
     return sinks;
 }
 
@@ -22,27 +17,16 @@ std::vector<SinkEntry>& Sinks() {
 
 void Log::Write(std::string_view line) {
     auto& sinks = Sinks();
-    if (sinks.empty()) {
+    if (sinks.Count() == 0) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
         return;
     }
-    for (auto& entry : sinks) entry.sink(line);
+    sinks.Emit(line);
 }
 
-int Log::AddSink(Sink sink) {
-    static int nextId = 1;
-    Sinks().push_back({nextId, std::move(sink)});
-    return nextId++;
-}
-
-void Log::RemoveSink(int id) {
-    auto& sinks = Sinks();
-    std::erase_if(sinks, [id](const SinkEntry& e) { return e.id == id; });
-}
+Connection Log::AddSink(Sink sink) { return Sinks().Connect(std::move(sink)); }
 
 LogCapture::LogCapture() : _sink(Log::AddSink([this](std::string_view line) { _lines.emplace_back(line); })) {}
-
-LogCapture::~LogCapture() { Log::RemoveSink(_sink); }
 
 bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
 

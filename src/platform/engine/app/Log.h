@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/base/Signal.h"
+
 namespace dd {
 
 class Log {
@@ -17,15 +19,13 @@ public:
     static void Write(std::string_view line);
 
     // Sinks are called in the order they were added; with none, lines go to standard error.
-    static int AddSink(Sink sink);
-    static void RemoveSink(int id);
+    static Connection AddSink(Sink sink);
 };
 
 // Collects every line written while it lives; lines still go to the other sinks.
 class LogCapture {
 public:
     LogCapture();
-    ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
@@ -36,7 +36,7 @@ public:
 
 private:
     std::vector<std::string> _lines;
-    int _sink;
+    ScopedConnection _sink;
 };
 
 }  // namespace dd

@@ -105,8 +105,6 @@ ScriptRunner::ScriptRunner(World& world, const TypeRegistry& registry, std::ostr
     });
 }
 
-ScriptRunner::~ScriptRunner() { EventLog::RemoveSink(_eventSink); }
-
 void ScriptRunner::Run(std::string_view script) {
     int number = 0;
     while (!script.empty()) {

@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/engine/base/Signal.h"
 #include "platform/engine/reflect/ContentContext.h"
 
 namespace dd {
@@ -39,8 +40,6 @@ public:
     // "sdk KEY VALUE" changes a setting of the outside-service stand-ins, which install this handler
     // (platform/sdk sits above the engine); it returns "" when the setting was taken, else why not.
     static inline std::function<std::string(const std::string& key, const nlohmann::json& value)> sdkSetting;
-
-    ~ScriptRunner();
 
 private:
     struct Target {
@@ -74,7 +73,7 @@ private:
     std::function<bool()> _stepFrame;
     int _errors = 0;
     int _line = 0;
-    int _eventSink = 0;  // prints the stand-ins' events as "event: SDK NAME {json}"
+    ScopedConnection _eventSink;  // prints the stand-ins' events as "event: SDK NAME {json}"
 };
 
 }  // namespace dd

@@ -25,17 +25,7 @@ void EventHook::Invoke() const {
         }
         call.method->invoke(self, call.argument);
     }
-    // A listener may remove listeners: walk by index and stop at the current end.
-    for (size_t i = 0; i < _listeners.size(); ++i) _listeners[i].second();
-}
-
-int EventHook::AddListener(std::function<void()> listener) {
-    _listeners.emplace_back(_nextId, std::move(listener));
-    return _nextId++;
-}
-
-void EventHook::RemoveListener(int id) {
-    std::erase_if(_listeners, [id](const auto& entry) { return entry.first == id; });
+    _listeners.Emit();
 }
 
 bool ReadArgument(ValueKind kind, const json& j, Value& out, ContentContext& c) {

@@ -1,11 +1,13 @@
 // EventHook: an ordered list of calls configured in content (target object, component type or the object
-// itself, method, optional argument), plus listeners added by code. Invoke runs the calls, then the listeners.
+// itself, method, optional argument), plus listeners added by code. Invoke runs the calls, then the listeners
+// (with the Signal rules: one removed meanwhile is skipped, one added meanwhile waits for the next Invoke).
 // Names are bound to methods when the hook is read, never when it fires.
 #pragma once
 
 #include <functional>
 #include <vector>
 
+#include "platform/engine/base/Signal.h"
 #include "platform/engine/reflect/Codec.h"
 #include "platform/engine/reflect/TypeInfo.h"
 
@@ -24,14 +26,12 @@ public:
     std::vector<HookCall> calls;
 
     void Invoke() const;
-    int AddListener(std::function<void()> listener);  // returns an id for RemoveListener
-    void RemoveListener(int id);
-    void RemoveAllListeners() { _listeners.clear(); }
-    int ListenerCount() const { return static_cast<int>(_listeners.size()); }
+    Connection AddListener(std::function<void()> listener) { return _listeners.Connect(std::move(listener)); }
+    void RemoveAllListeners() { _listeners.DisconnectAll(); }
+    int ListenerCount() const { return _listeners.Count(); }
 
 private:
-    std::vector<std::pair<int, std::function<void()>>> _listeners;
-    int _nextId = 1;
+    Signal<> _listeners;
 };
 
 // Reads a JSON value as an argument of the given kind; false (after an error line) when it does not fit.

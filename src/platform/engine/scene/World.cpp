@@ -243,17 +243,8 @@ bool World::LoadSceneNow(int buildIndex) {
     _sceneLoading = true;
     for (GameObject* root : roots) root->RefreshActivation();
     _sceneLoading = false;
-    for (size_t i = 0; i < _sceneLoaded.size(); ++i) _sceneLoaded[i].second(*_active);
+    _sceneLoaded.Emit(*_active);
     return true;
-}
-
-int World::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
-    _sceneLoaded.emplace_back(_nextListener, std::move(listener));
-    return _nextListener++;
-}
-
-void World::RemoveSceneLoadedListener(int id) {
-    std::erase_if(_sceneLoaded, [id](const auto& entry) { return entry.first == id; });
 }
 
 GameObject& World::Instantiate(const GameObject& original, Transform* parent) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/base/Signal.h"
 #include "platform/engine/object/Behaviour.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/scene/Scene.h"
@@ -57,8 +58,10 @@ public:
     void LoadScene(int buildIndex);
     // Replaces the active scene now (program start, tests). False for an unknown index.
     bool LoadSceneNow(int buildIndex);
-    int AddSceneLoadedListener(std::function<void(Scene&)> listener);
-    void RemoveSceneLoadedListener(int id);
+    // Called after each scene load, once its objects are awake.
+    Connection AddSceneLoadedListener(std::function<void(Scene&)> listener) {
+        return _sceneLoaded.Connect(std::move(listener));
+    }
     // True while a scene's objects wake, before the scene-loaded listeners hear of it.
     bool sceneLoading() const { return _sceneLoading; }
 
@@ -108,8 +111,7 @@ private:
     Scene _persistent{"DontDestroyOnLoad", -1};
     std::vector<SceneEntry> _buildList;
     int _pendingScene = -1;
-    std::vector<std::pair<int, std::function<void(Scene&)>>> _sceneLoaded;
-    int _nextListener = 1;
+    Signal<Scene&> _sceneLoaded;
 
     std::vector<Behaviour*> _starting;  // enabled, Start not run yet; null marks a removed entry
     // Enabled and started, in the order they were enabled: one list per per-frame call, of those that have it.

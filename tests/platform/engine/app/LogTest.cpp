@@ -13,7 +13,7 @@ using ::testing::ElementsAre;
 TEST(LogTest, CapturesSeeTheLinesWrittenWhileTheyLive) {
     LogCapture outer;
     std::vector<std::string> sink;
-    const int id = Log::AddSink([&sink](std::string_view line) { sink.emplace_back(line); });
+    Connection sinkConnection = Log::AddSink([&sink](std::string_view line) { sink.emplace_back(line); });
     {
         LogCapture inner;
         Log::Write("scene: one");
@@ -25,7 +25,7 @@ TEST(LogTest, CapturesSeeTheLinesWrittenWhileTheyLive) {
         inner.Clear();
         EXPECT_TRUE(inner.Lines().empty());
     }
-    Log::RemoveSink(id);
+    sinkConnection.Disconnect();
     Log::Write("scene: three");
     EXPECT_THAT(sink, ElementsAre("scene: one", "content: two"));
     EXPECT_THAT(outer.Lines(), ElementsAre("scene: one", "content: two", "scene: three"));

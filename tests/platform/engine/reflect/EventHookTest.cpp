@@ -50,7 +50,7 @@ TEST_F(EventHookTest, CallsRunInOrderWithTheirArguments) {
 
     std::vector<std::string> order;
     hook.AddListener([&] { order.push_back(lamp.activeSelf() ? "listener, lamp on" : "listener, lamp off"); });
-    const int second = hook.AddListener([&] { order.push_back("second listener"); });
+    Connection second = hook.AddListener([&] { order.push_back("second listener"); });
     hook.Invoke();
     EXPECT_THAT(panel.calls, ElementsAre("Ring", "SetCount 7", "SetLabel hi", "SetLit true", "SetLevel 0.500000"));
     EXPECT_EQ(panel.count, 7);
@@ -58,10 +58,26 @@ TEST_F(EventHookTest, CallsRunInOrderWithTheirArguments) {
     EXPECT_FALSE(lamp.activeSelf());
     EXPECT_THAT(order, ElementsAre("listener, lamp off", "second listener"));
 
-    hook.RemoveListener(second);
+    second.Disconnect();
     order.clear();
     hook.Invoke();
     EXPECT_THAT(order, ElementsAre("listener, lamp off"));
+    EXPECT_EQ(hook.ListenerCount(), 1);
+}
+
+// The listener keeps running after its own entry is gone: the list must not free it under it.
+TEST_F(EventHookTest, AListenerMayEndItsOwnConnectionWhileTheHookRuns) {
+    EventHook hook;
+    std::vector<std::string> order;
+    Connection once;
+    once = hook.AddListener([&once, &order, line = std::string("the listener that leaves")] {
+        once.Disconnect();
+        order.push_back(line);
+    });
+    Connection stays = hook.AddListener([&order] { order.push_back("the listener that stays"); });
+    hook.Invoke();
+    hook.Invoke();
+    EXPECT_THAT(order, ElementsAre("the listener that leaves", "the listener that stays", "the listener that stays"));
     EXPECT_EQ(hook.ListenerCount(), 1);
 }
 

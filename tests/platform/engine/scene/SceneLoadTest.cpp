@@ -80,6 +80,17 @@ TEST_F(SceneLoadTest, LoadingReplacesTheSceneAtTheEndOfTheFrame) {
                                  "Keeper.LateUpdate"));
 }
 
+TEST_F(SceneLoadTest, AListenerMayLeaveWhileTheLoadIsAnnounced) {
+    Connection once;
+    once = world.AddSceneLoadedListener([&once, this, line = std::string("the first load only")](Scene&) {
+        once.Disconnect();
+        loaded.push_back(line);
+    });
+    ASSERT_TRUE(world.LoadSceneNow(1));
+    ASSERT_TRUE(world.LoadSceneNow(0));
+    EXPECT_THAT(loaded, ElementsAre("Field 1", "the first load only", "Depot 0"));
+}
+
 TEST_F(SceneLoadTest, AnUnknownBuildIndexIsRefused) {
     ASSERT_TRUE(world.LoadSceneNow(0));
     LogCapture capture;
