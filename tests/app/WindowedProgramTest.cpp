@@ -1,8 +1,12 @@
 // The program with its window, on SDL's offscreen video driver (Mesa's software GL, no display): the
-// script's screenshots show the 3D scene and the UI, a press through the UI changes what is drawn, and
-// --demo plays the shipped demo scene.
+// script's screenshots show the 3D scene and the UI, a press through the UI changes what is drawn, a machine
+// without display or sound card gets there by itself without the drivers' noise, and --demo plays the shipped
+// demo scene.
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -79,6 +83,37 @@ TEST_F(WindowedProgramTest, ScreenshotsShowTheSceneAndTheUiAndFollowAPress) {
     EXPECT_LT(hidden.At(1280, 720).r, 240);
     EXPECT_GT(hidden.At(1280, 720).b, 200);
     EXPECT_EQ(hidden.At(2500, 1400), button);
+}
+
+// The environment of a machine with no display, no desktop session and no driver chosen, for one test.
+class NoDesktop {
+public:
+    NoDesktop() {
+        for (const char* name : kNames)
+            if (const char* value = std::getenv(name)) _saved.emplace_back(name, value);
+        for (const char* name : kNames) unsetenv(name);
+    }
+    ~NoDesktop() {
+        for (const auto& [name, value] : _saved) setenv(name.c_str(), value.c_str(), 1);
+    }
+
+private:
+    static constexpr const char* kNames[] = {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "DISPLAY", "WAYLAND_DISPLAY",
+                                             "XDG_RUNTIME_DIR"};
+    std::vector<std::pair<std::string, std::string>> _saved;
+};
+
+TEST_F(WindowedProgramTest, WithoutADisplayOrSoundCardTheWindowedRunDrawsOffscreenAndPrintsNoDriverNoise) {
+    const auto shot = _dir.Path() / "shot.png";
+    const auto script = WriteFile(_dir.Path(), "play.script", "frames 2\nscreenshot " + shot.string() + "\n");
+    const NoDesktop environment;
+    const ProgramRun run = RunProgram({"--data-dir", (_dir.Path() / "data").string(), "--script", script.string()});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(shot));  // a window after all, on the offscreen driver
+    for (const std::string& line : run.errors) {
+        EXPECT_FALSE(line.starts_with("ALSA lib")) << line;
+        EXPECT_EQ(line.find("XDG_RUNTIME_DIR"), std::string::npos) << line;
+    }
 }
 
 TEST_F(WindowedProgramTest, DemoOptionPlaysTheDemoScene) {

@@ -31,9 +31,20 @@ void Ask(const ContextKind& kind, bool multisample) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? 4 : 0);
 }
 
+// Without a Wayland session (no WAYLAND_DISPLAY, no XDG_RUNTIME_DIR) SDL's Wayland attempt can only fail, and it
+// prints an error while it does: the game goes to X11, else to the offscreen driver. The player's SDL_VIDEODRIVER
+// wins over this hint.
+void ChooseDriver() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (!SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("XDG_RUNTIME_DIR"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen");
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
+    ChooseDriver();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Write(std::string("window: no video (") + SDL_GetError() + ")");
         return nullptr;

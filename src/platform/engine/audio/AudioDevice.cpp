@@ -2,6 +2,7 @@
 #include "platform/engine/audio/AudioDevice.h"
 
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include <SDL.h>
@@ -15,6 +16,23 @@ namespace dd {
 namespace {
 
 AudioDevice* gCurrent = nullptr;
+
+#if defined(__linux__) && !defined(__ANDROID__)
+// Whether the kernel knows a sound card: without one, opening ALSA only prints its configuration errors.
+bool HasSoundCard() {
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    return std::getline(cards, first) && first.find("no soundcards") == std::string::npos;
+}
+#endif
+
+// A sound server plays without a card of its own; ALSA is tried only where there is a card. The player's
+// SDL_AUDIODRIVER wins over this hint.
+void ChooseDriver() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (!HasSoundCard()) SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio");
+#endif
+}
 
 }  // namespace
 
@@ -37,6 +55,7 @@ private:
 AudioDevice::AudioDevice(bool silent) : _previous(gCurrent) {
     gCurrent = this;
     if (silent) return;
+    ChooseDriver();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Write(std::string("audio: no sound device (") + SDL_GetError() + "), playing silently");
         return;
