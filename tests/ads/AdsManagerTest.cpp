@@ -39,6 +39,8 @@ struct BackOffCase {
     const char* show;
 };
 
+void PrintTo(const BackOffCase& c, std::ostream* out) { *out << c.show; }
+
 class BackOffTest : public AdsManagerTest, public ::testing::WithParamInterface<BackOffCase> {};
 
 TEST_P(BackOffTest, FailedLoadsRetryAfterTwoFourAndEightSecondsAndASuccessResetsTheCount) {
@@ -85,6 +87,8 @@ struct ImpressionCase {
     const char* network;
     std::vector<std::string> names;
 };
+
+void PrintTo(const ImpressionCase& c, std::ostream* out) { *out << c.network; }
 
 class ImpressionTest : public AdsManagerTest, public ::testing::WithParamInterface<ImpressionCase> {};
 

@@ -90,6 +90,8 @@ struct VideoCase {
     const char* earnedLine;
 };
 
+void PrintTo(const VideoCase& c, std::ostream* out) { *out << (c.mediatedFill ? "mediated " : "direct ") << c.outcome; }
+
 class RewardedVideoTest : public CallbacksTest, public ::testing::WithParamInterface<VideoCase> {};
 
 TEST_P(RewardedVideoTest, AWatchedVideoOfEitherNetworkPaysAndOneClosedEarlyDoesNot) {

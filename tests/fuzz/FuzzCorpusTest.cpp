@@ -17,6 +17,8 @@ struct Target {
     int (*run)(const uint8_t*, size_t);
 };
 
+void PrintTo(const Target& target, std::ostream* out) { *out << target.name; }
+
 class FuzzCorpusTest : public ::testing::TestWithParam<Target> {};
 
 TEST_P(FuzzCorpusTest, EveryKeptInputRunsThroughItsTarget) {
@@ -36,8 +38,7 @@ TEST_P(FuzzCorpusTest, EveryKeptInputRunsThroughItsTarget) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpusTest,
                          ::testing::Values(Target{"Content", &fuzz::Content}, Target{"DataFiles", &fuzz::DataFiles},
-                                           Target{"Script", &fuzz::Script}),
-                         [](const auto& target) { return std::string(target.param.name); });
+                                           Target{"Script", &fuzz::Script}));
 
 }  // namespace
 }  // namespace dd

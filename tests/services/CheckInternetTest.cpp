@@ -31,6 +31,8 @@ struct StartCase {
     InternetConnection state;
 };
 
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.reachability; }
+
 class StartReportTest : public CheckInternetTest, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(StartReportTest, TheStateAtStartIsReportedOnceAfterFiveSecondsAndTheLoopStartsWithIt) {

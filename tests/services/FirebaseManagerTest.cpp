@@ -19,6 +19,14 @@ struct StartCase {
     std::vector<std::string> lines;  // in order, among the log
 };
 
+// "Available success ExperimentAdsStrategy=false": the dependency answer, the fetch and the remote values.
+void PrintTo(const StartCase& c, std::ostream* out) {
+    *out << c.dependency << ' ' << c.fetch;
+    if (c.remote.is_object())
+        for (const auto& [key, value] : c.remote.items())
+            *out << ' ' << key << '=' << (value.is_string() ? "text " + value.get<std::string>() : value.dump());
+}
+
 class FirebaseStartTest : public SdkWorldTest, public ::testing::WithParamInterface<StartCase> {
 protected:
     FirebaseStartTest() { PlayerPrefsHandler::ExperimentAdsStrategy = false; }

@@ -23,6 +23,8 @@ struct RestCase {
     float restHeight;  // of the object's origin above the ground
 };
 
+void PrintTo(const RestCase& c, std::ostream* out) { *out << c.name; }
+
 class RigidbodyRest : public testing::TestWithParam<RestCase> {};
 
 TEST_P(RigidbodyRest, ComesToRestOnTheGroundAtItsSize) {
@@ -61,8 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RestCase{"ScaledBox", Shape::Box, {1, 1, 1}, {2, 2, 2}, {0, 0, 0}, 1.0f},
                     RestCase{"BoxAboveItsOrigin", Shape::Box, {1, 1, 1}, {1, 1, 1}, {0, 0.5f, 0}, 0.0f},
                     RestCase{"Sphere", Shape::Sphere, {0.5f, 0, 0}, {1, 1, 1}, {0, 0, 0}, 0.5f},
-                    RestCase{"Capsule", Shape::Capsule, {0.3f, 2.0f, 0}, {1, 1, 1}, {0, 0, 0}, 1.0f}),
-    [](const testing::TestParamInfo<RestCase>& param) { return param.param.name; });
+                    RestCase{"Capsule", Shape::Capsule, {0.3f, 2.0f, 0}, {1, 1, 1}, {0, 0, 0}, 1.0f}));
 
 TEST(RigidbodyTest, GravityAndKinematicSwitches) {
     struct Case {
