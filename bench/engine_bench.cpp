@@ -18,9 +18,9 @@
 #include "platform/engine/object/Behaviour.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Ref.h"
-#include "platform/engine/reflect/TypeRegistry.h"
-#include "platform/engine/scene/World.h"
-#include "platform/engine/time/Routine.h"
+#include "platform/engine/object/Routine.h"
+#include "platform/engine/object/TypeRegistry.h"
+#include "platform/engine/object/World.h"
 
 namespace {
 

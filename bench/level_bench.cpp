@@ -13,20 +13,20 @@
 #include <filesystem>
 #include <memory>
 
+#include "common/PlayerPrefsHandler.h"
 #include "game/GameTypes.h"
 #include "level/GamePlayManager.h"
-#include "level/PlayerPrefsHandler.h"
-#include "platform/engine/app/Application.h"
-#include "platform/engine/content/ContentLoader.h"
-#include "platform/engine/content/Resources.h"
+#include "platform/engine/base/Time.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/object/ContentLoader.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Resources.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/PhysicsWorld.h"
-#include "platform/engine/reflect/TypeRegistry.h"
 #include "platform/engine/render/MeshRenderer.h"
-#include "platform/engine/time/Time.h"
 #include "platform/sdk/SdkHost.h"
+#include "platform/shell/Application.h"
 #include "platform/vehiclekit/CarController.h"
 #include "vehicle/VehicleControl.h"
 
@@ -59,7 +59,7 @@ struct Program {
         options.seed = 1;
         options.dataDir = data;
         options.contentDir = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "content";
-        sdk = std::make_unique<dd::SdkHost>(options);
+        sdk = std::make_unique<dd::SdkHost>(options.dataDir, options.headless);
         app = std::make_unique<dd::Application>(
             options, Types(),
             std::vector<dd::SceneEntry>{{std::string(dd::PlayerPrefsHandler::Splash), "Scenes/MySplash"},

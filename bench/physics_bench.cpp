@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/World.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/CharacterController.h"
 #include "platform/engine/physics/MeshCollider.h"
 #include "platform/engine/physics/PhysicsTag.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "platform/engine/scene/World.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/VehicleInput.h"
 

@@ -11,20 +11,20 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/app/Screen.h"
-#include "platform/engine/app/Window.h"
-#include "platform/engine/content/Resources.h"
+#include "platform/engine/base/Screen.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Resources.h"
+#include "platform/engine/object/TypeRegistry.h"
+#include "platform/engine/object/World.h"
 #include "platform/engine/physics/PhysicsTypes.h"
 #include "platform/engine/physics/PhysicsWorld.h"
-#include "platform/engine/reflect/TypeRegistry.h"
 #include "platform/engine/render/GlRenderer.h"
 #include "platform/engine/render/HeadlessRenderer.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/RenderTypes.h"
-#include "platform/engine/scene/World.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/UiTypes.h"
+#include "platform/shell/Window.h"
 #include "platform/vehiclekit/VehicleKitTypes.h"
 
 namespace {

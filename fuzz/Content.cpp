@@ -5,11 +5,11 @@
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
 #include "platform/engine/audio/AudioClip.h"
-#include "platform/engine/content/ContentLoader.h"
-#include "platform/engine/content/ContentValidator.h"
-#include "platform/engine/content/Resources.h"
+#include "platform/engine/object/ContentLoader.h"
+#include "platform/engine/object/ContentValidator.h"
+#include "platform/engine/object/Resources.h"
+#include "platform/engine/object/World.h"
 #include "platform/engine/render/Texture.h"
-#include "platform/engine/scene/World.h"
 
 namespace dd::fuzz {
 

@@ -7,7 +7,7 @@
 
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
-#include "platform/engine/app/MainThreadQueue.h"
+#include "platform/engine/base/MainThreadQueue.h"
 #include "platform/engine/prefs/PrefsStore.h"
 #include "platform/sdk/LocalNotificationsStandIn.h"
 #include "platform/sdk/PlatformBridgeStandIn.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "game/GameTypes.h"
-#include "platform/engine/app/Log.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/object/TypeRegistry.h"
 
 namespace dd::fuzz {
 namespace {

@@ -6,13 +6,13 @@
 
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
-#include "platform/engine/app/MainThreadQueue.h"
-#include "platform/engine/app/ScriptRunner.h"
-#include "platform/engine/content/Resources.h"
+#include "platform/engine/base/MainThreadQueue.h"
 #include "platform/engine/input/Input.h"
-#include "platform/engine/scene/World.h"
+#include "platform/engine/object/Resources.h"
+#include "platform/engine/object/World.h"
 #include "platform/engine/ui/EventSystem.h"
-#include "platform/sdk/SdkSettings.h"
+#include "platform/sdk/SdkHost.h"
+#include "platform/shell/ScriptRunner.h"
 
 namespace dd::fuzz {
 namespace {
@@ -42,10 +42,7 @@ int Script(const uint8_t* data, size_t size) {
     world.SetBuildList({{"Fuzz", "Scenes/Fuzz"}});
     world.hooks.input = [&world] { EventSystem::Dispatch(world); };
     world.LoadSceneNow(0);
-    SdkSettings settings;
-    ScriptRunner::sdkSetting = [&settings](const std::string& key, const nlohmann::json& value) {
-        return settings.Set(key, value);
-    };
+    SdkHost sdk({}, true);  // no data folder: the stand-ins' settings in memory, no files
     Discard discard;
     std::ostream out(&discard);
     int frames = 0;
@@ -56,7 +53,6 @@ int Script(const uint8_t* data, size_t size) {
         return true;
     });
     runner.Run(std::string_view(reinterpret_cast<const char*>(data), size));
-    ScriptRunner::sdkSetting = nullptr;
     Input::Reset();  // a key or axis left held must not reach the next input
     Resources::Clear();
     return 0;

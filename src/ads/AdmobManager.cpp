@@ -6,9 +6,9 @@
 
 #include "ads/AppOpenAdManager.h"
 #include "ads/Callbacks.h"
-#include "platform/engine/app/Log.h"
-#include "platform/engine/reflect/TypeRegistry.h"
-#include "platform/engine/scene/World.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/object/TypeRegistry.h"
+#include "platform/engine/object/World.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/AttributionService.h"
 #include "platform/sdk/DirectAdSdk.h"

@@ -5,8 +5,8 @@
 
 #include "ads/AdmobManager.h"
 #include "ads/AdsManager.h"
-#include "platform/engine/reflect/TypeRegistry.h"
-#include "platform/engine/time/Time.h"
+#include "platform/engine/base/Time.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/sdk/ProgressionAnalytics.h"
 #include "platform/sdk/SdkHost.h"
 #include "services/FirebaseManager.h"

@@ -5,7 +5,7 @@
 
 #include "ads/AdsCaller.h"
 #include "platform/engine/object/GameObject.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/ui/Text.h"
 
 namespace dd {

@@ -4,8 +4,8 @@
 #include <chrono>
 
 #include "ads/AdmobManager.h"
-#include "platform/engine/app/Log.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/sdk/DirectAdSdk.h"
 #include "platform/sdk/SdkHost.h"
 #include "services/ServicesConfig.h"

@@ -1,9 +1,9 @@
 // Reward dispatch by tag.
 #include "ads/Callbacks.h"
 
-#include "platform/engine/content/Resources.h"
-#include "platform/engine/reflect/TypeRegistry.h"
-#include "platform/engine/scene/World.h"
+#include "platform/engine/object/Resources.h"
+#include "platform/engine/object/TypeRegistry.h"
+#include "platform/engine/object/World.h"
 #include "platform/sdk/ProgressionAnalytics.h"
 #include "platform/sdk/SdkHost.h"
 

@@ -11,15 +11,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include "common/PlayerPrefsHandler.h"
+#include "game/ContentRules.h"
 #include "game/GameTypes.h"
-#include "level/ContentRules.h"
-#include "level/PlayerPrefsHandler.h"
-#include "platform/engine/app/Application.h"
-#include "platform/engine/app/Log.h"
-#include "platform/engine/content/ContentValidator.h"
-#include "platform/engine/content/Resources.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/object/ContentValidator.h"
+#include "platform/engine/object/Resources.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/sdk/SdkHost.h"
+#include "platform/shell/Application.h"
 
 namespace {
 
@@ -114,7 +114,8 @@ int main(int argc, char** argv) {
         std::cerr << "dutydrive: " << problem << "\n";
         return 1;
     }
-    dd::SdkHost sdk(options);  // the outside services' stand-ins; opened first, so they outlive the game's objects
+    // The outside services' stand-ins; opened first, so they outlive the game's objects.
+    dd::SdkHost sdk(options.dataDir.empty() ? dd::Application::DefaultDataDir() : options.dataDir, options.headless);
     dd::Application app(options, registry, scenes);
     if (!app.Open()) return 1;
     if (level >= 0) dd::PlayerPrefsHandler::currentLevel(level);

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "ads/AdsCaller.h"
+#include "common/PlayerPrefsHandler.h"
+#include "common/SoundController.h"
 #include "level/GamePlayManager.h"
-#include "level/PlayerPrefsHandler.h"
+#include "platform/engine/base/Time.h"
 #include "platform/engine/object/GameObject.h"
-#include "platform/engine/reflect/TypeRegistry.h"
-#include "platform/engine/time/Time.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/ui/Text.h"
-#include "settings/SoundController.h"
 #include "transitions/ImageFader.h"
 
 namespace dd {

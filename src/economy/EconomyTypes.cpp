@@ -4,7 +4,6 @@
 #include "economy/CurrencyCounter.h"
 #include "economy/GarageInventory.h"
 #include "economy/PopUpUI.h"
-#include "economy/VehicleCustomization.h"
 
 namespace dd {
 
@@ -12,7 +11,6 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
     GarageInventory::Shop::Describe(registry);
     GarageInventory::VehicleStore::Describe(registry);
     GarageInventory::Describe(registry);
-    VehicleCustomization::Describe(registry);
     CurrencyCounter::Describe(registry);
     PopUpUI::Describe(registry);
 }

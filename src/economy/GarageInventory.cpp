@@ -3,8 +3,8 @@
 // The lists keep the length the content gave them.
 #include "economy/GarageInventory.h"
 
-#include "level/PlayerPrefsHandler.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "common/PlayerPrefsHandler.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/ui/Sprite.h"
 

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/content/Asset.h"
+#include "platform/engine/object/Asset.h"
+#include "platform/engine/object/Codec.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Ref.h"
-#include "platform/engine/reflect/Codec.h"
 
 namespace dd {
 

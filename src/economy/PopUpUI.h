@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/engine/object/Behaviour.h"
-#include "platform/engine/reflect/EventHook.h"
+#include "platform/engine/object/EventHook.h"
 
 namespace dd {
 

@@ -2,6 +2,7 @@
 #include "game/GameTypes.h"
 
 #include "ads/AdsTypes.h"
+#include "common/CommonTypes.h"
 #include "economy/EconomyTypes.h"
 #include "level/LevelTypes.h"
 #include "menus/MenusTypes.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterAudioTypes(registry);
     RegisterAnimTypes(registry);
     RegisterRenderTypes(registry);
+    RegisterCommonTypes(registry);
     RegisterAdsTypes(registry);
     RegisterServicesTypes(registry);
     RegisterLevelTypes(registry);

@@ -1,8 +1,8 @@
 // The developer aid that picks the level to play.
 #include "level/GameManager.h"
 
-#include "level/PlayerPrefsHandler.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "common/PlayerPrefsHandler.h"
+#include "platform/engine/object/TypeRegistry.h"
 
 namespace dd {
 

@@ -8,10 +8,10 @@
 
 #include <glm/glm.hpp>
 
-#include "level/TutorialType.h"
+#include "common/TutorialType.h"
 #include "platform/engine/object/Behaviour.h"
+#include "platform/engine/object/EventHook.h"
 #include "platform/engine/object/Ref.h"
-#include "platform/engine/reflect/EventHook.h"
 
 namespace dd {
 

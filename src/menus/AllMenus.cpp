@@ -1,7 +1,7 @@
 // The menu-list record and the look-ups every menu list shares (the first entry of a name wins).
 #include "menus/AllMenus.h"
 
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 
 namespace dd {
 

@@ -5,11 +5,11 @@
 #include "level/LevelBasedParams.h"
 #include "menus/GamePlayUIManager.h"
 #include "menus/SharedUI.h"
+#include "menus/Tutorial.h"
 #include "platform/engine/anim/Animator.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "settings/Tutorial.h"
 #include "vehicle/VehicleControl.h"
 
 namespace dd {

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "ads/AdsCaller.h"
+#include "common/PlayerPrefsHandler.h"
+#include "common/SoundController.h"
 #include "level/GamePlayManager.h"
-#include "level/PlayerPrefsHandler.h"
 #include "menus/Controls.h"
 #include "menus/SharedUI.h"
-#include "platform/engine/app/Log.h"
-#include "platform/engine/reflect/TypeRegistry.h"
-#include "settings/SoundController.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/object/TypeRegistry.h"
 
 namespace dd {
 

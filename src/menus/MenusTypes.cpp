@@ -7,6 +7,7 @@
 #include "menus/OnClickEvents.h"
 #include "menus/SaveNotice.h"
 #include "menus/SharedUI.h"
+#include "menus/Tutorial.h"
 
 namespace dd {
 
@@ -17,6 +18,8 @@ void RegisterMenusTypes(TypeRegistry& registry) {
     Controls::Describe(registry);
     OnClickEvents::Describe(registry);
     SaveNotice::Describe(registry);
+    Tutorial::TutorialParams::Describe(registry);
+    Tutorial::Describe(registry);
 }
 
 }  // namespace dd

@@ -5,16 +5,16 @@
 #include <string>
 
 #include "ads/AdsCaller.h"
+#include "common/PlayerPrefsHandler.h"
+#include "common/SoundController.h"
 #include "economy/CurrencyCounter.h"
 #include "level/GamePlayManager.h"
-#include "level/PlayerPrefsHandler.h"
 #include "menus/SharedUI.h"
-#include "platform/engine/app/UrlOpener.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/base/UrlOpener.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/vehiclekit/ChaseCamera.h"
 #include "services/ServicesConfig.h"
-#include "settings/SoundController.h"
 #include "vehicle/VehicleControl.h"
 
 namespace dd {

@@ -1,11 +1,11 @@
 // The notice that progress cannot be saved: shown when saving stops working, hidden after a while.
 #include "menus/SaveNotice.h"
 
+#include "platform/engine/base/Time.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/TypeRegistry.h"
+#include "platform/engine/object/World.h"
 #include "platform/engine/prefs/PlayerPrefs.h"
-#include "platform/engine/reflect/TypeRegistry.h"
-#include "platform/engine/scene/World.h"
-#include "platform/engine/time/Time.h"
 
 namespace dd {
 

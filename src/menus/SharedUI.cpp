@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "level/PlayerPrefsHandler.h"
+#include "common/PlayerPrefsHandler.h"
 #include "menus/GamePlayUIManager.h"
-#include "platform/engine/app/Log.h"
-#include "platform/engine/reflect/TypeRegistry.h"
-#include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/object/SceneManager.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "services/ServicesConfig.h"
 
 namespace dd {

@@ -1,9 +1,9 @@
 // Collecting a coin pickup.
 #include "missions/Collectable.h"
 
+#include "common/SoundController.h"
 #include "economy/CurrencyCounter.h"
-#include "platform/engine/reflect/TypeRegistry.h"
-#include "settings/SoundController.h"
+#include "platform/engine/object/TypeRegistry.h"
 
 namespace dd {
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/engine/app/Log.h"
-#include "platform/engine/reflect/TypeRegistry.h"
-#include "settings/SoundController.h"
+#include "common/SoundController.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/object/TypeRegistry.h"
 
 namespace dd {
 

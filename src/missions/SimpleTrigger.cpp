@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "platform/engine/reflect/TypeRegistry.h"
 
 namespace dd {
 

@@ -1,10 +1,10 @@
 // The start-up report and the check loop of the connectivity watchdog.
 #include "services/CheckInternet.h"
 
-#include "platform/engine/app/Reachability.h"
-#include "platform/engine/reflect/TypeRegistry.h"
-#include "platform/engine/scene/World.h"
-#include "platform/engine/time/Time.h"
+#include "platform/engine/base/Reachability.h"
+#include "platform/engine/base/Time.h"
+#include "platform/engine/object/TypeRegistry.h"
+#include "platform/engine/object/World.h"
 #include "services/FirebaseManager.h"
 
 namespace dd {

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "platform/engine/object/Behaviour.h"
+#include "platform/engine/object/Codec.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Ref.h"
-#include "platform/engine/reflect/Codec.h"
 
 namespace dd {
 

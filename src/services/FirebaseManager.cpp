@@ -3,10 +3,10 @@
 
 #include <map>
 
-#include "level/PlayerPrefsHandler.h"
-#include "platform/engine/app/Log.h"
-#include "platform/engine/reflect/TypeRegistry.h"
-#include "platform/engine/scene/World.h"
+#include "common/PlayerPrefsHandler.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/object/TypeRegistry.h"
+#include "platform/engine/object/World.h"
 #include "platform/sdk/RemoteConfigService.h"
 #include "platform/sdk/SdkHost.h"
 

@@ -1,8 +1,8 @@
 // Calls to the maker's statistics component.
 #include "services/PrefListner.h"
 
-#include "platform/engine/scene/SceneManager.h"
-#include "platform/engine/scene/World.h"
+#include "platform/engine/object/SceneManager.h"
+#include "platform/engine/object/World.h"
 #include "platform/sdk/SdkHost.h"
 #include "services/AppPreferences.h"
 

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <chrono>
 
-#include "platform/engine/app/Log.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/object/TypeRegistry.h"
+#include "platform/engine/object/World.h"
 #include "platform/engine/prefs/PlayerPrefs.h"
-#include "platform/engine/reflect/TypeRegistry.h"
-#include "platform/engine/scene/World.h"
 #include "platform/sdk/SdkHost.h"
 #include "services/ServicesConfig.h"
 

@@ -1,8 +1,8 @@
 // The configuration record of the outside services.
 #include "services/ServicesConfig.h"
 
-#include "platform/engine/content/Resources.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/Resources.h"
+#include "platform/engine/object/TypeRegistry.h"
 
 namespace dd {
 

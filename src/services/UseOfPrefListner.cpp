@@ -1,8 +1,8 @@
 // The start of the maker's statistics link and its timed calls.
 #include "services/UseOfPrefListner.h"
 
-#include "platform/engine/reflect/TypeRegistry.h"
-#include "platform/engine/scene/World.h"
+#include "platform/engine/object/TypeRegistry.h"
+#include "platform/engine/object/World.h"
 #include "services/PrefListner.h"
 
 namespace dd::Quorvex {

@@ -4,18 +4,18 @@
 #include "settings/SettingsScript.h"
 
 #include "ads/AdsCaller.h"
+#include "common/PlayerPrefsHandler.h"
+#include "common/SoundController.h"
 #include "level/GamePlayManager.h"
-#include "level/PlayerPrefsHandler.h"
 #include "menus/GamePlayUIManager.h"
 #include "menus/SharedUI.h"
-#include "platform/engine/app/Vibration.h"
 #include "platform/engine/audio/AudioListener.h"
+#include "platform/engine/base/Vibration.h"
 #include "platform/engine/object/GameObject.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Sprite.h"
-#include "settings/SoundController.h"
 
 namespace dd {
 namespace {

@@ -1,17 +1,10 @@
-// The sound and settings subsystem's component names for content.
+// The settings subsystem's component names for content.
 #include "settings/SettingsTypes.h"
 
 #include "settings/SettingsScript.h"
-#include "settings/SoundController.h"
-#include "settings/Tutorial.h"
 
 namespace dd {
 
-void RegisterSettingsTypes(TypeRegistry& registry) {
-    SoundController::Describe(registry);
-    SettingsScript::Describe(registry);
-    Tutorial::TutorialParams::Describe(registry);
-    Tutorial::Describe(registry);
-}
+void RegisterSettingsTypes(TypeRegistry& registry) { SettingsScript::Describe(registry); }
 
 }  // namespace dd

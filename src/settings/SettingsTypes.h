@@ -1,4 +1,4 @@
-// The sound and settings subsystem's component names for content.
+// The settings subsystem's component names for content.
 #pragma once
 
 namespace dd {

@@ -1,7 +1,7 @@
 // The content name of the field-less CommonOnScreenControl.
 #include "transitions/CommonOnScreenControl.h"
 
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 
 namespace dd {
 

@@ -1,7 +1,7 @@
 // The editor tooling paths for content.
 #include "transitions/CustomMenuDatabase.h"
 
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 
 namespace dd {
 

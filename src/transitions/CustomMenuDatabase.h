@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/engine/content/Asset.h"
+#include "platform/engine/object/Asset.h"
 
 namespace dd {
 

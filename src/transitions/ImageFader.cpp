@@ -2,10 +2,10 @@
 // one that sets it last in a frame is what shows.
 #include "transitions/ImageFader.h"
 
+#include "platform/engine/base/Time.h"
 #include "platform/engine/object/GameObject.h"
-#include "platform/engine/reflect/TypeRegistry.h"
-#include "platform/engine/scene/SceneManager.h"
-#include "platform/engine/time/Time.h"
+#include "platform/engine/object/SceneManager.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/ui/Image.h"
 
 namespace dd {

@@ -5,10 +5,10 @@
 
 #include "ads/AdsCaller.h"
 #include "platform/engine/anim/Animator.h"
-#include "platform/engine/app/Log.h"
+#include "platform/engine/base/Log.h"
 #include "platform/engine/object/GameObject.h"
-#include "platform/engine/reflect/TypeRegistry.h"
-#include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/object/SceneManager.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/ui/Text.h"
 
 namespace dd {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/engine/object/Behaviour.h"
+#include "platform/engine/object/EventHook.h"
 #include "platform/engine/object/Ref.h"
-#include "platform/engine/reflect/EventHook.h"
 
 namespace dd {
 

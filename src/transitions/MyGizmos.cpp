@@ -1,7 +1,7 @@
 // The editor marker's fields for content.
 #include "transitions/MyGizmos.h"
 
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 
 namespace dd {
 

@@ -1,7 +1,7 @@
 // The content name of the field-less PEDestoryTimed.
 #include "transitions/PEDestoryTimed.h"
 
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 
 namespace dd {
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/engine/app/Log.h"
+#include "platform/engine/base/Log.h"
 #include "platform/engine/input/Input.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/render/ScreenCapture.h"
 
 namespace dd {

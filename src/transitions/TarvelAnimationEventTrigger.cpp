@@ -3,7 +3,7 @@
 
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/object/GameObject.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/ui/Text.h"
 #include "transitions/LoadingScript.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/engine/object/Behaviour.h"
-#include "platform/engine/reflect/EventHook.h"
+#include "platform/engine/object/EventHook.h"
 
 namespace dd {
 

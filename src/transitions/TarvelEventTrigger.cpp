@@ -2,7 +2,7 @@
 #include "transitions/TarvelEventTrigger.h"
 
 #include "platform/engine/object/GameObject.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "transitions/ImageFader.h"
 
 namespace dd {

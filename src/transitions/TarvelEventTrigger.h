@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/engine/object/Behaviour.h"
-#include "platform/engine/reflect/EventHook.h"
+#include "platform/engine/object/EventHook.h"
 
 namespace dd {
 

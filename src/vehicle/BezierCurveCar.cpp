@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
+#include "common/SoundController.h"
 #include "level/GamePlayManager.h"
+#include "platform/engine/base/Time.h"
 #include "platform/engine/object/Transform.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/render/LineRenderer.h"
-#include "platform/engine/time/Time.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/VehicleSceneManager.h"
-#include "settings/SoundController.h"
 #include "vehicle/VehicleControl.h"
 
 namespace dd {

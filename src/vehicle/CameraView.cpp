@@ -2,7 +2,7 @@
 #include "vehicle/CameraView.h"
 
 #include "level/GamePlayManager.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/ChaseCamera.h"
 #include "vehicle/VehicleControl.h"

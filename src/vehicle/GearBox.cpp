@@ -2,7 +2,7 @@
 #include "vehicle/GearBox.h"
 
 #include "platform/engine/anim/Animator.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/vehiclekit/GearButton.h"
 
 namespace dd {

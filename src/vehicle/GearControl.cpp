@@ -2,9 +2,9 @@
 #include "vehicle/GearControl.h"
 
 #include "level/GamePlayManager.h"
-#include "platform/engine/app/Log.h"
+#include "platform/engine/base/Log.h"
 #include "platform/engine/object/GameObject.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/ChaseCamera.h"
 #include "platform/vehiclekit/GearButton.h"

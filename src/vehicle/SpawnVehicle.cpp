@@ -1,14 +1,14 @@
 // Spawning a level's second vehicle, parked and waiting for the switch.
 #include "vehicle/SpawnVehicle.h"
 
-#include "economy/VehicleCustomization.h"
 #include "level/GamePlayManager.h"
-#include "platform/engine/app/Log.h"
-#include "platform/engine/content/Resources.h"
-#include "platform/engine/reflect/TypeRegistry.h"
-#include "platform/engine/scene/World.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/object/Resources.h"
+#include "platform/engine/object/TypeRegistry.h"
+#include "platform/engine/object/World.h"
 #include "platform/vehiclekit/CarController.h"
 #include "vehicle/VehicleControl.h"
+#include "vehicle/VehicleCustomization.h"
 
 namespace dd {
 

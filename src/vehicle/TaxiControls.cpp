@@ -1,7 +1,7 @@
 // Finding where passengers get into the taxi.
 #include "vehicle/TaxiControls.h"
 
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 
 namespace dd {
 

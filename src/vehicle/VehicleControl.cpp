@@ -3,14 +3,14 @@
 
 #include <string_view>
 
-#include "economy/VehicleCustomization.h"
-#include "level/PlayerPrefsHandler.h"
-#include "platform/engine/app/Log.h"
+#include "common/PlayerPrefsHandler.h"
+#include "common/SoundController.h"
 #include "platform/engine/audio/AudioSource.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/vehiclekit/CarController.h"
-#include "settings/SoundController.h"
 #include "vehicle/TaxiControls.h"
+#include "vehicle/VehicleCustomization.h"
 
 namespace dd {
 

@@ -8,6 +8,7 @@
 #include "vehicle/SpawnVehicle.h"
 #include "vehicle/TaxiControls.h"
 #include "vehicle/VehicleControl.h"
+#include "vehicle/VehicleCustomization.h"
 
 namespace dd {
 
@@ -19,6 +20,7 @@ void RegisterVehicleTypes(TypeRegistry& registry) {
     CameraView::Describe(registry);
     GearControl::Describe(registry);
     BezierCurveCar::Describe(registry);
+    VehicleCustomization::Describe(registry);
 }
 
 }  // namespace dd

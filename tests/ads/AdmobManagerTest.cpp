@@ -4,9 +4,9 @@
 
 #include "ads/AdmobManager.h"
 #include "ads/AdsTestScenes.h"
-#include "platform/engine/time/Time.h"
+#include "platform/engine/base/Time.h"
 #include "platform/sdk/SdkScreen.h"
-#include "support/SdkWorld.h"
+#include "support/game/SdkWorld.h"
 
 namespace dd {
 namespace {

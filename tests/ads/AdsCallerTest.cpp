@@ -7,7 +7,7 @@
 #include "ads/AdsTestScenes.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/sdk/SdkScreen.h"
-#include "support/SdkWorld.h"
+#include "support/game/SdkWorld.h"
 
 namespace dd {
 namespace {

@@ -9,7 +9,7 @@
 #include "ads/AdsCaller.h"
 #include "ads/AdsManager.h"
 #include "ads/AdsTestScenes.h"
-#include "support/SdkWorld.h"
+#include "support/game/SdkWorld.h"
 
 namespace dd {
 namespace {

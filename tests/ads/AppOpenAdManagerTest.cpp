@@ -8,7 +8,7 @@
 #include "ads/AdsTestScenes.h"
 #include "ads/AppOpenAdManager.h"
 #include "platform/sdk/SdkScreen.h"
-#include "support/SdkWorld.h"
+#include "support/game/SdkWorld.h"
 
 namespace dd {
 namespace {

@@ -5,7 +5,7 @@
 #include "ads/AdsTestScenes.h"
 #include "ads/Callbacks.h"
 #include "platform/sdk/SdkScreen.h"
-#include "support/SdkWorld.h"
+#include "support/game/SdkWorld.h"
 
 namespace dd {
 namespace {

@@ -7,14 +7,14 @@
 
 #include "ads/AdsCaller.h"
 #include "ads/AdsTestScenes.h"
+#include "common/PlayerPrefsHandler.h"
 #include "economy/CurrencyCounter.h"
-#include "level/PlayerPrefsHandler.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
-#include "platform/engine/time/Time.h"
+#include "platform/engine/base/Time.h"
 #include "platform/engine/ui/Text.h"
 #include "support/Program.h"
-#include "support/SdkWorld.h"
+#include "support/game/SdkWorld.h"
 
 namespace dd {
 namespace {

@@ -8,13 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/PlayerPrefsHandler.h"
 #include "economy/GarageInventory.h"
-#include "level/PlayerPrefsHandler.h"
-#include "platform/engine/content/Resources.h"
+#include "platform/engine/object/Resources.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/ui/Sprite.h"
 #include "support/Program.h"
-#include "support/SdkWorld.h"
+#include "support/game/SdkWorld.h"
 
 namespace dd {
 namespace {

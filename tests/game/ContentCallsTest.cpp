@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/engine/object/GameObject.h"
-#include "platform/engine/reflect/TypeRegistry.h"
-#include "support/SdkWorld.h"
+#include "platform/engine/object/TypeRegistry.h"
+#include "support/game/SdkWorld.h"
 
 namespace dd {
 namespace {

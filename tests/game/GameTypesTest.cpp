@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "platform/engine/object/Component.h"
-#include "platform/engine/reflect/TypeInfo.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeInfo.h"
+#include "platform/engine/object/TypeRegistry.h"
 
 namespace dd {
 namespace {

@@ -3,13 +3,13 @@
 // switch and the first-run unlocks.
 #include <gtest/gtest.h>
 
+#include "common/PlayerPrefsHandler.h"
 #include "level/GamePlayManager.h"
 #include "level/LevelBasedParams.h"
-#include "level/PlayerPrefsHandler.h"
 #include "platform/engine/prefs/PlayerPrefs.h"
 #include "platform/engine/ui/Text.h"
 #include "support/Program.h"
-#include "support/SdkWorld.h"
+#include "support/game/SdkWorld.h"
 #include "vehicle/VehicleControl.h"
 
 namespace dd {

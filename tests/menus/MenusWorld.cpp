@@ -1,11 +1,11 @@
 // The menus fixture: its configuration, content files and the two scenes.
 #include "menus/MenusWorld.h"
 
+#include "common/SoundController.h"
 #include "level/GamePlayManager.h"
 #include "menus/SharedUI.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Button.h"
-#include "settings/SoundController.h"
 #include "support/Program.h"
 
 namespace dd {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "support/SdkWorld.h"
+#include "support/game/SdkWorld.h"
 
 namespace dd {
 

@@ -2,8 +2,8 @@
 // release clicks.
 #include <gtest/gtest.h>
 
+#include "common/PlayerPrefsHandler.h"
 #include "level/GamePlayManager.h"
-#include "level/PlayerPrefsHandler.h"
 #include "menus/MenusWorld.h"
 #include "menus/SharedUI.h"
 #include "platform/engine/audio/AudioSource.h"

@@ -7,7 +7,7 @@
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/prefs/PlayerPrefs.h"
 #include "support/FullDisk.h"
-#include "support/SdkWorld.h"
+#include "support/game/SdkWorld.h"
 
 namespace dd {
 namespace {

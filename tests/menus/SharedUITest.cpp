@@ -6,7 +6,7 @@
 #include "menus/GamePlayUIManager.h"
 #include "menus/MenusWorld.h"
 #include "menus/SharedUI.h"
-#include "platform/engine/reflect/TypeInfo.h"
+#include "platform/engine/object/TypeInfo.h"
 
 namespace dd {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "common/SoundController.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/physics/PhysicsWorld.h"
-#include "settings/SoundController.h"
-#include "support/SdkWorld.h"
+#include "support/game/SdkWorld.h"
 #include "vehicle/GameSounds.h"
 
 namespace dd {

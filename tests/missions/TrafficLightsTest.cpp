@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/engine/content/Resources.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Resources.h"
+#include "platform/engine/object/World.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/MeshRenderer.h"
-#include "platform/engine/scene/World.h"
-#include "support/SdkWorld.h"
+#include "support/game/SdkWorld.h"
 
 namespace dd {
 namespace {

@@ -2,9 +2,9 @@
 // report, the loss, the retry and the recovery, and the guard against a second loop.
 #include <gtest/gtest.h>
 
-#include "platform/engine/time/Time.h"
+#include "platform/engine/base/Time.h"
 #include "services/CheckInternet.h"
-#include "support/SdkWorld.h"
+#include "support/game/SdkWorld.h"
 
 namespace dd {
 namespace {

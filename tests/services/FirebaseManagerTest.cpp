@@ -2,9 +2,9 @@
 // the log lines it leaves and the ad-strategy flag it sets; events before and after initialisation.
 #include <gtest/gtest.h>
 
-#include "level/PlayerPrefsHandler.h"
+#include "common/PlayerPrefsHandler.h"
 #include "services/FirebaseManager.h"
-#include "support/SdkWorld.h"
+#include "support/game/SdkWorld.h"
 
 namespace dd {
 namespace {

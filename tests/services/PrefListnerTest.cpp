@@ -6,7 +6,7 @@
 #include "services/AppPreferences.h"
 #include "services/PrefListner.h"
 #include "services/UseOfPrefListner.h"
-#include "support/SdkWorld.h"
+#include "support/game/SdkWorld.h"
 
 namespace dd {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/engine/prefs/PlayerPrefs.h"
 #include "platform/sdk/SdkClock.h"
 #include "services/PushNotification.h"
-#include "support/SdkWorld.h"
+#include "support/game/SdkWorld.h"
 
 namespace dd {
 namespace {

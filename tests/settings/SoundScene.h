@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/engine/audio/AudioClip.h"
-#include "platform/engine/content/Resources.h"
+#include "platform/engine/object/Resources.h"
 #include "support/Program.h"
 
 namespace dd {

@@ -7,10 +7,10 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/engine/app/Screen.h"
+#include "menus/Tutorial.h"
+#include "platform/engine/base/Screen.h"
 #include "platform/engine/ui/UiLayout.h"
-#include "settings/Tutorial.h"
-#include "support/SdkWorld.h"
+#include "support/game/SdkWorld.h"
 
 namespace dd {
 namespace {

@@ -9,12 +9,12 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/engine/content/Asset.h"
 #include "platform/engine/math/Color.h"
+#include "platform/engine/object/Asset.h"
 #include "platform/engine/object/Behaviour.h"
+#include "platform/engine/object/EventHook.h"
 #include "platform/engine/object/Ref.h"
-#include "platform/engine/reflect/EventHook.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 
 namespace dd {
 

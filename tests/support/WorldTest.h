@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/content/Resources.h"
-#include "platform/engine/scene/World.h"
+#include "platform/engine/object/Resources.h"
+#include "platform/engine/object/World.h"
 #include "support/Program.h"
 #include "support/Recorder.h"
 #include "support/TempDir.h"

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "platform/engine/content/Resources.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/Resources.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "support/Program.h"
-#include "support/SdkWorld.h"
+#include "support/game/SdkWorld.h"
 #include "transitions/CommonOnScreenControl.h"
 #include "transitions/CustomMenuDatabase.h"
 #include "transitions/GameGizmos.h"

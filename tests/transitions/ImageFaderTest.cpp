@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "platform/engine/time/Time.h"
+#include "platform/engine/base/Time.h"
 #include "platform/engine/ui/Image.h"
-#include "support/SdkWorld.h"
+#include "support/game/SdkWorld.h"
 #include "transitions/ImageFader.h"
 
 namespace dd {

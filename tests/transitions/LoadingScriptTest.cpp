@@ -7,7 +7,7 @@
 #include "ads/AdsTestScenes.h"
 #include "platform/engine/ui/Text.h"
 #include "support/Program.h"
-#include "support/SdkWorld.h"
+#include "support/game/SdkWorld.h"
 #include "transitions/LoadingScript.h"
 
 namespace dd {

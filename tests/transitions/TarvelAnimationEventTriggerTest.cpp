@@ -6,7 +6,7 @@
 
 #include "platform/engine/ui/Text.h"
 #include "support/Program.h"
-#include "support/SdkWorld.h"
+#include "support/game/SdkWorld.h"
 #include "transitions/TarvelAnimationEventTrigger.h"
 
 namespace dd {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/engine/time/Time.h"
+#include "platform/engine/base/Time.h"
 #include "platform/engine/ui/Image.h"
-#include "support/SdkWorld.h"
+#include "support/game/SdkWorld.h"
 #include "transitions/ImageFader.h"
 #include "transitions/TarvelEventTrigger.h"
 

@@ -2,16 +2,16 @@
 // steering, the flip behind the car in reverse with the reversing beep, and the freeze while the level waits.
 #include <gtest/gtest.h>
 
+#include "common/SoundController.h"
 #include "level/GamePlayManager.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
-#include "platform/engine/content/Resources.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/object/Resources.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/VehicleSceneManager.h"
-#include "settings/SoundController.h"
 #include "vehicle/BezierCurveCar.h"
 #include "vehicle/VehicleControl.h"
 #include "vehicle/VehicleWorld.h"

@@ -5,7 +5,7 @@
 
 #include "level/GamePlayManager.h"
 #include "platform/engine/anim/Animator.h"
-#include "platform/engine/scene/World.h"
+#include "platform/engine/object/World.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/ChaseCamera.h"
 #include "platform/vehiclekit/GearButton.h"

@@ -5,8 +5,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "common/PlayerPrefsHandler.h"
 #include "level/GamePlayManager.h"
-#include "level/PlayerPrefsHandler.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/VehicleInput.h"

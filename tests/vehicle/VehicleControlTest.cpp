@@ -3,10 +3,10 @@
 // commands a vehicle without crane or water cannon answers with a log line.
 #include <gtest/gtest.h>
 
-#include "level/PlayerPrefsHandler.h"
+#include "common/PlayerPrefsHandler.h"
+#include "common/SoundController.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/vehiclekit/CarController.h"
-#include "settings/SoundController.h"
 #include "vehicle/VehicleControl.h"
 #include "vehicle/VehicleWorld.h"
 

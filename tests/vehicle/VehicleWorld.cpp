@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "level/GamePlayManager.h"
-#include "platform/engine/content/Resources.h"
+#include "platform/engine/object/Resources.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/ChaseCamera.h"
 #include "platform/vehiclekit/VehicleSceneManager.h"

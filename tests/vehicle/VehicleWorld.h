@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/engine/physics/PhysicsWorld.h"
-#include "support/SdkWorld.h"
+#include "support/game/SdkWorld.h"
 
 namespace dd {
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/app/EventLog.h"
-#include "platform/engine/app/MainThreadQueue.h"
+#include "platform/engine/base/EventLog.h"
+#include "platform/engine/base/MainThreadQueue.h"
 #include "platform/sdk/SdkSettings.h"
 
 namespace dd {

@@ -1,7 +1,7 @@
 // The local attribution SDK.
 #include "platform/sdk/AttributionStandIn.h"
 
-#include "platform/engine/app/EventLog.h"
+#include "platform/engine/base/EventLog.h"
 
 namespace dd {
 

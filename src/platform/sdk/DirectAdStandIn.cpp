@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/engine/app/EventLog.h"
-#include "platform/engine/app/MainThreadQueue.h"
-#include "platform/engine/app/Reachability.h"
+#include "platform/engine/base/EventLog.h"
+#include "platform/engine/base/MainThreadQueue.h"
+#include "platform/engine/base/Reachability.h"
 #include "platform/sdk/DirectStandInAd.h"
 #include "platform/sdk/SdkSettings.h"
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/engine/app/MainThreadQueue.h"
+#include "platform/engine/base/MainThreadQueue.h"
 #include "platform/sdk/DirectAdStandIn.h"
 #include "platform/sdk/SdkScreen.h"
 #include "platform/sdk/SdkSettings.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/app/EventLog.h"
+#include "platform/engine/base/EventLog.h"
 #include "platform/sdk/DirectAd.h"
 
 namespace dd {

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "platform/engine/app/DataFile.h"
-#include "platform/engine/app/EventLog.h"
-#include "platform/engine/app/Log.h"
-#include "platform/engine/app/MainThreadQueue.h"
+#include "platform/engine/base/DataFile.h"
+#include "platform/engine/base/EventLog.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/base/MainThreadQueue.h"
 
 namespace dd {
 namespace {

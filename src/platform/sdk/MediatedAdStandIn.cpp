@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/engine/app/MainThreadQueue.h"
-#include "platform/engine/app/Reachability.h"
+#include "platform/engine/base/MainThreadQueue.h"
+#include "platform/engine/base/Reachability.h"
 #include "platform/sdk/SdkScreen.h"
 #include "platform/sdk/SdkSettings.h"
 

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "platform/engine/app/EventLog.h"
+#include "platform/engine/base/EventLog.h"
 #include "platform/sdk/MediatedAdSdk.h"
 
 namespace dd {

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/app/DataFile.h"
-#include "platform/engine/app/EventLog.h"
-#include "platform/engine/app/Log.h"
+#include "platform/engine/base/DataFile.h"
+#include "platform/engine/base/EventLog.h"
+#include "platform/engine/base/Log.h"
 
 namespace dd {
 namespace {

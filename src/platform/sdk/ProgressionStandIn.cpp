@@ -1,7 +1,7 @@
 // The local progression-analytics SDK.
 #include "platform/sdk/ProgressionStandIn.h"
 
-#include "platform/engine/app/EventLog.h"
+#include "platform/engine/base/EventLog.h"
 
 namespace dd {
 namespace {

@@ -1,8 +1,8 @@
 // The local remote configuration: defaults, timed fetches with the configured outcome, activation.
 #include "platform/sdk/RemoteConfigStandIn.h"
 
-#include "platform/engine/app/EventLog.h"
-#include "platform/engine/app/MainThreadQueue.h"
+#include "platform/engine/base/EventLog.h"
+#include "platform/engine/base/MainThreadQueue.h"
 #include "platform/sdk/SdkSettings.h"
 
 namespace dd {

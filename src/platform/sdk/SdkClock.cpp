@@ -3,7 +3,7 @@
 
 #include <ctime>
 
-#include "platform/engine/app/MainThreadQueue.h"
+#include "platform/engine/base/MainThreadQueue.h"
 
 namespace dd {
 

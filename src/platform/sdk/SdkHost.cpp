@@ -4,13 +4,11 @@
 #include <cassert>
 #include <cstdio>
 
-#include "platform/engine/app/Application.h"
-#include "platform/engine/app/EventLog.h"
-#include "platform/engine/app/Log.h"
-#include "platform/engine/app/MainThreadQueue.h"
-#include "platform/engine/app/Reachability.h"
-#include "platform/engine/app/ScriptRunner.h"
-#include "platform/engine/time/Time.h"
+#include "platform/engine/base/EventLog.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/base/MainThreadQueue.h"
+#include "platform/engine/base/Reachability.h"
+#include "platform/engine/base/Time.h"
 #include "platform/sdk/AnalyticsStandIn.h"
 #include "platform/sdk/AttributionStandIn.h"
 #include "platform/sdk/DirectAdStandIn.h"
@@ -80,7 +78,6 @@ SdkHost::SdkHost(std::filesystem::path dataDir, bool overlaysCloseThemselves, bo
     _services = std::make_unique<Services>(_settings, dataDir, overlaysCloseThemselves);
     if (!current) return;
     gCurrent = this;
-    ScriptRunner::sdkSetting = [](const std::string& key, const nlohmann::json& value) { return Set(key, value); };
 }
 
 void SdkHost::OpenEvents(std::string_view heading) {
@@ -109,13 +106,9 @@ void SdkHost::WriteEvent(const std::string& line) {
     _eventBytes += line.size() + 1;
 }
 
-SdkHost::SdkHost(const AppOptions& options)
-    : SdkHost(options.dataDir.empty() ? Application::DefaultDataDir() : options.dataDir, options.headless) {}
-
 SdkHost::~SdkHost() {
     if (_current) {
         gCurrent = nullptr;
-        ScriptRunner::sdkSetting = nullptr;
         MainThreadQueue::Clear();  // queued answers point into the stand-ins going now
     }
     _services.reset();
@@ -123,6 +116,8 @@ SdkHost::~SdkHost() {
     _events.flush();
     if (_current) Reachability::Force(std::nullopt);
 }
+
+bool SdkHost::IsOpen() { return gCurrent != nullptr; }
 
 SdkHost& SdkHost::Current() {
     if (gCurrent) return *gCurrent;

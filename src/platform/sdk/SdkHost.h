@@ -18,7 +18,6 @@
 
 namespace dd {
 
-struct AppOptions;
 class AnalyticsService;
 class AttributionService;
 class DirectAdSdk;
@@ -35,8 +34,6 @@ public:
     // `dataDir` empty: no files (settings are the defaults, events are not kept).
     // `overlaysCloseThemselves`: headless runs, where no player closes an ad.
     SdkHost(std::filesystem::path dataDir, bool overlaysCloseThemselves);
-    // The program's host: its data folder (the default one when the options leave it empty), headless or not.
-    explicit SdkHost(const AppOptions& options);
     ~SdkHost();
     SdkHost(const SdkHost&) = delete;
     SdkHost& operator=(const SdkHost&) = delete;
@@ -54,6 +51,8 @@ public:
     static const SdkSettings& Settings();
     // Changes a setting while the game runs ("sdk KEY VALUE"); "" when taken, otherwise why not.
     static std::string Set(std::string_view key, const nlohmann::json& value);
+    // Whether the run's host is open (the script command "sdk" needs one).
+    static bool IsOpen();
 
     static constexpr const char* kSettingsFile = "sdk-settings.json";
     static constexpr const char* kEventFile = "sdk-events.log";

@@ -1,10 +1,10 @@
 // The overlay and banner boxes of the stand-ins, built from canvas UI objects in code.
 #include "platform/sdk/SdkScreen.h"
 
-#include "platform/engine/app/EventLog.h"
-#include "platform/engine/app/MainThreadQueue.h"
-#include "platform/engine/scene/World.h"
-#include "platform/engine/time/Time.h"
+#include "platform/engine/base/EventLog.h"
+#include "platform/engine/base/MainThreadQueue.h"
+#include "platform/engine/base/Time.h"
+#include "platform/engine/object/World.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"

@@ -5,8 +5,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/engine/app/DataFile.h"
-#include "platform/engine/app/Log.h"
+#include "platform/engine/base/DataFile.h"
+#include "platform/engine/base/Log.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/InAppReviewService.h"
 

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/engine/app/MainThreadQueue.h"
+#include "platform/engine/base/MainThreadQueue.h"
 
 namespace dd {
 

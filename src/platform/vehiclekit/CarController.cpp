@@ -6,11 +6,11 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "platform/engine/app/Log.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/base/Time.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "platform/engine/reflect/TypeRegistry.h"
-#include "platform/engine/time/Time.h"
 #include "platform/vehiclekit/VehicleInput.h"
 
 namespace dd {

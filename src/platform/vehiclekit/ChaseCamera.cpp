@@ -7,12 +7,12 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/engine/base/Time.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/physics/BulletMath.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "platform/engine/reflect/TypeRegistry.h"
 #include "platform/engine/render/Camera.h"
-#include "platform/engine/time/Time.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/VehicleSceneManager.h"
 

@@ -2,7 +2,7 @@
 #include "platform/vehiclekit/GearButton.h"
 
 #include "platform/engine/object/GameObject.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 
 namespace dd {
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/engine/object/Behaviour.h"
+#include "platform/engine/object/EventHook.h"
 #include "platform/engine/object/Ref.h"
-#include "platform/engine/reflect/EventHook.h"
 
 namespace dd {
 

@@ -1,7 +1,7 @@
 // Holding and letting go of a pedal.
 #include "platform/vehiclekit/Pedal.h"
 
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/vehiclekit/VehicleInput.h"
 
 namespace dd {

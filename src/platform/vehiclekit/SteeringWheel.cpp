@@ -7,9 +7,9 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "platform/engine/base/Time.h"
 #include "platform/engine/object/GameObject.h"
-#include "platform/engine/reflect/TypeRegistry.h"
-#include "platform/engine/time/Time.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UiLayout.h"
 #include "platform/vehiclekit/VehicleInput.h"

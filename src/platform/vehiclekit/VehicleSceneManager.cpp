@@ -1,7 +1,7 @@
 // VehicleSceneManager's fields and operations for content.
 #include "platform/vehiclekit/VehicleSceneManager.h"
 
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 
 namespace dd {
 

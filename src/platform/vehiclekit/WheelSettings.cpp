@@ -1,7 +1,7 @@
 // Registration of the wheel record's fields.
 #include "platform/vehiclekit/WheelSettings.h"
 
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 
 namespace dd {
 

@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "platform/engine/time/Time.h"
+#include "platform/engine/base/Time.h"
 #include "platform/sdk/DirectAdSdk.h"
 #include "platform/sdk/DirectAdStandIn.h"
 #include "platform/sdk/SdkFixture.h"

@@ -4,8 +4,8 @@
 
 #include <fstream>
 
+#include "platform/engine/base/Time.h"
 #include "platform/engine/object/Behaviour.h"
-#include "platform/engine/time/Time.h"
 #include "platform/sdk/MediatedAdSdk.h"
 #include "platform/sdk/SdkFixture.h"
 #include "platform/sdk/SdkScreen.h"

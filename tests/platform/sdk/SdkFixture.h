@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/app/EventLog.h"
-#include "platform/engine/app/MainThreadQueue.h"
+#include "platform/engine/base/EventLog.h"
+#include "platform/engine/base/MainThreadQueue.h"
 #include "platform/sdk/SdkHost.h"
 #include "support/TempDir.h"
 #include "support/WorldTest.h"

@@ -2,7 +2,7 @@
 // time, the player's close button, and closing by itself in headless runs.
 #include <gtest/gtest.h>
 
-#include "platform/engine/time/Time.h"
+#include "platform/engine/base/Time.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/UiLayout.h"
 #include "platform/sdk/SdkFixture.h"

@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "platform/engine/app/EventLog.h"
-#include "platform/engine/app/Log.h"
+#include "platform/engine/base/EventLog.h"
+#include "platform/engine/base/Log.h"
 #include "platform/sdk/InAppReviewService.h"
 #include "platform/sdk/LocalNotificationService.h"
 #include "platform/sdk/LocalNotificationsStandIn.h"

@@ -6,11 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/engine/content/ContentLoader.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/object/ContentLoader.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/physics/PhysicsScene.h"
 #include "platform/engine/physics/PhysicsTypes.h"
-#include "platform/engine/reflect/TypeRegistry.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/VehicleInput.h"
 #include "platform/vehiclekit/VehicleKitTypes.h"

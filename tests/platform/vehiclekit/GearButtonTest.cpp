@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/content/ContentLoader.h"
+#include "platform/engine/object/ContentLoader.h"
 #include "platform/vehiclekit/CarRig.h"
 
 namespace dd {

@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "platform/engine/anim/AnimatorController.h"
-#include "platform/engine/app/Log.h"
-#include "platform/engine/content/Resources.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/base/Time.h"
+#include "platform/engine/object/EventHook.h"
 #include "platform/engine/object/GameObject.h"
-#include "platform/engine/reflect/EventHook.h"
-#include "platform/engine/reflect/TypeRegistry.h"
-#include "platform/engine/time/Time.h"
+#include "platform/engine/object/Resources.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/RectTransform.h"
 

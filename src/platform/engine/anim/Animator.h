@@ -9,7 +9,7 @@
 
 #include "platform/engine/object/Behaviour.h"
 #include "platform/engine/object/Ref.h"
-#include "platform/engine/reflect/Value.h"
+#include "platform/engine/object/Value.h"
 
 namespace dd {
 

@@ -11,8 +11,8 @@
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/content/Asset.h"
-#include "platform/engine/reflect/Codec.h"
+#include "platform/engine/object/Asset.h"
+#include "platform/engine/object/Codec.h"
 
 namespace dd {
 

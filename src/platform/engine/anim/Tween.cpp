@@ -4,10 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/engine/base/Time.h"
 #include "platform/engine/object/Transform.h"
-#include "platform/engine/reflect/TypeRegistry.h"
-#include "platform/engine/scene/World.h"
-#include "platform/engine/time/Time.h"
+#include "platform/engine/object/TypeRegistry.h"
+#include "platform/engine/object/World.h"
 
 namespace dd {
 

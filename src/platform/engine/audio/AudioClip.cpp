@@ -9,10 +9,10 @@
 
 #include <SDL.h>
 
-#include "platform/engine/app/Log.h"
-#include "platform/engine/content/Resources.h"
-#include "platform/engine/reflect/ContentContext.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/object/ContentContext.h"
+#include "platform/engine/object/Resources.h"
+#include "platform/engine/object/TypeRegistry.h"
 
 namespace dd {
 namespace {

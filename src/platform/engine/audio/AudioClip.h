@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/content/Asset.h"
-#include "platform/engine/reflect/Codec.h"
+#include "platform/engine/object/Asset.h"
+#include "platform/engine/object/Codec.h"
 
 namespace dd {
 

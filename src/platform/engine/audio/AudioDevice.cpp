@@ -7,10 +7,10 @@
 
 #include <SDL.h>
 
-#include "platform/engine/app/Log.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioListener.h"
-#include "platform/engine/time/Time.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/base/Time.h"
 
 namespace dd {
 namespace {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/engine/app/Log.h"
 #include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/base/Log.h"
 
 namespace dd {
 

@@ -1,11 +1,11 @@
 // Starting, stopping and steering a source's voice on the current audio device.
 #include "platform/engine/audio/AudioSource.h"
 
-#include "platform/engine/app/Log.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioDevice.h"
+#include "platform/engine/base/Log.h"
 #include "platform/engine/object/GameObject.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 
 namespace dd {
 

@@ -1,9 +1,9 @@
 // Enabling, routines and delayed calls of a behaviour, kept by the current world.
 #include "platform/engine/object/Behaviour.h"
 
-#include "platform/engine/app/Log.h"
+#include "platform/engine/base/Log.h"
 #include "platform/engine/object/GameObject.h"
-#include "platform/engine/scene/World.h"
+#include "platform/engine/object/World.h"
 
 namespace dd {
 

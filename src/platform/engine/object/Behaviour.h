@@ -10,7 +10,7 @@
 #include <type_traits>
 
 #include "platform/engine/object/Component.h"
-#include "platform/engine/time/Routine.h"
+#include "platform/engine/object/Routine.h"
 
 namespace dd {
 

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/app/Log.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/object/ContentContext.h"
 #include "platform/engine/object/GameObject.h"
-#include "platform/engine/reflect/ContentContext.h"
-#include "platform/engine/reflect/TypeInfo.h"
+#include "platform/engine/object/TypeInfo.h"
 
 namespace dd {
 namespace {

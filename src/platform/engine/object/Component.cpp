@@ -1,7 +1,7 @@
 // Type tests of components by their registered types.
 #include "platform/engine/object/Component.h"
 
-#include "platform/engine/reflect/TypeInfo.h"
+#include "platform/engine/object/TypeInfo.h"
 
 namespace dd {
 

@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "platform/engine/object/Object.h"
-#include "platform/engine/reflect/TypeSlot.h"
+#include "platform/engine/object/TypeSlot.h"
 
 namespace dd {
 

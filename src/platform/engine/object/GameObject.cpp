@@ -2,9 +2,9 @@
 #include "platform/engine/object/GameObject.h"
 
 #include "platform/engine/object/Behaviour.h"
-#include "platform/engine/reflect/TypeInfo.h"
-#include "platform/engine/scene/Scene.h"
-#include "platform/engine/scene/World.h"
+#include "platform/engine/object/Scene.h"
+#include "platform/engine/object/TypeInfo.h"
+#include "platform/engine/object/World.h"
 
 namespace dd {
 

@@ -10,7 +10,7 @@
 
 #include "platform/engine/object/Component.h"
 #include "platform/engine/object/Object.h"
-#include "platform/engine/reflect/TypeSlot.h"
+#include "platform/engine/object/TypeSlot.h"
 
 namespace dd {
 

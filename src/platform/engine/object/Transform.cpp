@@ -7,9 +7,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/engine/app/Log.h"
+#include "platform/engine/base/Log.h"
 #include "platform/engine/object/GameObject.h"
-#include "platform/engine/scene/Scene.h"
+#include "platform/engine/object/Scene.h"
 
 namespace dd {
 

@@ -5,9 +5,9 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "platform/engine/app/Log.h"
+#include "platform/engine/base/Log.h"
 #include "platform/engine/object/GameObject.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 
 namespace dd {
 

@@ -7,9 +7,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/physics/PhysicsWorld.h"
-#include "platform/engine/reflect/TypeRegistry.h"
 
 namespace dd {
 namespace {

@@ -3,11 +3,11 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "platform/engine/app/Log.h"
+#include "platform/engine/base/Log.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "platform/engine/reflect/TypeRegistry.h"
 
 namespace dd {
 

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/app/Random.h"
+#include "platform/engine/base/Random.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/physics/BulletMath.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/RaycastHit.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "platform/engine/reflect/TypeRegistry.h"
 
 namespace dd {
 

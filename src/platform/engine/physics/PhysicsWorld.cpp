@@ -7,10 +7,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/World.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/ParticleSystem.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "platform/engine/scene/World.h"
 
 namespace dd {
 namespace {

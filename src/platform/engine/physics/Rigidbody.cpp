@@ -7,10 +7,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/physics/BodyLink.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/PhysicsWorld.h"
-#include "platform/engine/reflect/TypeRegistry.h"
 
 namespace dd {
 

@@ -5,7 +5,7 @@
 
 #include <cassert>
 
-#include "platform/engine/app/Log.h"
+#include "platform/engine/base/Log.h"
 #include "platform/engine/prefs/PrefsStore.h"
 
 namespace dd {

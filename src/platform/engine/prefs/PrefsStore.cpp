@@ -12,8 +12,8 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/engine/app/DataFile.h"
-#include "platform/engine/app/Log.h"
+#include "platform/engine/base/DataFile.h"
+#include "platform/engine/base/Log.h"
 
 namespace dd {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-#include "platform/engine/app/Log.h"
+#include "platform/engine/base/Log.h"
 
 namespace dd {
 

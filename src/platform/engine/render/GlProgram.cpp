@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/engine/app/Log.h"
+#include "platform/engine/base/Log.h"
 #include "platform/engine/render/GlApi.h"
 
 namespace dd {

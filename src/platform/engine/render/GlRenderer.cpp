@@ -7,8 +7,8 @@
 
 #include <stb_image_write.h>
 
-#include "platform/engine/app/Log.h"
-#include "platform/engine/app/Screen.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/base/Screen.h"
 #include "platform/engine/render/GlApi.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Mesh.h"

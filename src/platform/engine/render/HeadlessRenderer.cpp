@@ -1,7 +1,7 @@
 // Captures of a renderer that draws nothing.
 #include "platform/engine/render/HeadlessRenderer.h"
 
-#include "platform/engine/app/Log.h"
+#include "platform/engine/base/Log.h"
 
 namespace dd {
 

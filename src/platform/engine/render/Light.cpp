@@ -1,7 +1,7 @@
 // List membership of lights.
 #include "platform/engine/render/Light.h"
 
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/render/EnabledList.h"
 
 namespace dd {

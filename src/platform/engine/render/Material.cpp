@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/engine/app/Log.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/render/Texture.h"
 
 namespace dd {

@@ -7,8 +7,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/engine/content/Asset.h"
 #include "platform/engine/math/Color.h"
+#include "platform/engine/object/Asset.h"
 
 namespace dd {
 

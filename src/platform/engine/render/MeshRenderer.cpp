@@ -1,7 +1,7 @@
 // The renderer list membership and the lazily made parts of a mesh renderer.
 #include "platform/engine/render/MeshRenderer.h"
 
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/render/EnabledList.h"
 
 namespace dd {

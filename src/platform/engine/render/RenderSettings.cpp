@@ -1,7 +1,7 @@
 // List membership of render settings.
 #include "platform/engine/render/RenderSettings.h"
 
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/render/EnabledList.h"
 
 namespace dd {

@@ -1,7 +1,7 @@
 // Registration of the render folder's types and the PNG loader (each type describes itself beside its class).
 #include "platform/engine/render/RenderTypes.h"
 
-#include "platform/engine/content/Resources.h"
+#include "platform/engine/object/Resources.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/LineRenderer.h"

@@ -1,7 +1,7 @@
 // The current renderer and the shared part of a frame.
 #include "platform/engine/render/Renderer.h"
 
-#include "platform/engine/app/Screen.h"
+#include "platform/engine/base/Screen.h"
 
 namespace dd {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/engine/render/FrameBuilder.h"
-#include "platform/engine/ui/UiDrawList.h"
+#include "platform/engine/render/UiDrawList.h"
 
 namespace dd {
 

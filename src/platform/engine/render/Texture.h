@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/content/Asset.h"
+#include "platform/engine/object/Asset.h"
 
 namespace dd {
 

@@ -6,9 +6,9 @@
 
 #include <stb_image.h>
 
-#include "platform/engine/content/Resources.h"
-#include "platform/engine/reflect/ContentContext.h"
-#include "platform/engine/reflect/TypeSlot.h"
+#include "platform/engine/object/ContentContext.h"
+#include "platform/engine/object/Resources.h"
+#include "platform/engine/object/TypeSlot.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/render/TexturePattern.h"
 

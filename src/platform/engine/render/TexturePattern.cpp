@@ -6,7 +6,7 @@
 
 #include <stb_perlin.h>
 
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/render/Texture.h"
 
 namespace dd {

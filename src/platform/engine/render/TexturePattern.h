@@ -6,9 +6,9 @@
 #include <array>
 #include <string_view>
 
-#include "platform/engine/content/Asset.h"
 #include "platform/engine/math/Color.h"
-#include "platform/engine/reflect/Codec.h"
+#include "platform/engine/object/Asset.h"
+#include "platform/engine/object/Codec.h"
 
 namespace dd {
 

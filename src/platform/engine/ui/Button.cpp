@@ -2,7 +2,7 @@
 #include "platform/engine/ui/Button.h"
 
 #include "platform/engine/object/GameObject.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/ui/Graphic.h"
 
 namespace dd {

@@ -3,8 +3,8 @@
 // onClick.AddListener(...); content lists calls. Uses Awake, OnDisable and LateUpdate (the pressed tint).
 #pragma once
 
+#include "platform/engine/object/EventHook.h"
 #include "platform/engine/object/Ref.h"
-#include "platform/engine/reflect/EventHook.h"
 #include "platform/engine/ui/PointerHandler.h"
 
 namespace dd {

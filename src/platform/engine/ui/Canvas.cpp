@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/engine/app/Log.h"
-#include "platform/engine/app/Screen.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/base/Screen.h"
 #include "platform/engine/object/GameObject.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
+#include "platform/engine/render/UiDrawList.h"
 #include "platform/engine/ui/Graphic.h"
-#include "platform/engine/ui/UiDrawList.h"
 #include "platform/engine/ui/UiLayout.h"
 
 namespace dd {

@@ -7,7 +7,7 @@
 
 #include <stb_truetype.h>
 
-#include "platform/engine/reflect/ContentContext.h"
+#include "platform/engine/object/ContentContext.h"
 
 namespace dd {
 namespace {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/content/Asset.h"
+#include "platform/engine/object/Asset.h"
 #include "platform/engine/ui/FontAtlas.h"
 
 namespace dd {

@@ -1,7 +1,7 @@
 // Graphic's fields for content (Image and Text add their own).
 #include "platform/engine/ui/Graphic.h"
 
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 
 namespace dd {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/UiLayout.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/engine/input/Input.h"
 #include "platform/engine/object/GameObject.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UiLayout.h"
 

@@ -1,7 +1,7 @@
 // Anchor arithmetic of UI rectangles.
 #include "platform/engine/ui/RectTransform.h"
 
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 
 namespace dd {
 

@@ -10,8 +10,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/engine/content/Asset.h"
-#include "platform/engine/reflect/Codec.h"
+#include "platform/engine/object/Asset.h"
+#include "platform/engine/object/Codec.h"
 #include "platform/engine/render/Texture.h"
 
 namespace dd {

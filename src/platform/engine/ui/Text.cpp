@@ -4,8 +4,8 @@
 
 #include <limits>
 
-#include "platform/engine/content/Resources.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/Resources.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/ui/Font.h"
 #include "platform/engine/ui/UiLayout.h"
 

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "platform/engine/object/GameObject.h"
-#include "platform/engine/scene/World.h"
+#include "platform/engine/object/World.h"
+#include "platform/engine/render/UiDrawList.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/RectTransform.h"
-#include "platform/engine/ui/UiDrawList.h"
 
 namespace dd {
 namespace {

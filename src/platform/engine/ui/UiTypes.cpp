@@ -1,7 +1,7 @@
 // Registration of the UI folder's types and the ".ttf" loader (each type describes itself beside its class).
 #include "platform/engine/ui/UiTypes.h"
 
-#include "platform/engine/content/Resources.h"
+#include "platform/engine/object/Resources.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Font.h"

@@ -5,7 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/anim/Tween.h"
-#include "platform/engine/scene/World.h"
+#include "platform/engine/object/World.h"
 
 namespace dd {
 namespace {

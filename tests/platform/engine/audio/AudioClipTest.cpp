@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/app/Log.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioTypes.h"
-#include "platform/engine/content/Resources.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/object/Resources.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "support/Program.h"
 #include "support/TempDir.h"
 

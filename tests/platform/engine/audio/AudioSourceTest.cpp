@@ -3,15 +3,15 @@
 // is paused), and sources configured and started from content.
 #include <gtest/gtest.h>
 
-#include "platform/engine/app/Log.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioDevice.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/audio/AudioTypes.h"
-#include "platform/engine/content/Resources.h"
-#include "platform/engine/reflect/TypeRegistry.h"
-#include "platform/engine/scene/World.h"
-#include "platform/engine/time/Time.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/base/Time.h"
+#include "platform/engine/object/Resources.h"
+#include "platform/engine/object/TypeRegistry.h"
+#include "platform/engine/object/World.h"
 #include "support/Program.h"
 #include "support/TempDir.h"
 

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/app/Log.h"
+#include "platform/engine/base/Log.h"
 #include "support/WorldTest.h"
 
 namespace dd {

@@ -8,12 +8,12 @@
 
 #include "platform/engine/object/Behaviour.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/World.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/MeshCollider.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "platform/engine/scene/World.h"
 
 namespace dd {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/app/Log.h"
+#include "platform/engine/base/Log.h"
 #include "platform/engine/prefs/PrefsStore.h"
 #include "support/TempDir.h"
 

@@ -16,9 +16,9 @@
 #include <functional>
 #include <iterator>
 
-#include "platform/engine/app/Log.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/object/World.h"
 #include "platform/engine/prefs/PlayerPrefs.h"
-#include "platform/engine/scene/World.h"
 #include "support/FullDisk.h"
 #include "support/TempDir.h"
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/app/Log.h"
-#include "platform/engine/content/ContentLoader.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/object/ContentLoader.h"
 #include "platform/engine/physics/ParticleSystem.h"
 #include "platform/engine/physics/PhysicsScene.h"
 #include "platform/engine/physics/PhysicsTypes.h"

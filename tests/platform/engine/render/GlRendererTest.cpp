@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include "platform/engine/app/Screen.h"
-#include "platform/engine/app/Window.h"
-#include "platform/engine/content/ContentLoader.h"
+#include "platform/engine/base/Screen.h"
+#include "platform/engine/object/ContentLoader.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/ScreenCapture.h"
+#include "platform/shell/Window.h"
 #include "support/WorldTest.h"
 
 namespace dd {

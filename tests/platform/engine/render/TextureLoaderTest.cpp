@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
-#include "platform/engine/app/Log.h"
+#include "platform/engine/base/Log.h"
 #include "platform/engine/render/Texture.h"
 #include "support/WorldTest.h"
 

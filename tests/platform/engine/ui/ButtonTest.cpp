@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "UiTest.h"
+#include "platform/engine/render/UiDrawList.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
-#include "platform/engine/ui/UiDrawList.h"
 #include "support/Recorder.h"
 
 namespace dd {

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "UiTest.h"
+#include "platform/engine/render/UiDrawList.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Sprite.h"
-#include "platform/engine/ui/UiDrawList.h"
 
 namespace dd {
 namespace {

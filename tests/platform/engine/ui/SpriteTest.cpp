@@ -8,9 +8,9 @@
 #include <stb_image_write.h>
 
 #include "UiTest.h"
-#include "platform/engine/content/Resources.h"
+#include "platform/engine/object/Resources.h"
+#include "platform/engine/render/UiDrawList.h"
 #include "platform/engine/ui/Canvas.h"
-#include "platform/engine/ui/UiDrawList.h"
 
 namespace dd {
 namespace {

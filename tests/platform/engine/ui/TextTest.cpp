@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "UiTest.h"
-#include "platform/engine/app/Log.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/render/UiDrawList.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Font.h"
-#include "platform/engine/ui/UiDrawList.h"
 
 namespace dd {
 namespace {

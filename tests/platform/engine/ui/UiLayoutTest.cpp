@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTest.h"
-#include "platform/engine/app/Log.h"
+#include "platform/engine/base/Log.h"
 #include "platform/engine/ui/Button.h"
 
 namespace dd {

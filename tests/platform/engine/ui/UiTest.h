@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/app/Screen.h"
-#include "platform/engine/content/ContentLoader.h"
+#include "platform/engine/base/Screen.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/object/ContentLoader.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/UiLayout.h"
 #include "support/WorldTest.h"

@@ -1,0 +1,10 @@
+// The game's shared ground's component names for content.
+#include "common/CommonTypes.h"
+
+#include "common/SoundController.h"
+
+namespace dd {
+
+void RegisterCommonTypes(TypeRegistry& registry) { SoundController::Describe(registry); }
+
+}  // namespace dd

@@ -1,0 +1,148 @@
+// Level and catalogue rules: what the level flow controller and the garage take for granted about content.
+#include "game/ContentRules.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "common/PlayerPrefsHandler.h"
+#include "economy/GarageInventory.h"
+#include "level/GamePlayManager.h"
+#include "level/LevelBasedParams.h"
+#include "platform/engine/object/ContentLoader.h"
+#include "platform/engine/object/ContentValidator.h"
+#include "platform/engine/object/Resources.h"
+#include "platform/engine/object/Scene.h"
+#include "platform/engine/object/Transform.h"
+#include "platform/engine/ui/Font.h"
+#include "platform/engine/ui/Text.h"
+#include "vehicle/VehicleControl.h"
+#include "vehicle/VehicleCustomization.h"
+
+namespace dd {
+namespace {
+
+using Problem = std::function<void(const std::string&)>;
+
+// How many start poses the gameplay scene offers: the children of its flow controller's vehiclePositions.
+int StartPoseCount() {
+    const std::string path = "Scenes/GamePlay";
+    nlohmann::json document = ContentLoader::ReadFile(path);
+    if (document.is_null()) return 0;
+    Scene scene(path, -1);
+    ContentLoader(*Resources::Registry()).BuildScene(document, path + ".json", scene);
+    for (const auto& root : scene.Roots())
+        if (auto* flow = root->GetComponent<GamePlayManager>(); flow && flow->vehiclePositions)
+            return flow->vehiclePositions->transform().childCount();
+    return 0;
+}
+
+// What VehicleCustomization takes for granted about a vehicle object: its id names a store, and it has
+// mount points, each with a rotation, for the wheels it builds.
+void CheckLook(const std::string& where, const GameObject& vehicle, const Problem& problem) {
+    const auto* look = vehicle.GetComponentInChildren<VehicleCustomization>(true);
+    if (!look) return;
+    const int stores = static_cast<int>(VehicleControl::VehicleNames.size());
+    if (look->defaultId < 0 || look->defaultId >= stores)
+        problem(where + ": defaultId " + std::to_string(look->defaultId) + " is not a vehicle id (0 to 8)");
+    if (!look->vehicleMaterial) problem(where + ": no paint material (vehicleMaterial)");
+    if (look->wheelsPoints.empty()) problem(where + ": no wheel mount points (wheelsPoints)");
+    if (std::any_of(look->wheelsPoints.begin(), look->wheelsPoints.end(), [](const auto& point) { return !point; }))
+        problem(where + ": a wheel mount point is missing");
+    if (look->wheelsRotation.size() < look->wheelsPoints.size())
+        problem(where + ": fewer wheelsRotation entries than wheelsPoints");
+}
+
+void CheckLevel(int n, int startPoses, const Problem& problem) {
+    const std::string path = "Levels/Level" + std::to_string(n);
+    GameObject* level = Resources::Load(path);
+    LevelBasedParams* script = level ? level->GetComponent<LevelBasedParams>() : nullptr;
+    if (!script) return problem(path + ": the root has no LevelBasedParams");
+    if (script->tasks.empty()) problem(path + ": no task texts");
+    else if (script->currentTaskNo < 0 || script->currentTaskNo >= static_cast<int>(script->tasks.size()))
+        problem(path + ": currentTaskNo " + std::to_string(script->currentTaskNo) + " is not one of its tasks");
+    const std::string& vehicle = script->currentVehicleName;
+    const auto& names = VehicleControl::VehicleNames;
+    if (std::find(names.begin(), names.end(), vehicle) == names.end())
+        problem(path + ": \"" + vehicle + "\" is not a vehicle name");
+    else if (GameObject* player =
+                 Resources::Exists("Players/" + vehicle) ? Resources::Load("Players/" + vehicle) : nullptr;
+             !player || !player->GetComponent<VehicleControl>())
+        problem(path + ": Players/" + vehicle + " is missing or has no VehicleControl");
+    else CheckLook("Players/" + vehicle, *player, problem);
+    if (n >= startPoses) problem(path + ": the gameplay scene has no start pose " + std::to_string(n));
+}
+
+// Completion moves to the next number, so the levels must run from 0 without a gap; until the whole campaign
+// is there, the flow controller goes back to level 0 after the last one.
+void CheckLevels(const Problem& problem) {
+    if (!Resources::Exists("Levels/Level0")) return problem("Levels/Level0 is missing");
+    const int startPoses = StartPoseCount();
+    bool gap = false;
+    for (int n = 0; n < PlayerPrefsHandler::TotalLevels; ++n) {
+        const std::string path = "Levels/Level" + std::to_string(n);
+        if (!Resources::Exists(path)) {
+            gap = true;
+            continue;
+        }
+        if (gap) problem(path + ": an earlier level is missing");
+        CheckLevel(n, startPoses, problem);
+    }
+}
+
+void CheckShop(const std::string& where, GarageInventory::VehicleStore& store, int position, const Problem& problem) {
+    const GarageInventory::Shop& shop = store.shop[position];
+    const size_t items = shop.sprite.size();
+    if (static_cast<int>(shop.shopType) != position + 1) problem(where + ": the shop's type does not fit its position");
+    if (items == 0) problem(where + ": no items");
+    if (shop.price.size() < items) problem(where + ": fewer prices than items");
+    if (position < 2 && store.textures.size() < items) problem(where + ": fewer textures than items");
+    if (position == 2 && store.tirePrefabs.size() < items) problem(where + ": fewer wheel models than items");
+    if (position != 1 && shop.locked.size() > items) problem(where + ": the unlock list is longer than the items");
+    if (!shop.price.empty() && shop.price[0] != 0) problem(where + ": item 0 is not free");
+}
+
+void CheckCatalogue(const Problem& problem) {
+    const std::string path = "Garage/Inventory";
+    auto* inventory = Resources::Exists(path) ? Resources::LoadAsset<GarageInventory>(path) : nullptr;
+    if (!inventory) return problem(path + ": missing");
+    if (inventory->GetTotalNoOfVehicleStores() != static_cast<int>(VehicleControl::VehicleNames.size()))
+        problem(path + ": there must be one vehicle store per vehicle id (9)");
+    for (int v = 0; v < inventory->GetTotalNoOfVehicleStores(); ++v) {
+        GarageInventory::VehicleStore& store = inventory->GetVehicleStore(v);
+        const std::string where = path + " store " + std::to_string(v);
+        if (!store.vehiclePrefab) problem(where + ": no garage preview");
+        else CheckLook(where + " garage preview", *store.vehiclePrefab, problem);
+        for (size_t i = 0; i < store.tirePrefabs.size(); ++i)
+            if (!store.tirePrefabs[i]) problem(where + ": wheel model " + std::to_string(i) + " is missing");
+        for (size_t i = 0; i < store.textures.size(); ++i)
+            if (!store.textures[i]) problem(where + ": paint texture " + std::to_string(i) + " is missing");
+        if (store.shop.size() != 3) {
+            problem(where + ": needs the three shops Colors, Body, Tires");
+            continue;
+        }
+        for (int position = 0; position < 3; ++position)
+            CheckShop(where + " shop " + std::to_string(position), store, position, problem);
+        // Worn wheel models are found again by name: no name may contain another.
+        for (const auto& a : store.tirePrefabs)
+            for (const auto& b : store.tirePrefabs)
+                if (a && b && a.Get() != b.Get() && a->name.find(b->name) != std::string::npos)
+                    problem(where + ": wheel model \"" + a->name + "\" contains the name \"" + b->name + "\"");
+    }
+}
+
+// Every label draws with the default font (the build copies it in; a source folder may lack it).
+void CheckFont(const Problem& problem) {
+    if (Resources::Exists(Text::kDefaultFont, ".ttf") && !Resources::LoadAsset<Font>(Text::kDefaultFont))
+        problem(std::string(Text::kDefaultFont) + ": not a usable font");
+}
+
+}  // namespace
+
+void AddGameContentRules(ContentValidator& validator) {
+    validator.AddRule(CheckLevels);
+    validator.AddRule(CheckCatalogue);
+    validator.AddRule(CheckFont);
+}
+
+}  // namespace dd
