@@ -1,5 +1,5 @@
 // ScriptRunner: plays a text script of timed commands against the running game, as a player and a tester
-// would (ARCHITECTURE section 12): wait, frames, press, hold, tap, axis, key, screenshot, sdk, call, set,
+// would (docs/ARCHITECTURE.md, "A frame"): wait, frames, press, hold, tap, axis, key, screenshot, sdk, call, set,
 // print, quit. A command a line, "#" starts a comment; answers go out a line each, bad lines "error: ...".
 #pragma once
 

@@ -1,5 +1,5 @@
-// Behaviour: a component with the lifecycle callbacks of the frame (see ARCHITECTURE sections 3-5),
-// plus its own timed routines and delayed calls. Every callback is optional and runs on the main thread;
+// Behaviour: a component with the lifecycle callbacks of the frame (docs/ARCHITECTURE.md, "A frame" and "Objects and
+// their life"), plus its own timed routines and delayed calls. Every callback is optional and runs on the main thread;
 // inactive objects and disabled behaviours get no per-frame calls.
 #pragma once
 

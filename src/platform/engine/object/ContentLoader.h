@@ -1,4 +1,4 @@
-// ContentLoader: builds object trees from the JSON files of the content folder (ARCHITECTURE section 6):
+// ContentLoader: builds object trees from the JSON files of the content folder (docs/ARCHITECTURE.md, "Content"):
 // objects with pose, components and fields, children, instances of other files with overrides.
 // Bad items log one line naming the file and JSON location and are skipped; a tree always comes back.
 #pragma once

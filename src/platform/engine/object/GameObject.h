@@ -1,6 +1,7 @@
 // GameObject: a named node of a scene with a Transform, an ordered list of components and children.
 // It owns its components and (through its Transform) its children; a scene owns its root objects.
-// Activation follows ARCHITECTURE section 3: Awake once when first active in the hierarchy, then OnEnable/OnDisable.
+// Activation (docs/ARCHITECTURE.md, "Objects and their life"): Awake once when first active in the hierarchy, then
+// OnEnable/OnDisable.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,5 @@
 // World: the running game — the active scene, the persistent objects, the behaviours that get
-// per-frame calls, the scheduler, and the frame of ARCHITECTURE section 4. One world is current at a time;
+// per-frame calls, the scheduler, and the frame (docs/ARCHITECTURE.md, "A frame"). One world is current at a time;
 // the free functions below (Instantiate, Destroy, ...) act on it.
 #pragma once
 

@@ -1,6 +1,6 @@
 // PhysicsWorld: the game's Bullet world, stepped once per fixed step through the World's physics-step hook.
 // Made right after the World by whoever makes one (the program, a test), and gone before it; components reach it
-// through Current(). Calls the trigger and particle callbacks after each step (ARCHITECTURE sections 4, 8).
+// through Current(). Calls the trigger and particle callbacks after each step (docs/ARCHITECTURE.md, "A frame").
 #pragma once
 
 #include <array>
