@@ -275,9 +275,9 @@ TEST_F(LevelFlowProgramTest, ACompletedOrFailedLevelBringsTheCarToRest) {
 TEST_F(LevelFlowProgramTest, LevelOneCanBeDrivenFromStartToEndCollectingBothCoins) {
     const ProgramRun run = Play(
         "wait 4.5\n"
-        "key W 7.3\nkey S 1.3\nkey D 1.15\n"                                    // onto Park Street
-        "key W 2.0\nkey D 0.1\nkey W 0.5\nkey S 0.8\nkey D 1.3\nkey W+D 0.3\n"  // Harbour Lane
-        "key W 5.2\nkey S 1.4\nkey D 1.6\nkey W 2\n"                            // Market Street
+        "key W 7.3\nkey S 1.3\nkey D 1.15\n"                                      // onto Park Street
+        "key W 2.0\nkey D 0.15\nkey W 0.5\nkey S 0.8\nkey D 1.3\nkey W+D 0.35\n"  // Harbour Lane
+        "key W 5.2\nkey S 1.4\nkey D 1.6\nkey W 2\n"                              // Market Street
         "print field @CurrencyCounter _coinsReward\nprint pref currentLevel\n",
         false, {"--level", "1"});
     EXPECT_EQ(run.exitCode, 0);

@@ -76,7 +76,9 @@ void CarController::FixedUpdate() {
     if (!_rig.built() && !BuildVehicle()) return;
     _rig.KeepAwake();
 
-    const VehicleInputState input = canControl ? VehicleInput::Read() : VehicleInputState{};
+    if (!canControl) keySteering.value = 0.0f;  // given back the controls, the keyboard starts from straight
+    const VehicleInputState input =
+        canControl ? VehicleInput::Read(Time::fixedDeltaTime, keySteering) : VehicleInputState{};
     steerInput = input.steer;
     throttleInput = input.throttle;
     brakeInput = input.brake;
@@ -172,6 +174,7 @@ void CarController::Describe(TypeRegistry& registry) {
         .Field("maxSteerAngle", &CarController::maxSteerAngle)
         .Field("highSpeedSteerAngle", &CarController::highSpeedSteerAngle)
         .Field("steerSpeed", &CarController::steerSpeed)
+        .Field("keySteering", &CarController::keySteering)
         .Field("rollInfluence", &CarController::rollInfluence)
         .Field("gearCount", &CarController::gearCount)
         .Field("gearShiftTime", &CarController::gearShiftTime)

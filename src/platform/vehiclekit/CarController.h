@@ -10,6 +10,7 @@
 #include "platform/engine/object/Ref.h"
 #include "platform/engine/physics/BodyLink.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/vehiclekit/VehicleInput.h"
 #include "platform/vehiclekit/WheelRig.h"
 #include "platform/vehiclekit/WheelSettings.h"
 
@@ -42,6 +43,7 @@ public:
     float maxSteerAngle = 35.0f;        // degrees at standstill
     float highSpeedSteerAngle = 12.0f;  // degrees at the top speed: no spinning out at speed
     float steerSpeed = 4.0f;            // full steering locks per second the wheels turn
+    KeySteering keySteering;            // how the keyboard's steering eases in and out
     float rollInfluence = 0.05f;        // 0..1: how much the tyres' side forces roll the body
     int gearCount = 5;                  // forward gears, each covering an equal share of the top speed
     float gearShiftTime = 0.2f;         // seconds without drive at a gear change

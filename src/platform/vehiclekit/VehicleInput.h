@@ -1,5 +1,6 @@
 // VehicleInput: the one driving input (steering, throttle, brake, handbrake) that every car with can-control reads
-// each physics step, combined from several sources: the keyboard and the on-screen controls (see the class).
+// each physics step, combined from several sources: the keyboard (its steering eased, see KeySteering) and the
+// on-screen controls (see the class).
 // No callbacks; static state on the main thread, owned by no one.
 #pragma once
 
@@ -8,6 +9,8 @@
 
 namespace dd {
 
+class TypeRegistry;
+
 struct VehicleInputState {
     float steer = 0.0f;     // -1 full left .. 1 full right
     float throttle = 0.0f;  // 0..1
@@ -15,18 +18,31 @@ struct VehicleInputState {
     bool handbrake = false;
 };
 
+// The keyboard's steering eases in and out, the way the on-screen wheel springs back: a held arrow turns it
+// toward full lock at `rate`, and let go (or both arrows held) it goes back to straight at `returnRate`, both in
+// full locks per second. Each reader keeps its own (a car, once per physics step), so readers do not add up.
+struct KeySteering {
+    float rate = 2.5f;        // a 0.1 s tap steers a quarter of the way; a 0.4 s hold reaches full lock
+    float returnRate = 4.0f;  // from full lock back to straight in a quarter of a second
+    float value = 0.0f;       // -1..1, the eased steering now (runtime)
+
+    // Moves `value` toward `target` (-1, 0 or 1) over `dt` seconds.
+    void Step(float target, float dt);
+    static void Describe(TypeRegistry& registry);
+};
+
 // Every source writes its own slot and Read() combines them: steering adds up (clamped to -1..1, right
 // positive), throttle and brake take the strongest (0..1), the handbrake is on when any source holds it.
-// The keyboard's slot is refilled from Input on every Read (arrows or WASD, space for the handbrake); the
-// on-screen controls write the Screen slot, each the field it owns: the gas pedal sets
-// VehicleInput::Of(VehicleInput::Source::Screen).throttle to 1 while held and back to 0 on release.
+// The keyboard's slot is refilled from Input on every Read (arrows or WASD, space for the handbrake), its steering
+// eased over `dt` by the reader's KeySteering; the on-screen controls write the Screen slot, each the field it owns:
+// the gas pedal sets VehicleInput::Of(VehicleInput::Source::Screen).throttle to 1 while held and back to 0 on release.
 class VehicleInput {
 public:
     enum class Source { Keyboard, Screen, Count };
 
     // The slot of one source; controls write the fields they own. The keyboard's slot is overwritten by Read.
     static VehicleInputState& Of(Source source) { return _sources[static_cast<size_t>(source)]; }
-    static VehicleInputState Read();
+    static VehicleInputState Read(float dt, KeySteering& keySteering);
     static void Reset() { _sources = {}; }
 
 private:

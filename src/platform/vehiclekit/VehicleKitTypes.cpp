@@ -7,6 +7,7 @@
 #include "platform/vehiclekit/Pedal.h"
 #include "platform/vehiclekit/SteeringWheel.h"
 #include "platform/vehiclekit/Trailer.h"
+#include "platform/vehiclekit/VehicleInput.h"
 #include "platform/vehiclekit/VehicleSceneManager.h"
 #include "platform/vehiclekit/WheelSettings.h"
 
@@ -14,6 +15,7 @@ namespace dd {
 
 void RegisterVehicleKitTypes(TypeRegistry& registry) {
     WheelSettings::Describe(registry);
+    KeySteering::Describe(registry);
     CarController::Describe(registry);
     ChaseCamera::Describe(registry);
     VehicleSceneManager::Describe(registry);

@@ -144,6 +144,23 @@ TEST(CarControllerTest, TheKeyboardDrivesThroughTheSameInput) {
     EXPECT_TRUE(rig.controller.handbrakeInput);
 }
 
+// A tap on an arrow steers a little, a hold reaches full lock, and let go the steering comes back over time.
+TEST(CarControllerTest, KeyboardSteeringEasesInAndOut) {
+    CarRig rig;
+    Input::SetKey(Key::Right, true);
+    rig.scene.Run(0.1f);
+    EXPECT_GT(rig.controller.steerInput, 0.1f);
+    EXPECT_LT(rig.controller.steerInput, 0.4f);
+    rig.scene.Run(0.5f);
+    EXPECT_FLOAT_EQ(rig.controller.steerInput, 1.0f);
+    Input::Reset();
+    rig.scene.Run(0.1f);
+    EXPECT_GT(rig.controller.steerInput, 0.4f) << "not straight at once";
+    EXPECT_LT(rig.controller.steerInput, 0.8f);
+    rig.scene.Run(0.3f);
+    EXPECT_EQ(rig.controller.steerInput, 0.0f);
+}
+
 // The default tuning is a forgiving game car: quick off the line, a tight turning circle, hard brakes,
 // and no roll-over at full lock at speed.
 TEST(CarControllerTest, HandlesLikeAGameCar) {

@@ -39,7 +39,12 @@ protected:
         const float step = to > from ? 15.0f : -15.0f;
         for (float d = from + step; step > 0 ? d <= to : d >= to; d += step) Move(OnWheel(d));
     }
-    static float Steer() { return VehicleInput::Read().steer; }
+    // The combined input now; no keys are held, so the keyboard's easing plays no part.
+    static VehicleInputState Combined() {
+        KeySteering keys;
+        return VehicleInput::Read(0.0f, keys);
+    }
+    static float Steer() { return Combined().steer; }
 
     SteeringWheel* wheel;
 };
@@ -95,18 +100,18 @@ TEST_F(DrivingControlsTest, PedalsActWhileHeld) {
     const glm::vec2 brake = CentreOf("/Hud/DrivingControls/Pedals/Brake");
     Down(gas, 1);
     Step(5);
-    EXPECT_EQ(VehicleInput::Read().throttle, 1.0f);
-    EXPECT_EQ(VehicleInput::Read().brake, 0.0f);
+    EXPECT_EQ(Combined().throttle, 1.0f);
+    EXPECT_EQ(Combined().brake, 0.0f);
     Down(brake, 2);  // both feet, as two fingers
-    EXPECT_EQ(VehicleInput::Read().throttle, 1.0f);
-    EXPECT_EQ(VehicleInput::Read().brake, 1.0f);
+    EXPECT_EQ(Combined().throttle, 1.0f);
+    EXPECT_EQ(Combined().brake, 1.0f);
     Move(gas + glm::vec2(0, -500), 1);  // sliding off still holds the pedal
-    EXPECT_EQ(VehicleInput::Read().throttle, 1.0f);
+    EXPECT_EQ(Combined().throttle, 1.0f);
     Up(gas + glm::vec2(0, -500), 1);
-    EXPECT_EQ(VehicleInput::Read().throttle, 0.0f);
-    EXPECT_EQ(VehicleInput::Read().brake, 1.0f);
+    EXPECT_EQ(Combined().throttle, 0.0f);
+    EXPECT_EQ(Combined().brake, 1.0f);
     Find("/Hud/DrivingControls/Pedals").SetActive(false);
-    EXPECT_EQ(VehicleInput::Read().brake, 0.0f);
+    EXPECT_EQ(Combined().brake, 0.0f);
 }
 
 TEST_F(DrivingControlsTest, GearWidgetPressRunsTheGearButtonListenersAndShowsItsHandle) {

@@ -1,6 +1,8 @@
-// VehicleInput: how the keyboard and the on-screen controls combine into one driving input.
+// VehicleInput: how the keyboard and the on-screen controls combine into one driving input, and how the
+// keyboard's steering eases in and out.
 #include "platform/vehiclekit/VehicleInput.h"
 
+#include <cmath>
 #include <initializer_list>
 
 #include <gtest/gtest.h>
@@ -33,11 +35,47 @@ TEST(VehicleInputTest, SourcesCombine) {
         VehicleInput::Reset();
         for (Key k : c.keys) Input::SetKey(k, true);
         VehicleInput::Of(VehicleInput::Source::Screen) = c.screen;
-        const VehicleInputState got = VehicleInput::Read();
+        KeySteering keySteering;
+        const VehicleInputState got = VehicleInput::Read(1.0f, keySteering);  // long enough to ease all the way
         EXPECT_FLOAT_EQ(got.steer, c.expected.steer);
         EXPECT_FLOAT_EQ(got.throttle, c.expected.throttle);
         EXPECT_FLOAT_EQ(got.brake, c.expected.brake);
         EXPECT_EQ(got.handbrake, c.expected.handbrake);
+    }
+    Input::Reset();
+    VehicleInput::Reset();
+}
+
+// Arrow keys held for the given seconds in 0.02 s physics steps, from straight ahead; the default easing.
+TEST(VehicleInputTest, KeyboardSteeringEasesInAndOut) {
+    struct Press {
+        Key key;
+        float seconds;
+    };
+    struct Case {
+        const char* what;
+        std::initializer_list<Press> presses;  // one after the other; Key::Space stands for no arrow held
+        float expected;
+    };
+    for (const Case& c : {
+             Case{"a short tap steers a little", {{Key::Right, 0.1f}}, 0.25f},
+             Case{"a long hold reaches full lock", {{Key::Left, 0.6f}}, -1.0f},
+             Case{"let go, it starts back", {{Key::Right, 0.6f}, {Key::Space, 0.1f}}, 0.6f},
+             Case{"and is straight a quarter second on", {{Key::Right, 0.6f}, {Key::Space, 0.26f}}, 0.0f},
+             Case{"the other arrow swings back at the return rate", {{Key::Right, 0.6f}, {Key::Left, 0.3f}}, -0.1f},
+         }) {
+        SCOPED_TRACE(c.what);
+        Input::Reset();
+        VehicleInput::Reset();
+        KeySteering keySteering;
+        float steer = 0.0f;
+        for (const Press& p : c.presses) {
+            Input::Reset();
+            Input::SetKey(p.key, true);
+            for (int i = 0; i < static_cast<int>(std::lround(p.seconds / 0.02f)); ++i)
+                steer = VehicleInput::Read(0.02f, keySteering).steer;
+        }
+        EXPECT_NEAR(steer, c.expected, 1e-4f);
     }
     Input::Reset();
     VehicleInput::Reset();
