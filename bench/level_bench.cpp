@@ -25,7 +25,6 @@
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/render/MeshRenderer.h"
-#include "platform/sdk/SdkHost.h"
 #include "platform/shell/Application.h"
 #include "platform/vehiclekit/CarController.h"
 #include "vehicle/VehicleControl.h"
@@ -48,7 +47,6 @@ constexpr float kCruise = 20.0f;  // km/h the driver keeps to
 // until level 0 is ready with its police car.
 struct Program {
     std::filesystem::path data = std::filesystem::temp_directory_path() / "dd-level-bench";
-    std::unique_ptr<dd::SdkHost> sdk;
     std::unique_ptr<dd::Application> app;
 
     Program() {
@@ -59,7 +57,6 @@ struct Program {
         options.seed = 1;
         options.dataDir = data;
         options.contentDir = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "content";
-        sdk = std::make_unique<dd::SdkHost>(options.dataDir, options.headless);
         app = std::make_unique<dd::Application>(
             options, Types(),
             std::vector<dd::SceneEntry>{{std::string(dd::PlayerPrefsHandler::Splash), "Scenes/MySplash"},
@@ -72,8 +69,7 @@ struct Program {
     }
     ~Program() {
         dd::Input::Reset();
-        app.reset();  // the game's objects go before the services they call
-        sdk.reset();
+        app.reset();  // its run's services close in reverse order, the game's objects first
         std::filesystem::remove_all(data);
     }
     bool Playing() const {

@@ -18,7 +18,6 @@
 #include "platform/engine/object/ContentValidator.h"
 #include "platform/engine/object/Resources.h"
 #include "platform/engine/object/TypeRegistry.h"
-#include "platform/sdk/SdkHost.h"
 #include "platform/shell/Application.h"
 
 namespace {
@@ -114,8 +113,6 @@ int main(int argc, char** argv) {
         std::cerr << "dutydrive: " << problem << "\n";
         return 1;
     }
-    // The outside services' stand-ins; opened first, so they outlive the game's objects.
-    dd::SdkHost sdk(options.dataDir.empty() ? dd::Application::DefaultDataDir() : options.dataDir, options.headless);
     dd::Application app(options, registry, scenes);
     if (!app.Open()) return 1;
     if (level >= 0) dd::PlayerPrefsHandler::currentLevel(level);

@@ -6,7 +6,6 @@
 #include <iostream>
 #include <thread>
 
-#include "platform/engine/audio/AudioDevice.h"
 #include "platform/engine/base/JsonText.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/base/MainThreadQueue.h"
@@ -14,10 +13,6 @@
 #include "platform/engine/base/Time.h"
 #include "platform/engine/base/UrlOpener.h"
 #include "platform/engine/base/Vibration.h"
-#include "platform/engine/object/Resources.h"
-#include "platform/engine/physics/PhysicsWorld.h"
-#include "platform/engine/prefs/PlayerPrefs.h"
-#include "platform/engine/prefs/PrefsStore.h"
 #include "platform/engine/render/GlRenderer.h"
 #include "platform/engine/render/HeadlessRenderer.h"
 #include "platform/engine/ui/Canvas.h"
@@ -31,11 +26,7 @@ namespace dd {
 Application::Application(AppOptions options, const TypeRegistry& registry, std::vector<SceneEntry> buildList)
     : _options(std::move(options)), _registry(registry), _buildList(std::move(buildList)) {}
 
-Application::~Application() {
-    _physics.reset();
-    _world.reset();  // objects may still write preferences while they go
-    PlayerPrefs::Use(nullptr);
-}
+Application::~Application() { _run.reset(); }
 
 std::filesystem::path Application::DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "dutydrive";
@@ -76,17 +67,19 @@ bool Application::Open() {
     Random::InitState(_options.seed
                           ? *_options.seed
                           : static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    _prefs = PrefsStore::Open(_options.dataDir / "prefs.db");
-    PlayerPrefs::Use(_prefs.get());
-    Resources::Configure(_options.contentDir, &_registry);
     // Headless runs keep sound, vibration and links off the machine: silent voices and log lines.
-    _audio = std::make_unique<AudioDevice>(_options.headless);
+    _run = std::make_unique<RunServices>(RunDescription{.registry = &_registry,
+                                                        .sdkDataDir = _options.dataDir,
+                                                        .headless = _options.headless,
+                                                        .prefsFile = _options.dataDir / "prefs.db",
+                                                        .contentDir = _options.contentDir,
+                                                        .audio = true,
+                                                        .physics = true,
+                                                        .buildList = _buildList});
     UrlOpener::launch = Vibration::useHaptics = !_options.headless;
-    _world = std::make_unique<World>(&_registry);
-    _world->SetBuildList(_buildList);
-    _physics = std::make_unique<PhysicsWorld>(*_world);
+    World& runWorld = _run->world();
     // Frame step 1: the UI takes the pointer events queued since the last frame (window or script).
-    _world->hooks.input = [world = _world.get()] { EventSystem::Dispatch(*world); };
+    runWorld.hooks.input = [world = &runWorld] { EventSystem::Dispatch(*world); };
     if (_options.headless) {
         _renderer = std::make_unique<HeadlessRenderer>();
     } else {
@@ -99,8 +92,8 @@ bool Application::Open() {
         _events = std::make_unique<EventPump>(*_window);
     }
     // Frame step 6: the 3D scene, then the canvas UI over it.
-    _world->hooks.render = [this] {
-        BuildUiDrawList(*_world, _ui);
+    runWorld.hooks.render = [this] {
+        BuildUiDrawList(world(), _ui);
         _renderer->Render(_ui);
     };
     return true;
@@ -109,17 +102,17 @@ bool Application::Open() {
 // Right after each frame, the actions handed to the main thread (outside services' answers) run.
 void Application::Step() {
     if (_options.headless) {
-        _world->Frame(_options.fixedDt);
+        world().Frame(_options.fixedDt);
         MainThreadQueue::Drain();
         return;
     }
     using Clock = std::chrono::steady_clock;
-    _events->Pump(*_world);
+    _events->Pump(world());
     const auto now = Clock::now();
     // A script plays on the virtual clock, so its runs repeat exactly and go as fast as frames draw;
     // otherwise the game follows real time.
     const bool scripted = !_options.script.empty();
-    _world->Frame(scripted ? _options.fixedDt : std::chrono::duration<double>(now - _lastFrame).count());
+    world().Frame(scripted ? _options.fixedDt : std::chrono::duration<double>(now - _lastFrame).count());
     MainThreadQueue::Drain();
     _window->SwapBuffers();
     _renderer->Pace();
@@ -143,18 +136,18 @@ int Application::Run() {
             std::cout << "error: cannot read script " << _options.script.string() << ": " << why << std::endl;
             return 1;
         }
-        ScriptRunner runner(*_world, _registry, std::cout, _options.fixedDt, [&] {
+        ScriptRunner runner(world(), _registry, std::cout, _options.fixedDt, [&] {
             if (!withinLimit()) return false;
             Step();
             return true;
         });
         // The runner exists before the first scene loads, so it prints the events of the objects waking.
-        if (!_world->LoadSceneNow(_options.firstScene)) return 1;
+        if (!world().LoadSceneNow(_options.firstScene)) return 1;
         _lastFrame = std::chrono::steady_clock::now();
         runner.Run(*text);
         return runner.errors() > 0 ? 1 : 0;
     }
-    if (!_world->LoadSceneNow(_options.firstScene)) return 1;
+    if (!world().LoadSceneNow(_options.firstScene)) return 1;
     _lastFrame = std::chrono::steady_clock::now();
     while (withinLimit()) Step();
     return 0;

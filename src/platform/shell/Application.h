@@ -1,6 +1,7 @@
-// Application: the program around the game — data folder and preferences store, content folder,
-// the world and its scenes, and the loop that steps frames (with a fixed frame time and a virtual real
-// clock when headless), optionally driven by a script. main() fills the options and the type registry.
+// Application: the program around the game — the run's services (RunServices: outside services, preferences
+// store, content folder, audio, the world and its scenes, physics), and the loop that steps frames (with a fixed frame
+// time and a virtual real clock when headless), optionally driven by a script. main() fills the options and the type
+// registry.
 #pragma once
 
 #include <chrono>
@@ -14,13 +15,11 @@
 
 #include "platform/engine/object/World.h"
 #include "platform/engine/render/UiDrawList.h"
+#include "platform/shell/RunServices.h"
 
 namespace dd {
 
-class AudioDevice;
 class EventPump;
-class PhysicsWorld;
-class PrefsStore;
 class Renderer;
 class TypeRegistry;
 class Window;
@@ -45,7 +44,7 @@ public:
     // creates the data folder; "" when both can be used, otherwise which folder and why not. Runs before
     // anything writes into the data folder.
     static std::string PrepareFolders(AppOptions& options, const std::vector<SceneEntry>& buildList);
-    // Preferences, content, world and renderer; false (with a message) when the game cannot start.
+    // The run's services and the renderer; false (with a message) when the game cannot start.
     bool Open();
     // Loads the first scene and plays until the script ends, the time limit passes or the game quits.
     // Returns the exit status: non-zero when the script had errors.
@@ -54,7 +53,7 @@ public:
     // after loading the first scene through world()).
     void Step();
 
-    World& world() { return *_world; }
+    World& world() { return _run->world(); }
     const AppOptions& options() const { return _options; }
     static std::filesystem::path DefaultDataDir();
     static std::filesystem::path DefaultContentDir();
@@ -65,15 +64,12 @@ private:
     AppOptions _options;
     const TypeRegistry& _registry;
     std::vector<SceneEntry> _buildList;
-    std::unique_ptr<PrefsStore> _prefs;
+    std::unique_ptr<RunServices> _run;
     std::unique_ptr<Window> _window;  // null when headless; outlives the renderer drawing into it
     std::unique_ptr<EventPump> _events;
     std::unique_ptr<Renderer> _renderer;  // GL with a window, headless otherwise
     UiDrawList _ui;                       // filled by the canvas UI every frame
     std::chrono::steady_clock::time_point _lastFrame;
-    std::unique_ptr<AudioDevice> _audio;  // outlives the world, whose sources stop their voices
-    std::unique_ptr<World> _world;
-    std::unique_ptr<PhysicsWorld> _physics;  // steps in the world's physics hook; goes before the world
 };
 
 }  // namespace dd

@@ -1,0 +1,39 @@
+// Opening the services of a run in their one order, and closing them in reverse.
+#include "platform/shell/RunServices.h"
+
+#include "platform/engine/audio/AudioDevice.h"
+#include "platform/engine/object/Resources.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/prefs/PlayerPrefs.h"
+#include "platform/engine/prefs/PrefsStore.h"
+#include "platform/sdk/SdkHost.h"
+
+namespace dd {
+
+RunServices::RunServices(const RunDescription& description) {
+    if (description.sdkDataDir) _sdk = std::make_unique<SdkHost>(*description.sdkDataDir, description.headless);
+    if (!description.prefsFile.empty()) {
+        _prefs = PrefsStore::Open(description.prefsFile);
+        PlayerPrefs::Use(_prefs.get());
+    }
+    if (!description.contentDir.empty()) {
+        Resources::Configure(description.contentDir, description.registry);
+        _content = true;
+    }
+    if (description.audio) _audio = std::make_unique<AudioDevice>(description.headless);
+    _world = std::make_unique<World>(description.registry);
+    _world->SetBuildList(description.buildList);
+    if (description.physics) _physics = std::make_unique<PhysicsWorld>(*_world);
+}
+
+RunServices::~RunServices() {
+    _physics.reset();
+    _world.reset();  // objects may still write preferences while they go
+    _audio.reset();
+    if (_content) Resources::Clear();
+    if (_prefs) PlayerPrefs::Use(nullptr);
+    _prefs.reset();
+    _sdk.reset();
+}
+
+}  // namespace dd

@@ -1,0 +1,53 @@
+// RunServices: the process-wide services of one run, built in one order from one description and closed in
+// reverse: the outside services (SdkHost), the preferences store (installed for PlayerPrefs), the content folder
+// (Resources), the audio device, the world and its physics world. The Application holds the program's; a
+// benchmark or a fixture that runs the game makes its own. Game code keeps reaching them through the static
+// accessors (SdkHost's, PlayerPrefs, Resources, World::Current, PhysicsWorld::Current). Main thread; owned by
+// whoever runs the game.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/engine/object/World.h"
+
+namespace dd {
+
+class AudioDevice;
+class PhysicsWorld;
+class PrefsStore;
+class SdkHost;
+class TypeRegistry;
+
+struct RunDescription {
+    const TypeRegistry* registry = nullptr;           // content's types; null: scenes start empty
+    std::optional<std::filesystem::path> sdkDataDir;  // the stand-ins' folder ("" keeps no files); none: no host
+    bool headless = true;                             // no player closes an ad; the audio device is silent
+    std::filesystem::path prefsFile;                  // the preferences store; empty: none
+    std::filesystem::path contentDir;                 // the content folder; empty: Resources are left alone
+    bool audio = false;                               // an audio device
+    bool physics = false;                             // a physics world beside the world
+    std::vector<SceneEntry> buildList;
+};
+
+class RunServices {
+public:
+    explicit RunServices(const RunDescription& description);
+    ~RunServices();
+    RunServices(const RunServices&) = delete;
+    RunServices& operator=(const RunServices&) = delete;
+
+    World& world() { return *_world; }
+
+private:
+    std::unique_ptr<SdkHost> _sdk;  // first: the outside services outlive every object that uses them
+    std::unique_ptr<PrefsStore> _prefs;
+    bool _content = false;
+    std::unique_ptr<AudioDevice> _audio;  // outlives the world, whose sources stop their voices
+    std::unique_ptr<World> _world;
+    std::unique_ptr<PhysicsWorld> _physics;  // steps in the world's physics hook; goes before the world
+};
+
+}  // namespace dd
