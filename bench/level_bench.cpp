@@ -1,16 +1,19 @@
 // What one play of a level costs, on the shipped content: the headless program's own frame (the Application's
 // step with its input and render hooks, level 0 running, the player's car driven by the keyboard) against a
 // bare Bullet step of the same world, side by side in one benchmark; how that frame grows with what is added
-// to the level (static boxes out of view, more driven cars); and reloading the gameplay scene with its level
-// and vehicle (templates cached, as at every restart and continue) against parsing the same files.
-// Goals: frame / bare step <= 1.5; 1,000 extra static boxes under 10 us; each extra driven car under 8 us.
-// Run with --benchmark_repetitions=5 --benchmark_report_aggregates_only=true (scripts/bench does).
+// to the level (static boxes out of view, more driven cars); the windowed program's frame on level 1; and reloading the
+// gameplay scene with its level and vehicle (templates cached, as at every restart and continue) against parsing the
+// same files. Goals: frame / bare step <= 1.5; 1,000 extra static boxes under 10 us; each extra driven car under 8 us;
+// the windowed frame under 2 ms of main-thread CPU. Run with --benchmark_repetitions=5
+// --benchmark_report_aggregates_only=true (scripts/bench does).
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "common/PlayerPrefsHandler.h"
@@ -43,16 +46,26 @@ const dd::TypeRegistry& Types() {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr float kCruise = 20.0f;  // km/h the driver keeps to
 
-// The headless program as `dutydrive --headless --seed 1 --level 0` runs it, on a fresh data folder, played
-// until level 0 is ready with its police car.
+// The program as `dutydrive --headless --seed 1 --level N` runs it, on a fresh data folder, played until the
+// level is ready with its vehicle. Windowed, it is the program with a script (`--script`, without `--headless`)
+// in a 1280x720 window of SDL's offscreen driver: the virtual clock, frames as fast as they are drawn; the
+// ad networks fill nothing there, as no player would close a full-screen ad.
 struct Program {
     std::filesystem::path data = std::filesystem::temp_directory_path() / "dd-level-bench";
     std::unique_ptr<dd::Application> app;
 
-    Program() {
+    explicit Program(int level = 0, bool windowed = false) {
         std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
         dd::AppOptions options;
-        options.headless = true;
+        options.headless = !windowed;
+        if (windowed) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            options.script = data / "benchmark";  // only its pacing: the script is never read
+            std::ofstream(data / "sdk-settings.json")
+                << R"({"mediated.fill.interstitial": 0, "mediated.fill.rewarded": 0, "direct.fill.interstitial": 0,
+                      "direct.fill.rewarded": 0, "direct.fill.appOpen": 0})";
+        }
         options.fixedDt = kFrame;
         options.seed = 1;
         options.dataDir = data;
@@ -62,7 +75,7 @@ struct Program {
             std::vector<dd::SceneEntry>{{std::string(dd::PlayerPrefsHandler::Splash), "Scenes/MySplash"},
                                         {std::string(dd::PlayerPrefsHandler::GamePlay), "Scenes/GamePlay"}});
         if (!app->Open()) return;
-        dd::PlayerPrefsHandler::currentLevel(0);
+        dd::PlayerPrefsHandler::currentLevel(level);
         app->world().LoadSceneNow(0);
         for (int i = 0; i < 600 && !Playing(); ++i) app->Step();
         Run(0.5);
@@ -154,6 +167,20 @@ BENCHMARK(BM_GameplayFrame)
     ->Args({0, 1})
     ->Args({0, 10})
     ->Unit(benchmark::kMicrosecond);
+
+// The windowed program's frame on level 1 at 1280x720 (Mesa's software GL): the main thread's CPU time is
+// the figure (goal: under 2 ms); the wall time adds waiting for the rasteriser's threads to draw.
+void BM_WindowedFrameLevel1(benchmark::State& state) {
+    Program program(1, true);
+    if (!program.Playing()) {
+        state.SkipWithError("level 1 is not running in an offscreen window");
+        return;
+    }
+    for (int i = 0; i < 120; ++i) program.Drive();
+    for (auto _ : state) program.Drive();
+    state.counters["car_kmh"] = program.Car()->speed();
+}
+BENCHMARK(BM_WindowedFrameLevel1)->Unit(benchmark::kMicrosecond);
 
 // A restart: the gameplay scene built again from cached templates, its first frame loading the level and the
 // vehicle and waking every component.

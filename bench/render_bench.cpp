@@ -89,8 +89,9 @@ void BM_HeadlessFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// `present` adds the buffer swap, where the software rasteriser does the drawing.
-void GlFrame(benchmark::State& state, bool present) {
+// `draw` adds waiting until the frame has been drawn (glFinish), which is where the software rasteriser's
+// threads do the drawing; without it only the submission is timed, and the drawing is waited for untimed.
+void GlFrame(benchmark::State& state, bool draw) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     auto window = dd::Window::Open({"render bench", 1280, 720});
     auto renderer = window ? dd::GlRenderer::Create(window->gles()) : nullptr;
@@ -103,13 +104,10 @@ void GlFrame(benchmark::State& state, bool present) {
     for (auto _ : state) {
         dd::BuildUiDrawList(*demo.world, ui);
         renderer->Render(ui);
-        if (present) {
-            window->SwapBuffers();
-        } else {
-            state.PauseTiming();
-            window->SwapBuffers();  // keeps queued GL work from piling up between frames
-            state.ResumeTiming();
-        }
+        if (!draw) state.PauseTiming();
+        renderer->Finish();
+        if (!draw) state.ResumeTiming();
+        window->SwapBuffers();
     }
     Count(state, *renderer);
     demo.physics.reset();  // the physics world goes first, then the scene, then the GL objects

@@ -1,12 +1,41 @@
 // The awaitables of timed routines: each hands its routine to the scheduler that started it.
 #include "platform/engine/object/Routine.h"
 
+#include <array>
 #include <cstdio>
 #include <exception>
+#include <new>
 
 #include "platform/engine/object/Scheduler.h"
 
 namespace dd {
+
+namespace {
+
+// Free frames by size in steps of kStep bytes, each list linked through the frames themselves.
+constexpr std::size_t kStep = 32;
+constexpr std::size_t kKeptUpTo = 4096;  // larger frames go straight back to the heap
+struct FreeFrame {
+    FreeFrame* next;
+};
+thread_local std::array<FreeFrame*, kKeptUpTo / kStep + 1> tFree{};
+
+std::size_t SlotOf(std::size_t size) { return (size + kStep - 1) / kStep; }
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    if (size > kKeptUpTo) return ::operator new(size);
+    FreeFrame*& head = tFree[SlotOf(size)];
+    if (!head) return ::operator new(SlotOf(size) * kStep);
+    return std::exchange(head, head->next);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    if (size > kKeptUpTo) return ::operator delete(frame);
+    FreeFrame*& head = tFree[SlotOf(size)];
+    head = new (frame) FreeFrame{head};
+}
 
 void Routine::promise_type::unhandled_exception() {
     // Nothing throws across the frame; an escaping exception is an engine bug.

@@ -1,0 +1,63 @@
+// Once a level is loaded, the frame allocates nothing: the headless program's own frame (input and render
+// hooks included) on level 0, its car driven by the keyboard, after a few seconds in which lists reach size.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "game/GameTypes.h"
+#include "level/GamePlayManager.h"
+#include "level/PlayerPrefsHandler.h"
+#include "platform/engine/app/Application.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/sdk/SdkHost.h"
+#include "platform/vehiclekit/CarController.h"
+#include "support/AllocationCounter.h"
+#include "support/TempDir.h"
+#include "vehicle/VehicleControl.h"
+
+namespace dd {
+namespace {
+
+TEST(FrameAllocationTest, AFrameOfADrivenLevelAllocatesNothing) {
+    static TypeRegistry types;  // the type slots point into it for the rest of the program
+    RegisterGameTypes(types);
+    TempDir data;
+    AppOptions options;
+    options.headless = true;
+    options.seed = 1;
+    options.dataDir = data.Path();
+    options.contentDir = std::filesystem::path(DD_PROGRAM).parent_path() / "content";
+    SdkHost sdk(options);
+    {
+        Application app(options, types,
+                        {{std::string(PlayerPrefsHandler::Splash), "Scenes/MySplash"},
+                         {std::string(PlayerPrefsHandler::GamePlay), "Scenes/GamePlay"}});
+        ASSERT_TRUE(app.Open());
+        PlayerPrefsHandler::currentLevel(0);
+        app.world().LoadSceneNow(0);
+        auto playing = [] {
+            GamePlayManager* flow = GamePlayManager::Instance.Get();
+            return flow && flow->IsGameReadyToPlay() && flow->currentVehicle;
+        };
+        for (int i = 0; i < 600 && !playing(); ++i) app.Step();
+        ASSERT_TRUE(playing());
+        CarController* car = GamePlayManager::Instance->currentVehicle->carController.Get();
+        ASSERT_NE(car, nullptr);
+        auto drive = [&] {
+            Input::SetKey(Key::Up, car->speed() < 20.0f);
+            Input::SetKey(Key::Left, true);
+            app.Step();
+        };
+        for (int i = 0; i < 600; ++i) drive();
+        const AllocationCounter counter;
+        for (int i = 0; i < 120; ++i) drive();
+        EXPECT_EQ(counter.count(), 0u);
+        EXPECT_GT(car->speed(), 5.0f);  // it was driving all along
+    }
+    Input::Reset();
+}
+
+}  // namespace
+}  // namespace dd
