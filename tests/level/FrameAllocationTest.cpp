@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "common/PlayerPrefsHandler.h"
 #include "game/GameTypes.h"
 #include "level/GamePlayManager.h"
-#include "level/PlayerPrefsHandler.h"
-#include "platform/engine/app/Application.h"
 #include "platform/engine/input/Input.h"
-#include "platform/engine/reflect/TypeRegistry.h"
+#include "platform/engine/object/TypeRegistry.h"
 #include "platform/sdk/SdkHost.h"
+#include "platform/shell/Application.h"
 #include "platform/vehiclekit/CarController.h"
 #include "support/AllocationCounter.h"
 #include "support/TempDir.h"
@@ -29,7 +29,7 @@ TEST(FrameAllocationTest, AFrameOfADrivenLevelAllocatesNothing) {
     options.seed = 1;
     options.dataDir = data.Path();
     options.contentDir = std::filesystem::path(DD_PROGRAM).parent_path() / "content";
-    SdkHost sdk(options);
+    SdkHost sdk(options.dataDir, options.headless);
     {
         Application app(options, types,
                         {{std::string(PlayerPrefsHandler::Splash), "Scenes/MySplash"},
