@@ -5,6 +5,7 @@
 #include "platform/vehiclekit/ChaseCamera.h"
 #include "platform/vehiclekit/GearButton.h"
 #include "platform/vehiclekit/Pedal.h"
+#include "platform/vehiclekit/Speedometer.h"
 #include "platform/vehiclekit/SteeringWheel.h"
 #include "platform/vehiclekit/Trailer.h"
 #include "platform/vehiclekit/VehicleInput.h"
@@ -23,6 +24,7 @@ void RegisterVehicleKitTypes(TypeRegistry& registry) {
     GearButton::Describe(registry);
     // The on-screen controls that write the screen's slot of VehicleInput.
     SteeringWheel::Describe(registry);
+    Speedometer::Describe(registry);
     Pedal::Describe(registry);
 }
 
