@@ -21,6 +21,7 @@
 #include "platform/engine/object/Routine.h"
 #include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/object/World.h"
+#include "platform/shell/RunServices.h"
 
 namespace {
 
@@ -76,7 +77,8 @@ const dd::TypeRegistry& Registry() {
 // 1: Update dispatch. range(0) behaviours, one per root object; 0 gives the cost of an empty frame.
 void BM_FrameUpdate(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
-    dd::World world;
+    dd::RunServices run{dd::RunDescription::WorldOnly(nullptr)};
+    dd::World& world = run.world();
     std::vector<UpdateCounter*> counters;
     counters.reserve(count);
     for (int i = 0; i < count; ++i)
@@ -136,7 +138,8 @@ BENCHMARK(BM_FrameWaitingRoutines)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmar
 // per_routine is the whole iteration's time divided by the routines (the frame itself is ~0.1 us).
 void BM_RoutineStartAndFinish(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
-    dd::World world;
+    dd::RunServices run{dd::RunDescription::WorldOnly(nullptr)};
+    dd::World& world = run.world();
     RoutineOwner& owner = dd::GameObject::Create("Owner").AddComponent<RoutineOwner>();
     world.Frame(kFrameTime);
 
@@ -199,7 +202,8 @@ bool RemappedIntoCopy(dd::GameObject& copy) {
 // 3a: Instantiate alone (the copy is destroyed, and its frame run, with the timer paused).
 void BM_Instantiate(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
-    dd::World world(&Registry());
+    dd::RunServices run{dd::RunDescription::WorldOnly(&Registry())};
+    dd::World& world = run.world();
     const auto tree = BuildTree(count, 8);
     {
         dd::GameObject& copy = world.Instantiate(*tree);
@@ -224,7 +228,8 @@ BENCHMARK(BM_Instantiate)->Arg(500)->Unit(benchmark::kMicrosecond);
 // 3b: the whole life of a copy: Instantiate, Destroy, and the frame that starts, updates and removes it.
 void BM_InstantiateAndDestroy(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
-    dd::World world(&Registry());
+    dd::RunServices run{dd::RunDescription::WorldOnly(&Registry())};
+    dd::World& world = run.world();
     const auto tree = BuildTree(count, 8);
 
     for (auto _ : state) {

@@ -23,6 +23,7 @@
 #include "platform/engine/physics/PhysicsTag.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/shell/RunServices.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/VehicleInput.h"
 
@@ -72,8 +73,9 @@ const Wheel kWheels[] = {{{-0.8f, 0.35f, 1.3f}, true, false},
 // --- the game's layer ---
 
 struct LayerLevel {
-    dd::World world;
-    dd::PhysicsWorld physics{world};
+    dd::RunServices run{dd::RunDescription::WorldOnly(nullptr, true)};
+    dd::World& world = run.world();
+    dd::PhysicsWorld& physics = run.physics();
     dd::CarController* car = nullptr;
 
     LayerLevel() {
@@ -290,8 +292,8 @@ BENCHMARK(BM_LevelStepBare)->Unit(benchmark::kMicrosecond);
 // range(0) small bodies resting in one large trigger: as many touching pairs, unchanged from step to step.
 void BM_TriggerBookkeeping(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    dd::World world;
-    dd::PhysicsWorld physics(world);
+    dd::RunServices run{dd::RunDescription::WorldOnly(nullptr, true)};
+    dd::PhysicsWorld& physics = run.physics();
     auto& zone = dd::GameObject::Create("Zone").AddComponent<dd::BoxCollider>();
     zone.size = glm::vec3(400, 10, 400);
     zone.isTrigger = true;

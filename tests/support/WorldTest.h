@@ -9,6 +9,7 @@
 
 #include "platform/engine/object/Resources.h"
 #include "platform/engine/object/World.h"
+#include "platform/shell/RunServices.h"
 #include "support/Program.h"
 #include "support/Recorder.h"
 #include "support/TempDir.h"
@@ -25,7 +26,8 @@ protected:
     }
 
     CallLog log;
-    World world{&TestTypes()};
+    RunServices run{RunDescription::WorldOnly(&TestTypes())};
+    World& world = run.world();
 };
 
 class ContentTest : public WorldTest {

@@ -30,6 +30,14 @@ struct RunDescription {
     bool audio = false;                               // an audio device
     bool physics = false;                             // a physics world beside the world
     std::vector<SceneEntry> buildList;
+
+    // Only a world over `registry`, and its physics world with `physics` (the engine's tests and benchmarks).
+    static RunDescription WorldOnly(const TypeRegistry* registry, bool physics = false) {
+        RunDescription description;
+        description.registry = registry;
+        description.physics = physics;
+        return description;
+    }
 };
 
 class RunServices {
@@ -40,6 +48,7 @@ public:
     RunServices& operator=(const RunServices&) = delete;
 
     World& world() { return *_world; }
+    PhysicsWorld& physics() { return *_physics; }  // described with `physics`
 
 private:
     std::unique_ptr<SdkHost> _sdk;  // first: the outside services outlive every object that uses them
