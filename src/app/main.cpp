@@ -8,6 +8,9 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
 
 #include <CLI/CLI.hpp>
 
@@ -62,6 +65,35 @@ const CLI::Validator Seed(
     },
     "SEED");
 
+// The window size is WIDTHxHEIGHT in screen units, each a whole number within what a desktop can show.
+constexpr int kMinWidth = 320, kMinHeight = 240, kMaxWidth = 7680, kMaxHeight = 4320;
+
+std::optional<int> ParseWhole(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    const auto width = ParseWhole(std::string_view(text).substr(0, x));
+    const auto height = ParseWhole(std::string_view(text).substr(x + 1));
+    if (!width || !height || *width < kMinWidth || *width > kMaxWidth || *height < kMinHeight || *height > kMaxHeight)
+        return std::nullopt;
+    return std::pair{*width, *height};
+}
+
+const CLI::Validator WindowSize(
+    [](std::string& text) {
+        return ParseWindowSize(text)
+                   ? std::string()
+                   : "must be WIDTHxHEIGHT from " + std::to_string(kMinWidth) + "x" + std::to_string(kMinHeight) +
+                         " to " + std::to_string(kMaxWidth) + "x" + std::to_string(kMaxHeight) + ", not " + text;
+    },
+    "WxH");
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,10 +103,13 @@ int main(int argc, char** argv) {
     bool demo = false;
     int level = -1;
     std::string seedText;
+    std::string windowText;
     cli.add_flag("--headless", options.headless, "run without window and audio device, with a virtual clock");
     cli.add_option("--fixed-dt", options.fixedDt, "seconds per frame (above 0, at most 1)")
         ->check(Finite & Seconds(0.0, true, 1.0, "a number of seconds above 0 and at most 1"));
     cli.add_option("--seed", seedText, "random seed (a whole number from 0 to 4294967295)")->check(Seed);
+    cli.add_option("--window", windowText, "window size in screen units, WIDTHxHEIGHT (default 1280x720)")
+        ->check(WindowSize);
     cli.add_option("--data-dir", options.dataDir, "folder for preferences and logs");
     cli.add_option("--content", options.contentDir, "the content folder");
     cli.add_option("--level", level, "start at this level (0-24)")->check(CLI::Range(0, 24));
@@ -85,6 +120,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--demo", demo, "play the demo scene (Scenes/Demo) instead of the game");
     CLI11_PARSE(cli, argc, argv);
     if (!seedText.empty()) options.seed = *ParseSeed(seedText);
+    if (!windowText.empty()) std::tie(options.window.width, options.window.height) = *ParseWindowSize(windowText);
 
     dd::Log::AddSink([](std::string_view line) { std::cout << "log: " << line << std::endl; });
     dd::TypeRegistry registry;

@@ -104,6 +104,7 @@ TEST_F(ProgramTest, OptionsOutsideTheirRangeAreRefusedWithTheRangeInWords) {
         std::vector<std::string> arguments;
         std::string message;  // the first line on standard error
     };
+    const std::string windowRange = "--window: must be WIDTHxHEIGHT from 320x240 to 7680x4320, not ";
     const Case cases[] = {
         {{"--fixed-dt", "0"}, "--fixed-dt: must be a number of seconds above 0 and at most 1, not 0"},
         {{"--fixed-dt", "2"}, "--fixed-dt: must be a number of seconds above 0 and at most 1, not 2"},
@@ -111,6 +112,13 @@ TEST_F(ProgramTest, OptionsOutsideTheirRangeAreRefusedWithTheRangeInWords) {
         {{"--seed", "-5"}, "--seed: must be a whole number from 0 to 4294967295, not -5"},
         {{"--seed", "abc"}, "--seed: must be a whole number from 0 to 4294967295, not abc"},
         {{"--seed", "4294967296"}, "--seed: must be a whole number from 0 to 4294967295, not 4294967296"},
+        {{"--window", "800"}, windowRange + "800"},
+        {{"--window", "800x"}, windowRange + "800x"},
+        {{"--window", "800x600x2"}, windowRange + "800x600x2"},
+        {{"--window", "-800x600"}, windowRange + "-800x600"},
+        {{"--window", "100x600"}, windowRange + "100x600"},
+        {{"--window", "800x5000"}, windowRange + "800x5000"},
+        {{"--window", "99999999999x600"}, windowRange + "99999999999x600"},
     };
     const auto quit = WriteFile(_dir.Path(), "quit.script", "quit\n");  // an accepted value ends the run at once
     for (const Case& c : cases) {
@@ -123,6 +131,18 @@ TEST_F(ProgramTest, OptionsOutsideTheirRangeAreRefusedWithTheRangeInWords) {
         EXPECT_NE(run.exitCode, -1);  // an exit, not a crash
         ASSERT_FALSE(run.errors.empty());
         EXPECT_EQ(run.errors[0], c.message);
+    }
+}
+
+// The edges of each range are taken.
+TEST_F(ProgramTest, WindowSizesWithinTheRangeAreTaken) {
+    const auto quit = WriteFile(_dir.Path(), "quit.script", "quit\n");
+    for (const char* size : {"320x240", "1920x1080", "7680x4320"}) {
+        SCOPED_TRACE(size);
+        const ProgramRun run = RunProgram(
+            {"--headless", "--data-dir", (_dir.Path() / "data").string(), "--script", quit.string(), "--window", size});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_TRUE(run.errors.empty()) << run.errors.front();
     }
 }
 

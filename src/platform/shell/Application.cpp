@@ -83,7 +83,7 @@ bool Application::Open() {
     if (_options.headless) {
         _renderer = std::make_unique<HeadlessRenderer>();
     } else {
-        _window = Window::Open({});
+        _window = Window::Open(_options.window);
         if (_window) _renderer = GlRenderer::Create(_window->gles());
         if (!_renderer) {
             std::cerr << "dutydrive: cannot draw here (see the log line above); --headless plays without a window\n";

@@ -16,13 +16,13 @@
 #include "platform/engine/object/World.h"
 #include "platform/engine/render/UiDrawList.h"
 #include "platform/shell/RunServices.h"
+#include "platform/shell/Window.h"
 
 namespace dd {
 
 class EventPump;
 class Renderer;
 class TypeRegistry;
-class Window;
 
 struct AppOptions {
     bool headless = false;
@@ -33,6 +33,7 @@ struct AppOptions {
     double maxSeconds = 0.0;           // stop after this much (virtual) real time; 0 = no limit
     std::filesystem::path script;      // script to play, if any
     int firstScene = 0;                // build index played first (the demo has its own)
+    WindowSettings window;             // title and size of the window in windowed runs
 };
 
 class Application {

@@ -114,10 +114,17 @@ void Window::UpdateScreen() const {
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(_window); }
 
+// Leaving fullscreen, SDL gives the flag back but X11 without a window manager (and the offscreen driver) keep
+// the display's size, so the window would still cover the screen: the size it had before is put back.
 void Window::ToggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) _windowedSize = Size();
     if (SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         Log::Write(std::string("window: cannot switch fullscreen (") + SDL_GetError() + ")");
+    else if (full) {
+        SDL_SetWindowSize(_window, _windowedSize.x, _windowedSize.y);
+        SDL_SetWindowPosition(_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
     UpdateScreen();
 }
 

@@ -1,5 +1,5 @@
 // Window: the game's SDL window with its OpenGL context — landscape 1280x720 by default, resizable,
-// fullscreen on request (ToggleFullscreen) — current on the main thread while it lives; sets Screen.
+// fullscreen and back on request (ToggleFullscreen) — current on the main thread while it lives; sets Screen.
 // The Application owns it; the GL renderer draws into it.
 #pragma once
 
@@ -36,7 +36,7 @@ public:
     glm::ivec2 Size() const;          // screen units, as mouse events give them
     void UpdateScreen() const;        // Screen := DrawableSize()
     void SwapBuffers();               // waits for the display where the driver syncs to it
-    void ToggleFullscreen();
+    void ToggleFullscreen();          // into fullscreen on the desktop's size, or back to the window's size before it
 
 private:
     Window() = default;
@@ -44,6 +44,7 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;  // SDL_GLContext
     bool _gles = false;
+    glm::ivec2 _windowedSize{0};  // screen units, taken on entering fullscreen
 };
 
 }  // namespace dd

@@ -146,8 +146,14 @@ TEST_F(EventPumpTest, F11AndAltEnterToggleFullscreen) {
     altEnter.key.keysym.mod = KMOD_LALT;
     Deliver({altEnter});
     EXPECT_FALSE(fullscreen());
-    // (The offscreen driver keeps the display's size on leaving fullscreen; a desktop restores the window.)
+    EXPECT_EQ(window->Size(), glm::ivec2(320, 180)) << "the window's size before fullscreen";
     EXPECT_EQ(Screen::width, window->DrawableSize().x);
+    // And again, the same way.
+    Deliver({Key(SDL_KEYDOWN, SDL_SCANCODE_F11)});
+    EXPECT_TRUE(fullscreen());
+    Deliver({Key(SDL_KEYUP, SDL_SCANCODE_F11), Key(SDL_KEYDOWN, SDL_SCANCODE_F11)});
+    EXPECT_FALSE(fullscreen());
+    EXPECT_EQ(window->Size(), glm::ivec2(320, 180));
     EXPECT_FALSE(Input::GetKey(Key::Return));  // taken by the toggle, not by the game
 }
 
