@@ -50,6 +50,7 @@ public:
     static constexpr std::string_view Music = "Music";
     static constexpr std::string_view Vibration = "Vibration";
     static constexpr std::string_view FirstPlay = "FirstPlay";  // the first-run unlocks are done
+    static constexpr std::string_view RateUs = "RateUs";        // the player gave a good rating
 
     // Process-wide, never stored: what a "Cash" card can pay, and the remote ad-strategy flag.
     static inline std::array<int, 6> CashRewards = {25, 50, 75, 100, 125, 150};
