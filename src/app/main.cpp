@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", options.dataDir, "folder for preferences and logs");
     cli.add_option("--content", options.contentDir, "the content folder");
     cli.add_option("--level", level, "start at this level (0-24)")->check(CLI::Range(0, 24));
-    cli.add_option("--max-seconds", options.maxSeconds, "stop after this many seconds (0 or more)")
+    cli.add_option("--max-seconds", options.maxSeconds, "stop after this many seconds (0: no limit)")
         ->check(Finite & Seconds(0.0, false, std::numeric_limits<double>::max(), "a number of seconds, 0 or more"));
     cli.add_option("--script", options.script, "play a script of timed commands")->check(CLI::ExistingFile);
     cli.add_flag("--validate-content", validate, "check every content file and exit");

@@ -20,6 +20,7 @@ struct FileKind {
 
 struct Cache {
     std::filesystem::path root = "content";
+    std::filesystem::path canonicalRoot;  // the root with its links resolved, worked out at the first look-up
     const TypeRegistry* registry = nullptr;
     // Failed loads are kept as null, so a missing file is reported once.
     std::unordered_map<std::string, std::unique_ptr<GameObject>> templates;
@@ -52,6 +53,7 @@ bool AcceptablePath(std::string_view path) {
 void Resources::Configure(std::filesystem::path contentRoot, const TypeRegistry* registry) {
     Clear();
     TheCache().root = std::move(contentRoot);
+    TheCache().canonicalRoot.clear();
     TheCache().registry = registry;
 }
 
@@ -68,8 +70,9 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, s
     std::filesystem::path file = Root() / (std::string(path) + std::string(extension));
     // A link inside the folder must not lead out of it.
     std::error_code ec;
-    const auto root = std::filesystem::weakly_canonical(Root(), ec);
-    const auto real = std::filesystem::weakly_canonical(file, ec);
+    std::filesystem::path& root = TheCache().canonicalRoot;
+    if (root.empty()) root = std::filesystem::weakly_canonical(Root(), ec);
+    const auto real = ec ? std::filesystem::path{} : std::filesystem::weakly_canonical(file, ec);
     const auto rel = real.lexically_relative(root);
     if (ec || rel.empty() || *rel.begin() == "..") {
         ContentContext::Report(from,
