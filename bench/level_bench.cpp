@@ -7,6 +7,7 @@
 // the windowed frame under 2 ms of main-thread CPU. Run with --benchmark_repetitions=5
 // --benchmark_report_aggregates_only=true (scripts/bench does).
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <btBulletDynamicsCommon.h>
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/engine/object/Codec.h"
+#include "platform/engine/object/CodecFwd.h"
 
 namespace dd {
 

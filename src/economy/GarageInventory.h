@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/engine/object/Asset.h"
-#include "platform/engine/object/Codec.h"
+#include "platform/engine/object/CodecFwd.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Ref.h"
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "common/PlayerPrefsHandler.h"
 #include "economy/GarageInventory.h"
 #include "level/GamePlayManager.h"

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -21,7 +22,7 @@ namespace dd {
 enum class Mood { Calm, Busy, Angry };
 template <>
 struct EnumNames<Mood> {
-    static constexpr std::array names{"Calm", "Busy", "Angry"};
+    static constexpr std::array<std::string_view, 3> names{"Calm", "Busy", "Angry"};
 };
 
 struct Reward {

@@ -51,7 +51,7 @@ TEST_F(DeveloperAidsTest, TheToolingPathsAssetReadsItsRecordAndKeepsTheOtherDefa
     ASSERT_NE(database, nullptr);
     EXPECT_EQ(log.Lines().size(), 0u);
     const TypeInfo& type = *GameServiceTypes().Find("CustomMenuDatabase");
-    const nlohmann::json paths = type.FindField("_inputValues")->write(type.castAsset(*database));
+    const nlohmann::json paths = type.FindField("_inputValues")->ToJson(type.castAsset(*database));
     const CustomMenusInput defaults;
     EXPECT_EQ(paths["ScenePath1"], defaults.ScenePath1);
     EXPECT_EQ(paths["ScenePath2"], "content/Scenes/Demo.json");

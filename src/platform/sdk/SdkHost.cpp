@@ -20,6 +20,7 @@
 #include "platform/sdk/ReviewStandIn.h"
 #include "platform/sdk/SdkClock.h"
 #include "platform/sdk/SdkScreen.h"
+#include "platform/sdk/SdkSettings.h"
 
 namespace dd {
 namespace {
@@ -58,14 +59,15 @@ struct SdkHost::Services {
 SdkHost::SdkHost(std::filesystem::path dataDir, bool overlaysCloseThemselves)
     : SdkHost(std::move(dataDir), overlaysCloseThemselves, true) {}
 
-SdkHost::SdkHost(std::filesystem::path dataDir, bool overlaysCloseThemselves, bool current) : _current(current) {
+SdkHost::SdkHost(std::filesystem::path dataDir, bool overlaysCloseThemselves, bool current)
+    : _settings(std::make_unique<SdkSettings>()), _current(current) {
     assert((!current || !gCurrent) && "one SdkHost at a time");
     if (current) MainThreadQueue::Clear();  // nothing of an earlier run may answer into this one
     SdkClock::Start();
     if (!dataDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(dataDir, ec);
-        _settings.Load(dataDir / kSettingsFile);
+        _settings->Load(dataDir / kSettingsFile);
         _eventFile = dataDir / kEventFile;
         OpenEvents("# run started ");
         _sink = EventLog::AddSink([this](std::string_view sdk, std::string_view name, const EventLog::Data& data) {
@@ -75,7 +77,7 @@ SdkHost::SdkHost(std::filesystem::path dataDir, bool overlaysCloseThemselves, bo
         });
     }
     if (current) ApplyReachability();
-    _services = std::make_unique<Services>(_settings, dataDir, overlaysCloseThemselves);
+    _services = std::make_unique<Services>(*_settings, dataDir, overlaysCloseThemselves);
     if (!current) return;
     gCurrent = this;
 }
@@ -126,7 +128,7 @@ SdkHost& SdkHost::Current() {
 }
 
 void SdkHost::ApplyReachability() const {
-    const std::string& mode = _settings.Text("reachability");
+    const std::string& mode = _settings->Text("reachability");
     if (mode == "offline") Reachability::Force(NetworkReachability::NotReachable);
     else if (mode == "carrier") Reachability::Force(NetworkReachability::ReachableViaCarrierDataNetwork);
     else if (mode == "wifi") Reachability::Force(NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -135,7 +137,7 @@ void SdkHost::ApplyReachability() const {
 
 std::string SdkHost::Set(std::string_view key, const nlohmann::json& value) {
     SdkHost& host = Current();
-    std::string problem = host._settings.Set(key, value);
+    std::string problem = host._settings->Set(key, value);
     if (!problem.empty()) return problem;
     EventLog::Write("Settings", "Set", {{"key", key}, {"value", EventLog::Data::parse(value.dump())}});
     if (key == "reachability") host.ApplyReachability();
@@ -152,6 +154,6 @@ LocalNotificationService& SdkHost::Notifications() { return Current()._services-
 InAppReviewService& SdkHost::Review() { return Current()._services->review; }
 PlatformBridge& SdkHost::Bridge() { return Current()._services->bridge; }
 SdkScreen& SdkHost::Screen() { return Current()._services->screen; }
-const SdkSettings& SdkHost::Settings() { return Current()._settings; }
+const SdkSettings& SdkHost::Settings() { return *Current()._settings; }
 
 }  // namespace dd

@@ -9,12 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/base/Signal.h"
-#include "platform/sdk/SdkSettings.h"
 
 namespace dd {
 
@@ -28,6 +27,7 @@ class PlatformBridge;
 class ProgressionAnalytics;
 class RemoteConfigService;
 class SdkScreen;
+class SdkSettings;
 
 class SdkHost {
 public:
@@ -71,8 +71,8 @@ private:
     void OpenEvents(std::string_view heading);
     void WriteEvent(const std::string& line);
 
-    SdkSettings _settings;
-    std::filesystem::path _eventFile;  // empty without a data folder
+    std::unique_ptr<SdkSettings> _settings;  // apart, so that the host's users do not compile JSON
+    std::filesystem::path _eventFile;        // empty without a data folder
     std::ofstream _events;
     std::uintmax_t _eventBytes = 0;  // the size of the event file
     ScopedConnection _sink;

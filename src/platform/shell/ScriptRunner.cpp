@@ -394,7 +394,7 @@ void ScriptRunner::Print(const std::vector<std::string>& words) {
             return;
         }
         const void* self = target.component ? owner->cast(*target.component) : target.object;
-        _out << "field " << words[1] << ' ' << words[2] << ' ' << field->write(self).dump() << std::endl;
+        _out << "field " << words[1] << ' ' << words[2] << ' ' << field->ToJson(self).dump() << std::endl;
     } else if (what == "text" && words.size() == 2) {
         GameObject* object = _world.Find(words[1]);
         if (!object) {
@@ -404,7 +404,7 @@ void ScriptRunner::Print(const std::vector<std::string>& words) {
         for (auto& component : object->Components()) {
             const TypeInfo* owner = nullptr;
             const FieldInfo* field = component->Type() ? component->Type()->FindField("text", &owner) : nullptr;
-            nlohmann::json value = field ? field->write(owner->cast(*component)) : nlohmann::json();
+            nlohmann::json value = field ? field->ToJson(owner->cast(*component)) : nlohmann::json();
             if (value.is_string()) {
                 _out << "text " << words[1] << ' ' << value.get<std::string>() << std::endl;
                 return;

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/engine/object/Behaviour.h"
-#include "platform/engine/object/Codec.h"
+#include "platform/engine/object/CodecFwd.h"
 #include "platform/engine/object/Ref.h"
 
 namespace dd {

@@ -100,7 +100,7 @@ nlohmann::json SdkWorldTest::Field(Component& component, const std::string& name
     const TypeInfo* owner = nullptr;
     const FieldInfo* field = component.Type() ? component.Type()->FindField(name, &owner) : nullptr;
     EXPECT_NE(field, nullptr) << name;
-    return field ? field->write(owner->cast(component)) : nlohmann::json();
+    return field ? field->ToJson(owner->cast(component)) : nlohmann::json();
 }
 
 void SdkWorldTest::SetField(Component& component, const std::string& name, const nlohmann::json& value) {

@@ -92,11 +92,10 @@ bool ReadState(AnimatorState& v, const json& j, ContentContext& c) {
 }
 
 json WriteState(const AnimatorState& v) {
-    return {{"name", v.name},
-            {"length", v.length},
-            {"loop", v.loop},
-            {"tracks", Codec<std::vector<AnimationTrack>>::Write(v.tracks)},
-            {"events", Codec<std::vector<AnimationEvent>>::Write(v.events)}};
+    json out = {{"name", v.name}, {"length", v.length}, {"loop", v.loop}};
+    Codec<std::vector<AnimationTrack>>::Write(v.tracks, out["tracks"]);
+    Codec<std::vector<AnimationEvent>>::Write(v.events, out["events"]);
+    return out;
 }
 
 }  // namespace
@@ -120,10 +119,9 @@ void Codec<std::vector<AnimatorState>>::Read(std::vector<AnimatorState>& v, cons
     }
 }
 
-json Codec<std::vector<AnimatorState>>::Write(const std::vector<AnimatorState>& v) {
-    json out = json::array();
+void Codec<std::vector<AnimatorState>>::Write(const std::vector<AnimatorState>& v, json& out) {
+    out = json::array();
     for (const AnimatorState& state : v) out.push_back(WriteState(state));
-    return out;
 }
 
 void Codec<AnimationTrack>::Read(AnimationTrack& v, const json& j, ContentContext& c) {
@@ -156,10 +154,11 @@ void Codec<AnimationTrack>::Read(AnimationTrack& v, const json& j, ContentContex
     }
 }
 
-json Codec<AnimationTrack>::Write(const AnimationTrack& v) {
+void Codec<AnimationTrack>::Write(const AnimationTrack& v, json& out) {
     json keys = json::array();
     for (const AnimationKey& key : v.keys) keys.push_back(WriteKey(key, v.property));
-    return {{"path", v.path}, {"property", Codec<AnimatedProperty>::Write(v.property)}, {"keys", keys}};
+    out = {{"path", v.path}, {"keys", keys}};
+    Codec<AnimatedProperty>::Write(v.property, out["property"]);
 }
 
 void Codec<AnimationEvent>::Read(AnimationEvent& v, const json& j, ContentContext& c) {
@@ -176,10 +175,9 @@ void Codec<AnimationEvent>::Read(AnimationEvent& v, const json& j, ContentContex
     }
 }
 
-json Codec<AnimationEvent>::Write(const AnimationEvent& v) {
-    json out = {{"time", v.time}, {"method", v.method}};
+void Codec<AnimationEvent>::Write(const AnimationEvent& v, json& out) {
+    out = {{"time", v.time}, {"method", v.method}};
     if (!v.argument.is_null()) out["argument"] = v.argument;
-    return out;
 }
 
 }  // namespace dd

@@ -69,19 +69,19 @@ public:
 template <>
 struct Codec<std::vector<AnimatorState>> : PlainCopy<std::vector<AnimatorState>> {
     static void Read(std::vector<AnimatorState>& v, const json& j, ContentContext& c);
-    static json Write(const std::vector<AnimatorState>& v);
+    static void Write(const std::vector<AnimatorState>& v, json& out);
 };
 
 template <>
 struct Codec<AnimationTrack> : PlainCopy<AnimationTrack> {
     static void Read(AnimationTrack& v, const json& j, ContentContext& c);
-    static json Write(const AnimationTrack& v);
+    static void Write(const AnimationTrack& v, json& out);
 };
 
 template <>
 struct Codec<AnimationEvent> : PlainCopy<AnimationEvent> {
     static void Read(AnimationEvent& v, const json& j, ContentContext& c);
-    static json Write(const AnimationEvent& v);
+    static void Write(const AnimationEvent& v, json& out);
 };
 
 }  // namespace dd

@@ -11,7 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/object/Behaviour.h"
-#include "platform/engine/object/Codec.h"
+#include "platform/engine/object/CodecFwd.h"
 
 namespace dd {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/engine/object/Asset.h"
-#include "platform/engine/object/Codec.h"
+#include "platform/engine/object/CodecFwd.h"
 
 namespace dd {
 

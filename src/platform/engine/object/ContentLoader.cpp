@@ -116,7 +116,7 @@ private:
     void CheckRequired(const Pending& p) {
         for (const TypeInfo* type = p.type; type; type = type->base)
             for (const FieldInfo& field : type->fields)
-                if (field.required && IsEmpty(field.write(type->cast(*p.component))))
+                if (field.required && IsEmpty(field.ToJson(type->cast(*p.component))))
                     _context.Error("\"" + field.name + "\" of " + p.type->name + " is not set");
     }
 

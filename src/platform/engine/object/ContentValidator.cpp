@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <ostream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/object/ContentContext.h"
 #include "platform/engine/object/ContentLoader.h"
 #include "platform/engine/object/Resources.h"

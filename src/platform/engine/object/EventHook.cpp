@@ -1,6 +1,8 @@
 // Binding hook calls at load time and running them.
 #include "platform/engine/object/EventHook.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/base/Log.h"
 #include "platform/engine/object/TypeRegistry.h"
 
@@ -74,25 +76,37 @@ bool ReadArgument(ValueKind kind, const json& j, Value& out, ContentContext& c) 
     return c.errors == before;
 }
 
+namespace {
+
+// Written only for a method that takes an argument.
 json WriteArgument(const Value& v) {
+    json out;
     switch (KindOf(v)) {
         case ValueKind::None:
-            return nullptr;
+            break;
         case ValueKind::Bool:
-            return std::get<bool>(v);
+            out = std::get<bool>(v);
+            break;
         case ValueKind::Int:
-            return std::get<int>(v);
+            out = std::get<int>(v);
+            break;
         case ValueKind::Float:
-            return std::get<float>(v);
+            out = std::get<float>(v);
+            break;
         case ValueKind::String:
-            return std::get<std::string>(v);
+            out = std::get<std::string>(v);
+            break;
         case ValueKind::Vector3:
-            return Codec<glm::vec3>::Write(std::get<glm::vec3>(v));
+            Codec<glm::vec3>::Write(std::get<glm::vec3>(v), out);
+            break;
         case ValueKind::Object:
-            return Codec<Ref<GameObject>>::Write(std::get<Ref<GameObject>>(v));
+            Codec<Ref<GameObject>>::Write(std::get<Ref<GameObject>>(v), out);
+            break;
     }
-    return nullptr;
+    return out;
 }
+
+}  // namespace
 
 void Codec<EventHook>::Read(EventHook& v, const json& j, ContentContext& c) {
     if (!j.is_array()) {
@@ -153,15 +167,16 @@ void Codec<EventHook>::Read(EventHook& v, const json& j, ContentContext& c) {
     }
 }
 
-json Codec<EventHook>::Write(const EventHook& v) {
-    json out = json::array();
+void Codec<EventHook>::Write(const EventHook& v, json& out) {
+    out = json::array();
     for (const HookCall& call : v.calls) {
-        json entry{{"target", WriteObjectReference(call.target.Get())}, {"method", call.method->name}};
+        json entry = json::object();
+        WriteObjectReference(call.target.Get(), entry["target"]);
+        entry["method"] = call.method->name;
         if (call.type->kind == TypeInfo::Kind::Component) entry["type"] = call.type->name;
         if (call.method->argument != ValueKind::None) entry["arg"] = WriteArgument(call.argument);
         out.push_back(std::move(entry));
     }
-    return out;
 }
 
 void Codec<EventHook>::Copy(EventHook& self, const EventHook& original, const Remap& remap) {

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "platform/engine/base/Signal.h"
-#include "platform/engine/object/Codec.h"
+#include "platform/engine/object/CodecFwd.h"
+#include "platform/engine/object/Ref.h"
 #include "platform/engine/object/TypeInfo.h"
 
 namespace dd {
@@ -36,12 +37,11 @@ private:
 
 // Reads a JSON value as an argument of the given kind; false (after an error line) when it does not fit.
 bool ReadArgument(ValueKind kind, const json& j, Value& out, ContentContext& c);
-json WriteArgument(const Value& v);
 
 template <>
 struct Codec<EventHook> {
     static void Read(EventHook& v, const json& j, ContentContext& c);
-    static json Write(const EventHook& v);
+    static void Write(const EventHook& v, json& out);
     static void Copy(EventHook& self, const EventHook& original, const Remap& remap);
 };
 

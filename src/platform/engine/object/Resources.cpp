@@ -5,6 +5,8 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/object/Codec.h"
 #include "platform/engine/object/ContentLoader.h"
 #include "platform/engine/object/GameObject.h"

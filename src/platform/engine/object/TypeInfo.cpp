@@ -1,7 +1,15 @@
-// Name look-ups along the base chain (load time only).
+// Name look-ups along the base chain (load time only), and a field as JSON.
 #include "platform/engine/object/TypeInfo.h"
 
+#include <nlohmann/json.hpp>
+
 namespace dd {
+
+json FieldInfo::ToJson(const void* self) const {
+    json out;
+    write(self, out);
+    return out;
+}
 
 const FieldInfo* TypeInfo::FindField(std::string_view field, const TypeInfo** owner) const {
     for (const TypeInfo* t = this; t; t = t->base)

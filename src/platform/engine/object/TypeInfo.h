@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/engine/object/CodecFwd.h"
 #include "platform/engine/object/TypeSlot.h"
 #include "platform/engine/object/Value.h"
 
@@ -17,15 +16,15 @@ namespace dd {
 
 class Asset;
 class Component;
-class ContentContext;
-struct Remap;
 
 struct FieldInfo {
     std::string name;
-    std::function<void(void* self, const nlohmann::json& value, ContentContext& context)> read;
-    std::function<nlohmann::json(const void* self)> write;
+    std::function<void(void* self, const json& value, ContentContext& context)> read;
+    std::function<void(const void* self, json& out)> write;  // replaces `out`
     std::function<void(void* self, const void* original, const Remap& remap)> copy;
     bool required = false;  // a reference the component cannot work without: content that leaves it empty is an error
+
+    json ToJson(const void* self) const;  // what write gives, for scripts and checks
 };
 
 struct MethodInfo {

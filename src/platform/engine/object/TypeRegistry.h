@@ -75,7 +75,7 @@ public:
             [member](void* self, const json& j, ContentContext& c) {
                 Codec<M>::Read(static_cast<T*>(self)->*member, j, c);
             },
-            [member](const void* self) { return Codec<M>::Write(static_cast<const T*>(self)->*member); },
+            [member](const void* self, json& out) { Codec<M>::Write(static_cast<const T*>(self)->*member, out); },
             [member](void* self, const void* original, const Remap& remap) {
                 Codec<M>::Copy(static_cast<T*>(self)->*member, static_cast<const T*>(original)->*member, remap);
             }});
@@ -93,7 +93,7 @@ public:
             Codec<M>::Read(value, j, c);
             if (c.errors != before) return;
             if (value >= low && value <= high) static_cast<T*>(self)->*member = value;
-            else c.Error("must be from " + Codec<M>::Write(low).dump() + " to " + Codec<M>::Write(high).dump());
+            else c.Error("must be from " + NumberText(low) + " to " + NumberText(high));
         };
         return *this;
     }
@@ -109,19 +109,19 @@ public:
     requires std::is_base_of_v<C, T> TypeBuilder& Property(std::string name, G (C::*getter)() const,
                                                            void (C::*setter)(S)) {
         using V = std::remove_cvref_t<G>;
-        _info.fields.push_back(
-            FieldInfo{std::move(name),
-                      [getter, setter](void* self, const json& j, ContentContext& c) {
-                          T* t = static_cast<T*>(self);
-                          V value = (t->*getter)();
-                          const int before = c.errors;
-                          Codec<V>::Read(value, j, c);
-                          if (c.errors == before) (t->*setter)(value);
-                      },
-                      [getter](const void* self) { return Codec<V>::Write((static_cast<const T*>(self)->*getter)()); },
-                      [getter, setter](void* self, const void* original, const Remap&) {
-                          (static_cast<T*>(self)->*setter)((static_cast<const T*>(original)->*getter)());
-                      }});
+        _info.fields.push_back(FieldInfo{
+            std::move(name),
+            [getter, setter](void* self, const json& j, ContentContext& c) {
+                T* t = static_cast<T*>(self);
+                V value = (t->*getter)();
+                const int before = c.errors;
+                Codec<V>::Read(value, j, c);
+                if (c.errors == before) (t->*setter)(value);
+            },
+            [getter](const void* self, json& out) { Codec<V>::Write((static_cast<const T*>(self)->*getter)(), out); },
+            [getter, setter](void* self, const void* original, const Remap&) {
+                (static_cast<T*>(self)->*setter)((static_cast<const T*>(original)->*getter)());
+            }});
         return *this;
     }
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/base/Log.h"
 #include "platform/engine/base/Time.h"
 #include "platform/engine/input/Input.h"

@@ -8,7 +8,7 @@
 
 #include "platform/engine/math/Color.h"
 #include "platform/engine/object/Asset.h"
-#include "platform/engine/object/Codec.h"
+#include "platform/engine/object/CodecFwd.h"
 
 namespace dd {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/engine/object/Codec.h"
+#include "platform/engine/object/CodecFwd.h"
 #include "platform/engine/ui/Graphic.h"
 
 namespace dd {

@@ -11,7 +11,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/engine/object/Asset.h"
-#include "platform/engine/object/Codec.h"
+#include "platform/engine/object/CodecFwd.h"
 #include "platform/engine/render/Texture.h"
 
 namespace dd {

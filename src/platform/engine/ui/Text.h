@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/object/Codec.h"
+#include "platform/engine/object/CodecFwd.h"
 #include "platform/engine/ui/Graphic.h"
 
 namespace dd {

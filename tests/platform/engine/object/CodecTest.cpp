@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/base/Log.h"
 #include "support/WorldTest.h"
@@ -140,7 +141,9 @@ TEST(CodecTest, BoolListsAreReadWrittenAndCopiedDespiteTheirPackedBits) {
     auto [flags, lines] = ReadOne<std::vector<bool>>(R"([true, false, 1, true])", {false});
     EXPECT_THAT(flags, ElementsAre(true, false, true));
     EXPECT_THAT(lines, ElementsAre("content: Values.json at /components/0/value/2: expected true or false"));
-    EXPECT_EQ(Codec<std::vector<bool>>::Write(flags), nlohmann::json::parse("[true, false, true]"));
+    nlohmann::json written;
+    Codec<std::vector<bool>>::Write(flags, written);
+    EXPECT_EQ(written, nlohmann::json::parse("[true, false, true]"));
 
     EXPECT_THAT(ReadOne<std::vector<bool>>("true", {false, true}).first, ElementsAre(false, true));
 

@@ -4,6 +4,7 @@
 #include "platform/engine/render/FrameBuilder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/base/Log.h"
 #include "platform/engine/object/ContentLoader.h"

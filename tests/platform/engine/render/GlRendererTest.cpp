@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/base/Screen.h"
 #include "platform/engine/object/ContentLoader.h"
