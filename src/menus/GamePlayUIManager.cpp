@@ -7,12 +7,31 @@
 #include "common/PlayerPrefsHandler.h"
 #include "common/SoundController.h"
 #include "level/GamePlayManager.h"
+#include "menus/BackKeyButton.h"
 #include "menus/Controls.h"
 #include "menus/SharedUI.h"
 #include "platform/engine/base/Log.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/object/TypeRegistry.h"
+#include "platform/engine/ui/Button.h"
 
 namespace dd {
+namespace {
+
+// Presses the back button of the first open menu of `menus` that has one; false when none does.
+bool PressBackButton(const std::vector<AllMenus>& menus) {
+    for (const AllMenus& entry : menus) {
+        if (!entry.menu || !entry.menu->activeSelf()) continue;
+        BackKeyButton* marker = entry.menu->GetComponentInChildren<BackKeyButton>();
+        Button* button = marker ? marker->GetComponent<Button>() : nullptr;
+        if (!button) continue;
+        button->Click();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 void GamePlayUIManager::Awake() {
     // Without the splash scene's SharedUI (a gameplay scene started on its own) there is nobody to register with.
@@ -21,6 +40,10 @@ void GamePlayUIManager::Awake() {
         shared->gamePlayUIManager = this;
     }
     if (GameObject* hud = GetMenu(PlayerPrefsHandler::HUD)) controls = hud->GetComponent<Controls>();
+}
+
+void GamePlayUIManager::Update() {
+    if (Input::GetKeyDown(Key::Escape)) Back();
 }
 
 GameObject* GamePlayUIManager::GetMenu(std::string_view menuName) { return FindMenu(allMenus, menuName); }
@@ -54,6 +77,27 @@ void GamePlayUIManager::SettingsBtnClicked() {
     if (AdsCaller* ads = AdsCaller::Instance.Get()) ads->ShowRectBanner();
 }
 
+void GamePlayUIManager::Back() {
+    if (PressBackButton(subMenus) || PressBackButton(allMenus)) return;
+    if (GetActiveMenu(PlayerPrefsHandler::HUD)) PauseGame();
+}
+
+void GamePlayUIManager::PauseGame() {
+    GamePlayManager* level = GamePlayManager::Instance.Get();
+    SharedUI* shared = SharedUI::Instance.Get();
+    if (!level || !shared || !level->IsGameReadyToPlay()) return;
+    shared->SwitchMenu(PlayerPrefsHandler::Pause);
+    level->SetGameToPlay(1);
+}
+
+void GamePlayUIManager::ResumeGame() {
+    GamePlayManager* level = GamePlayManager::Instance.Get();
+    SharedUI* shared = SharedUI::Instance.Get();
+    if (!level || !shared || !GetActiveMenu(PlayerPrefsHandler::Pause)) return;
+    shared->SwitchMenu(PlayerPrefsHandler::HUD);
+    level->SetGameToPlay(0);
+}
+
 void GamePlayUIManager::Describe(TypeRegistry& registry) {
     registry.Component<GamePlayUIManager>("GamePlayUIManager")
         .Field("allMenus", &GamePlayUIManager::allMenus)
@@ -69,7 +113,10 @@ void GamePlayUIManager::Describe(TypeRegistry& registry) {
         .Method("OpenSpecialMenu", &GamePlayUIManager::OpenSpecialMenu)
         .Method("GetSpecialMenu", &GamePlayUIManager::GetSpecialMenu)
         .Method("CloseSpecialMenu", &GamePlayUIManager::CloseSpecialMenu)
-        .Method("SettingsBtnClicked", &GamePlayUIManager::SettingsBtnClicked);
+        .Method("SettingsBtnClicked", &GamePlayUIManager::SettingsBtnClicked)
+        .Method("Back", &GamePlayUIManager::Back)
+        .Method("PauseGame", &GamePlayUIManager::PauseGame)
+        .Method("ResumeGame", &GamePlayUIManager::ResumeGame);
 }
 
 }  // namespace dd

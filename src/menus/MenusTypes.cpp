@@ -2,6 +2,7 @@
 #include "menus/MenusTypes.h"
 
 #include "menus/AllMenus.h"
+#include "menus/BackKeyButton.h"
 #include "menus/Controls.h"
 #include "menus/GamePlayUIManager.h"
 #include "menus/OnClickEvents.h"
@@ -17,6 +18,7 @@ void RegisterMenusTypes(TypeRegistry& registry) {
     GamePlayUIManager::Describe(registry);
     Controls::Describe(registry);
     OnClickEvents::Describe(registry);
+    BackKeyButton::Describe(registry);
     SaveNotice::Describe(registry);
     Tutorial::TutorialParams::Describe(registry);
     Tutorial::Describe(registry);

@@ -12,6 +12,7 @@
 #include "menus/SharedUI.h"
 #include "platform/engine/base/UrlOpener.h"
 #include "platform/engine/object/TypeRegistry.h"
+#include "platform/engine/object/World.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/vehiclekit/ChaseCamera.h"
 #include "services/ServicesConfig.h"
@@ -68,6 +69,9 @@ void Exit() {
     if (SharedUI* shared = SharedUI::Instance.Get()) shared->SubMenu(PlayerPrefsHandler::Exit);
 }
 
+// The exit popup's confirmation: progress is saved and the program ends after this frame.
+void Quit() { World::Current().Quit(); }
+
 void VehicleSound() {
     if (VehicleControl* vehicle = DrivenVehicle()) vehicle->VehicleSoundToggle();
 }
@@ -92,12 +96,13 @@ struct Command {
 };
 
 // "Play" and any name not listed only click.
-constexpr std::array<Command, 11> kCommands{{{"SceneReset", SceneReset},
+constexpr std::array<Command, 12> kCommands{{{"SceneReset", SceneReset},
                                              {"Restart", Restart},
                                              {"PlayAgain", PlayAgain},
                                              {"Continue", Continue},
                                              {"Garage", Garage},
                                              {"Exit", Exit},
+                                             {"Quit", Quit},
                                              {"VehicleSound", VehicleSound},
                                              {"VehicleAction", VehicleAction},
                                              {"RateUs", RateUs},

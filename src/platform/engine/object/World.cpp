@@ -296,4 +296,9 @@ void World::SetApplicationPaused(bool paused) {
     if (PrefsStore* store = PlayerPrefs::Store(); paused && store) store->Save();
 }
 
+void World::Quit() {
+    if (PrefsStore* store = PlayerPrefs::Store()) store->Save();
+    _quitRequested = true;
+}
+
 }  // namespace dd

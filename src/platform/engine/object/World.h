@@ -84,6 +84,10 @@ public:
     // going to the background then saves the installed preferences store (PrefsStore::Save).
     void SetApplicationPaused(bool paused);
     bool applicationPaused() const { return _paused; }
+    // The game asks to end (the exit popup's QUIT): the installed preferences store is saved at once, as on going
+    // to the background, and the program stops after this frame.
+    void Quit();
+    bool quitRequested() const { return _quitRequested; }
 
     // Holds the simulation still: no fixed steps (FixedUpdate, the physics step with its trigger and particle
     // callbacks) and no idle tweens, so bodies keep their poses and velocities and take no input; frames, Update,
@@ -125,6 +129,7 @@ private:
     double _fixedAccumulator = 0.0;
     bool _paused = false;
     bool _simulationPaused = false;
+    bool _quitRequested = false;
     bool _sceneLoading = false;
     World* _previous;
 };

@@ -39,13 +39,20 @@ void Button::OnPointerUp(const PointerEvent& event) {
     if (event.over && interactable && isActiveAndEnabled()) onClick.Invoke();
 }
 
+void Button::Click() {
+    if (!interactable || !isActiveAndEnabled()) return;
+    onRelease.Invoke();
+    if (interactable && isActiveAndEnabled()) onClick.Invoke();
+}
+
 void Button::Describe(TypeRegistry& registry) {
     registry.Component<Button>("Button")
         .Field("interactable", &Button::interactable)
         .Field("onPress", &Button::onPress)
         .Field("onRelease", &Button::onRelease)
         .Field("onClick", &Button::onClick)
-        .Field("targetGraphic", &Button::targetGraphic);
+        .Field("targetGraphic", &Button::targetGraphic)
+        .Method("Click", &Button::Click);
 }
 
 }  // namespace dd

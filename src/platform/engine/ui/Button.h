@@ -22,6 +22,10 @@ public:
 
     bool isPressed() const { return _pointerId >= 0; }
 
+    // A press and release over the button as a tap would make, for the back key: onRelease, then onClick.
+    // Nothing while the button is off or not interactable.
+    void Click();
+
     void Awake() override;
     void OnDisable() override;
     void LateUpdate() override;
