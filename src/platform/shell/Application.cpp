@@ -126,7 +126,7 @@ void Application::Step() {
 int Application::Run() {
     // The time limit, the window closed, or the game quit.
     auto withinLimit = [this] {
-        if ((_events && _events->quitRequested()) || _world->quitRequested()) return false;
+        if ((_events && _events->quitRequested()) || world().quitRequested()) return false;
         return _options.maxSeconds <= 0.0 || Time::realtimeSinceStartupAsDouble < _options.maxSeconds - 1e-9;
     };
     if (!_options.script.empty()) {
