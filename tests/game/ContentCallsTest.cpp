@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Ref.h"
 #include "platform/engine/object/TypeRegistry.h"
 #include "support/game/SdkWorld.h"
 
@@ -48,8 +49,10 @@ TEST_F(ContentCallsTest, NoContentCallableMethodCrashesOnABareComponent) {
                     GameObject& object = GameObject::Create("Bare " + type.name);
                     Component& component = object.AddComponent(type.create(), &type);
                     method.invoke(owner->cast ? owner->cast(component) : &component, argument);
+                    const Ref<GameObject> bare(&object);
                     Step(2);
-                    Destroy(object);
+                    // A call may load a scene, which takes the object with it.
+                    if (bare) Destroy(*bare);
                     Step(1);
                     called.insert(type.name + "." + method.name);
                 }

@@ -10,7 +10,6 @@
 #include "level/GamePlayManager.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/object/TypeRegistry.h"
-#include "platform/sdk/SdkHost.h"
 #include "platform/shell/Application.h"
 #include "platform/vehiclekit/CarController.h"
 #include "support/AllocationCounter.h"
@@ -29,7 +28,6 @@ TEST(FrameAllocationTest, AFrameOfADrivenLevelAllocatesNothing) {
     options.seed = 1;
     options.dataDir = data.Path();
     options.contentDir = std::filesystem::path(DD_PROGRAM).parent_path() / "content";
-    SdkHost sdk(options.dataDir, options.headless);
     {
         Application app(options, types,
                         {{std::string(PlayerPrefsHandler::Splash), "Scenes/MySplash"},
