@@ -37,10 +37,6 @@ public:
 
     int errors() const { return _errors; }
 
-    // "sdk KEY VALUE" changes a setting of the outside-service stand-ins, which install this handler
-    // (platform/sdk sits above the engine); it returns "" when the setting was taken, else why not.
-    static inline std::function<std::string(const std::string& key, const nlohmann::json& value)> sdkSetting;
-
 private:
     struct Target {
         GameObject* object = nullptr;
