@@ -1,6 +1,7 @@
 // The local notification service: the schedule file and timed delivery.
 #include "platform/sdk/LocalNotificationsStandIn.h"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
@@ -34,9 +35,10 @@ int Id(const json& j, const char* key, int absent) {
     return j.at(key).get<int>();
 }
 
-// Fire times within ten thousand years of 1970, which the clock can hold.
+// Fire times the clock can hold: its nanosecond count reaches about 292 years either side of 1970.
 SdkClock::TimePoint FireTime(const json& j) {
-    constexpr long long kLimit = 10000LL * 366 * 24 * 3600;
+    constexpr long long kLimit =
+        std::chrono::duration_cast<std::chrono::seconds>(SdkClock::TimePoint::duration::max()).count() - 1;
     const json& value = j.at("fireTime");
     if (!value.is_number_integer() || std::abs(value.get<double>()) > kLimit)
         throw std::invalid_argument("fireTime is not a time");
