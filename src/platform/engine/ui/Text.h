@@ -1,6 +1,6 @@
 // Text: a UI label drawn from a font atlas inside its object's rectangle — wrapped at spaces to the
-// rectangle's width, aligned by `alignment`. Uses Awake (loads the font and builds the atlas of its size
-// at load). Owned by its GameObject; drawn by the canvas walk.
+// rectangle's width in lines of about equal length (TextWrap), aligned by `alignment`. Uses Awake (loads
+// the font and builds the atlas of its size at load). Owned by its GameObject; drawn by the canvas walk.
 #pragma once
 
 #include <array>
@@ -9,6 +9,7 @@
 
 #include "platform/engine/object/CodecFwd.h"
 #include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/TextWrap.h"
 
 namespace dd {
 
@@ -49,6 +50,9 @@ public:
     void Draw(const UiSpace& space, UiDrawList& out) const override;
 
     static void Describe(TypeRegistry& registry);
+
+private:
+    mutable TextWrapper _wrapper;  // the lines of the text as last drawn
 };
 
 }  // namespace dd
