@@ -44,6 +44,9 @@ float ShapeDistance(const Sprite& s, glm::vec2 p) {
     switch (s.shape) {
         case SpriteShape::RoundedRect:
             return RoundedBoxDistance(p, half, s.radius);
+        case SpriteShape::Button:  // the face, above the room its shadow takes
+            return RoundedBoxDistance(p - glm::vec2(0.0f, s.shade * 0.5f), half - glm::vec2(0.0f, s.shade * 0.5f),
+                                      s.radius);
         case SpriteShape::Circle:
             return glm::length(p) - r;
         case SpriteShape::Triangle:
@@ -74,6 +77,23 @@ float ShapeDistance(const Sprite& s, glm::vec2 p) {
     return 1.0f;
 }
 
+// A button's pixel, given the distance `d` of p to its face: the face (white, its rim darker, so the
+// image's colour tints both) over a soft black shadow, the face moved down by `shade`.
+void PaintButton(const Sprite& s, glm::vec2 p, float d, uint8_t* pixel) {
+    constexpr float kRim = 0.62f, kShadow = 0.45f;
+    const glm::vec2 half = s.size * 0.5f - glm::vec2(0.0f, s.shade * 0.5f);
+    const float soft = std::max(1.0f, s.shade * 0.5f);
+    const float shadow =
+        kShadow *
+        std::clamp(0.5f - RoundedBoxDistance(p + glm::vec2(0.0f, s.shade * 0.5f), half, s.radius) / soft, 0.0f, 1.0f);
+    const float face = std::clamp(0.5f - d, 0.0f, 1.0f);
+    const float inside = std::clamp(0.5f - (d + s.thickness), 0.0f, 1.0f);  // 0 on the rim
+    const float alpha = face + shadow * (1.0f - face);
+    const float light = alpha > 0.0f ? face * (kRim + (1.0f - kRim) * inside) / alpha : 0.0f;
+    for (int channel = 0; channel < 3; ++channel) pixel[channel] = static_cast<uint8_t>(std::lround(light * 255.0f));
+    pixel[3] = static_cast<uint8_t>(std::lround(alpha * 255.0f));
+}
+
 std::unique_ptr<Texture> DrawShape(const Sprite& s) {
     auto texture = std::make_unique<Texture>();
     texture->width = std::max(1, static_cast<int>(s.size.x));
@@ -82,17 +102,21 @@ std::unique_ptr<Texture> DrawShape(const Sprite& s) {
     const float turn = glm::radians(s.angle);
     const float c = std::cos(turn), sn = std::sin(turn);
     // A frame or ring keeps the shape's outer edge and hollows it out (the wheel draws its own rim).
-    const bool outline = s.thickness > 0.0f && s.shape != SpriteShape::SteeringWheel;
+    const bool outline = s.thickness > 0.0f && s.shape != SpriteShape::SteeringWheel && s.shape != SpriteShape::Button;
     for (int y = 0; y < texture->height; ++y)
         for (int x = 0; x < texture->width; ++x) {
             const glm::vec2 p(x + 0.5f - texture->width * 0.5f, texture->height * 0.5f - (y + 0.5f));
             // Sampling the unturned shape at p turned back draws the shape turned clockwise.
             const glm::vec2 q(p.x * c - p.y * sn, p.x * sn + p.y * c);
             float d = ShapeDistance(s, q);
+            uint8_t* pixel = &texture->pixels[(static_cast<size_t>(y) * texture->width + x) * 4];
+            if (s.shape == SpriteShape::Button) {
+                PaintButton(s, q, d, pixel);
+                continue;
+            }
             if (outline) d = std::abs(d + s.thickness * 0.5f) - s.thickness * 0.5f;
             const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-            texture->pixels[(static_cast<size_t>(y) * texture->width + x) * 4 + 3] =
-                static_cast<uint8_t>(std::lround(coverage * 255.0f));
+            pixel[3] = static_cast<uint8_t>(std::lround(coverage * 255.0f));
         }
     return texture;
 }
@@ -112,10 +136,11 @@ glm::vec4 Sprite::PixelRect() {
 }
 
 glm::vec4 Sprite::SliceBorder() const {
-    // A panel stretches without bending its corners or thickening its frame.
-    if (shape == SpriteShape::RoundedRect && border == glm::vec4(0.0f))
-        return glm::vec4(std::min({std::max(radius, thickness), size.x * 0.5f, size.y * 0.5f}));
-    return border;
+    // A panel or button stretches without bending its corners, thickening its frame or deepening its shadow.
+    if ((shape != SpriteShape::RoundedRect && shape != SpriteShape::Button) || border != glm::vec4(0.0f)) return border;
+    const float drop = shape == SpriteShape::Button ? shade : 0.0f;
+    const float corner = std::min({std::max(radius, thickness), size.x * 0.5f, (size.y - drop) * 0.5f});
+    return {corner, corner + drop, corner, corner};
 }
 
 void Sprite::Describe(TypeRegistry& registry) {
@@ -127,7 +152,8 @@ void Sprite::Describe(TypeRegistry& registry) {
         .Field("size", &Sprite::size)
         .Field("radius", &Sprite::radius)
         .Field("thickness", &Sprite::thickness)
-        .Field("angle", &Sprite::angle);
+        .Field("angle", &Sprite::angle)
+        .Field("shade", &Sprite::shade);
 }
 
 }  // namespace dd

@@ -1,5 +1,5 @@
 // Sprite: a picture for UI images — a rectangle of a PNG texture (an atlas entry) or a shape drawn once
-// into a texture of its own (rounded panel, disc, ring, triangle, star, steering wheel). A data asset
+// into a texture of its own (rounded panel, button, disc, ring, triangle, star, steering wheel). A data asset
 // ("type": "Sprite") shared by every image that shows it; the resource cache owns it.
 #pragma once
 
@@ -18,12 +18,14 @@ namespace dd {
 
 class TypeRegistry;
 
-enum class SpriteShape { None, RoundedRect, Circle, Triangle, Star, SteeringWheel };
+// Button: the one look of every button — a rounded panel with a rim `thickness` wide in a darker shade of
+// the image's colour, over a shadow `shade` pixels beneath it.
+enum class SpriteShape { None, RoundedRect, Circle, Triangle, Star, SteeringWheel, Button };
 
 template <>
 struct EnumNames<SpriteShape> {
-    static constexpr std::array<std::string_view, 6> names{"None",     "RoundedRect", "Circle",
-                                                           "Triangle", "Star",        "SteeringWheel"};
+    static constexpr std::array<std::string_view, 7> names{"None", "RoundedRect",   "Circle", "Triangle",
+                                                           "Star", "SteeringWheel", "Button"};
 };
 
 class Sprite : public Asset {
@@ -36,11 +38,12 @@ public:
     float radius = 16.0f;          // corner radius of RoundedRect, pixels
     float thickness = 0.0f;        // outline width in pixels (a ring, a frame); 0 fills the shape
     float angle = 0.0f;            // turns the shape clockwise, degrees (a triangle points up at 0)
+    float shade = 0.0f;            // how far a button's shadow falls below it, pixels
 
     // The texture to draw; a shape's is drawn the first time it is asked for. Null when there is none.
     const Texture* GetTexture();
     glm::vec4 PixelRect();          // `rect` with a zero size filled in from the texture
-    glm::vec4 SliceBorder() const;  // `border`, or the corner radius all round for a rounded panel
+    glm::vec4 SliceBorder() const;  // `border`, or the corners (and a button's shadow) for a panel or button
 
     static void Describe(TypeRegistry& registry);
 

@@ -80,6 +80,33 @@ TEST(SpriteTest, ARoundedPanelSlicesAtItsCorners) {
     EXPECT_EQ(disc.SliceBorder(), glm::vec4(0.0f));
 }
 
+// A button: a white face (so the image's colour shows), a rim in a darker grey that the colour tints into
+// a darker shade of itself, and a black shadow in the strip below the face; it slices at its corners, the
+// bottom ones taking the shadow too.
+TEST(SpriteTest, AButtonIsAFaceWithADarkerRimOverAShadow) {
+    Sprite button;
+    button.shape = SpriteShape::Button;
+    button.radius = 16;
+    button.thickness = 4;
+    button.shade = 8;
+    const Texture* t = button.GetTexture();
+    ASSERT_NE(t, nullptr);
+    auto at = [&](int x, int y) { return &t->pixels[(static_cast<size_t>(y) * t->width + x) * 4]; };
+    EXPECT_EQ(at(32, 28)[0], 255);  // the face's middle
+    EXPECT_EQ(at(32, 28)[3], 255);
+    for (auto [x, y] : {std::pair{32, 1}, {1, 28}, {62, 28}, {32, 54}}) {  // the rim on each side
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        EXPECT_GT(at(x, y)[3], 200);
+        EXPECT_LT(at(x, y)[0], 180);
+        EXPECT_GT(at(x, y)[0], 120);
+    }
+    EXPECT_LT(at(32, 60)[0], 10);  // the shadow below: black, half see-through
+    EXPECT_GT(at(32, 60)[3], 40);
+    EXPECT_LT(at(32, 60)[3], 160);
+    EXPECT_LT(at(0, 0)[3], 30);  // round corners
+    EXPECT_EQ(button.SliceBorder(), glm::vec4(16, 24, 16, 16));
+}
+
 TEST_F(UiTest, SpritesLoadFromContentAsShapesOrAtlasEntries) {
     Write("UI/Sprites/Button.json", R"({"type": "Sprite", "shape": "RoundedRect", "size": [48, 32], "radius": 10})");
     Sprite* sprite = Resources::LoadAsset<Sprite>("UI/Sprites/Button");

@@ -1,0 +1,81 @@
+// The shipped content's buttons: every button or pedal with a label, in the UI prefabs and in the scenes (prefab
+// instances with their overrides), draws the one button look, the sprite UI/Sprites/Button. Two controls
+// are not push buttons and keep their own look: the gear lever (a frame round its track) and the settings
+// switches (an invisible area over a label and a toggle).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/engine/object/ContentLoader.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Resources.h"
+#include "platform/engine/object/Scene.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Sprite.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/vehiclekit/Pedal.h"
+#include "support/game/SdkWorld.h"
+
+namespace dd {
+namespace {
+
+struct Labelled {
+    std::string path;
+    const Sprite* sprite;
+};
+
+// The labelled buttons and pedals of a tree (with a Text on a child) and the sprite each one's graphic shows.
+void Collect(const GameObject& object, const std::string& path, std::vector<Labelled>& out) {
+    const std::string here = path + "/" + object.name;
+    const Transform& t = object.transform();
+    const Button* button = object.GetComponent<Button>();
+    if (button || object.GetComponent<Pedal>()) {
+        bool label = false;
+        for (int i = 0; i < t.childCount(); ++i) label = label || t.GetChild(i).gameObject().GetComponent<Text>();
+        const Graphic* graphic =
+            button && button->targetGraphic ? button->targetGraphic.Get() : object.GetComponent<Graphic>();
+        const Image* image = dynamic_cast<const Image*>(graphic);
+        const bool control = object.name == "Lever" || (image && image->color.a == 0.0f);
+        if (label && !control) out.push_back({here, image ? image->sprite : nullptr});
+    }
+    for (int i = 0; i < t.childCount(); ++i) Collect(t.GetChild(i).gameObject(), here, out);
+}
+
+class ButtonStyleTest : public SdkWorldTest {
+protected:
+    ButtonStyleTest() {
+        std::filesystem::copy(DD_SOURCE_CONTENT, content.Path(),
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+    }
+};
+
+TEST_F(ButtonStyleTest, EveryLabelledButtonShowsTheButtonSprite) {
+    const Sprite* look = Resources::LoadAsset<Sprite>("UI/Sprites/Button");
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->shape, SpriteShape::Button);
+    std::vector<Labelled> buttons;
+    for (const auto& entry : std::filesystem::directory_iterator(content.Path() / "UI")) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string file = "UI/" + entry.path().stem().string();
+        if (const GameObject* tree = Resources::Load(file)) Collect(*tree, file, buttons);
+    }
+    for (const char* file : {"Scenes/MySplash", "Scenes/GamePlay", "Scenes/Demo"}) {
+        Scene scene(file, 99);
+        ContentLoader(GameServiceTypes()).BuildScene(ContentLoader::ReadFile(file), file, scene);
+        for (const auto& root : scene.Roots()) Collect(*root, file, buttons);
+    }
+    // The popups' buttons and the HUD's are among them.
+    std::vector<std::string> paths;
+    for (const Labelled& b : buttons) paths.push_back(b.path);
+    for (const char* path : {"UI/LevelComplete/LevelComplete/Container/PlayAgain", "UI/HUD/HUD/TopBar/Restart",
+                             "UI/HUD/HUD/Gear/Gas", "Scenes/MySplash/CheckInternet/NoInternetPanel/Retry"})
+        EXPECT_NE(std::find(paths.begin(), paths.end(), path), paths.end()) << path;
+    for (const Labelled& b : buttons) EXPECT_EQ(b.sprite, look) << b.path;
+}
+
+}  // namespace
+}  // namespace dd
