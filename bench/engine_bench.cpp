@@ -103,13 +103,15 @@ void BM_FrameWaitingRoutines(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     constexpr double kWait = 1000.0;        // seconds of game time
     constexpr int kFramesPerWorld = 30000;  // 500 s of game time: the waits never come due
-    std::optional<dd::World> world;
+    std::optional<dd::RunServices> run;
+    dd::World* world = nullptr;
     RoutineOwner* owner = nullptr;
     int64_t woken = 0;
     const auto build = [&] {
         if (owner) woken += owner->woken;
-        world.reset();
-        world.emplace();
+        run.reset();
+        run.emplace(dd::RunDescription::WorldOnly(nullptr));
+        world = &run->world();
         owner = &dd::GameObject::Create("Owner").AddComponent<RoutineOwner>();
         for (int i = 0; i < count; ++i) owner->StartCoroutine(owner->WaitGameTime(kWait));
         world->Frame(kFrameTime);

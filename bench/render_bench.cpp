@@ -17,13 +17,13 @@
 #include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/object/World.h"
 #include "platform/engine/physics/PhysicsTypes.h"
-#include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/render/GlRenderer.h"
 #include "platform/engine/render/HeadlessRenderer.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/RenderTypes.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/UiTypes.h"
+#include "platform/shell/RunServices.h"
 #include "platform/shell/Window.h"
 #include "platform/vehiclekit/VehicleKitTypes.h"
 
@@ -44,18 +44,18 @@ const dd::TypeRegistry& Types() {
 // The demo scene loaded from the build's content folder (beside bench/), with `crates` more crates in a
 // grid ahead of the camera, played for a second so the car has settled and the water jet is running.
 struct Demo {
-    std::unique_ptr<dd::World> world;
-    std::unique_ptr<dd::PhysicsWorld> physics;
+    std::unique_ptr<dd::RunServices> run;
+    dd::World* world = nullptr;
 };
 
 Demo DemoWorld(int crates) {
     const auto exe = std::filesystem::read_symlink("/proc/self/exe");
-    dd::Resources::Configure(exe.parent_path().parent_path() / "content", &Types());
+    dd::RunDescription services = dd::RunDescription::WorldOver(&Types(), exe.parent_path().parent_path() / "content");
+    services.physics = true;
+    services.buildList = {{"Demo", "Scenes/Demo"}};
     Demo demo;
-    demo.world = std::make_unique<dd::World>(&Types());
-    demo.physics = std::make_unique<dd::PhysicsWorld>(*demo.world);
-    dd::World* world = demo.world.get();
-    world->SetBuildList({{"Demo", "Scenes/Demo"}});
+    demo.run = std::make_unique<dd::RunServices>(services);
+    dd::World* world = demo.world = &demo.run->world();
     world->LoadSceneNow(0);
     dd::Material* crate = dd::Resources::LoadAsset<dd::Material>("Materials/Crate");
     for (int i = 0; i < crates; ++i) {
@@ -110,8 +110,7 @@ void GlFrame(benchmark::State& state, bool draw) {
         window->SwapBuffers();
     }
     Count(state, *renderer);
-    demo.physics.reset();  // the physics world goes first, then the scene, then the GL objects
-    demo.world.reset();
+    demo.run.reset();  // the physics world and the scene go before the GL objects
     renderer.reset();
 }
 

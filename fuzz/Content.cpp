@@ -8,8 +8,8 @@
 #include "platform/engine/object/ContentLoader.h"
 #include "platform/engine/object/ContentValidator.h"
 #include "platform/engine/object/Resources.h"
-#include "platform/engine/object/World.h"
 #include "platform/engine/render/Texture.h"
+#include "platform/shell/RunServices.h"
 
 namespace dd::fuzz {
 
@@ -19,7 +19,7 @@ int Content(const uint8_t* data, size_t size) {
         std::filesystem::copy(DD_FUZZ_CONTENT, folder, std::filesystem::copy_options::recursive);
         return folder;
     }();
-    static World world(&GameTypes());  // scenes are built, never started
+    static RunServices run(RunDescription::WorldOnly(&GameTypes()));  // scenes are built, never started
     WriteBytes(root / "Fuzz/Input.json", data, size);
     Resources::Configure(root, &GameTypes());  // every input starts from an empty cache
     const nlohmann::json document = ContentLoader::ReadFile("Fuzz/Input");

@@ -8,10 +8,9 @@
 #include "FuzzTarget.h"
 #include "platform/engine/base/MainThreadQueue.h"
 #include "platform/engine/input/Input.h"
-#include "platform/engine/object/Resources.h"
 #include "platform/engine/object/World.h"
 #include "platform/engine/ui/EventSystem.h"
-#include "platform/sdk/SdkHost.h"
+#include "platform/shell/RunServices.h"
 #include "platform/shell/ScriptRunner.h"
 
 namespace dd::fuzz {
@@ -37,12 +36,13 @@ int Script(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)ready;
-    Resources::Configure(Scratch() / "script-content", &GameTypes());
-    World world(&GameTypes());
-    world.SetBuildList({{"Fuzz", "Scenes/Fuzz"}});
+    RunDescription services = RunDescription::WorldOver(&GameTypes(), Scratch() / "script-content");
+    services.sdkDataDir = "";  // no data folder: the stand-ins' settings in memory, no files
+    services.buildList = {{"Fuzz", "Scenes/Fuzz"}};
+    RunServices run(services);
+    World& world = run.world();
     world.hooks.input = [&world] { EventSystem::Dispatch(world); };
     world.LoadSceneNow(0);
-    SdkHost sdk({}, true);  // no data folder: the stand-ins' settings in memory, no files
     Discard discard;
     std::ostream out(&discard);
     int frames = 0;
@@ -54,7 +54,6 @@ int Script(const uint8_t* data, size_t size) {
     });
     runner.Run(std::string_view(reinterpret_cast<const char*>(data), size));
     Input::Reset();  // a key or axis left held must not reach the next input
-    Resources::Clear();
     return 0;
 }
 

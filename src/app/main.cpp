@@ -19,9 +19,9 @@
 #include "game/GameTypes.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/object/ContentValidator.h"
-#include "platform/engine/object/Resources.h"
 #include "platform/engine/object/TypeRegistry.h"
 #include "platform/shell/Application.h"
+#include "platform/shell/RunServices.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     if (demo) options.firstScene = 2;
 
     if (validate) {
-        dd::Resources::Configure(options.contentDir, &registry);
+        dd::RunServices run(dd::RunDescription::WorldOver(&registry, options.contentDir));
         dd::ContentValidator validator(registry, scenes);
         dd::AddGameContentRules(validator);
         return validator.Run(std::cout) == 0 ? 0 : 1;

@@ -1,6 +1,6 @@
 // PlayerPrefsHandler: defaults of a fresh install, the exact keys and values written, flag encoding,
 // independence of unlock and applied-item keys, and the process-wide values that are never stored.
-// Each test runs on a fresh store in a TempDir, installed for the test and uninstalled after it.
+// Each test runs on a fresh store in a TempDir, installed by the test's run.
 #include "common/PlayerPrefsHandler.h"
 
 #include <gmock/gmock.h>
@@ -11,6 +11,7 @@
 
 #include "platform/engine/prefs/PlayerPrefs.h"
 #include "platform/engine/prefs/PrefsStore.h"
+#include "platform/shell/RunServices.h"
 #include "support/TempDir.h"
 
 namespace dd {
@@ -21,11 +22,9 @@ using ::testing::ElementsAre;
 
 class PlayerPrefsHandlerTest : public ::testing::Test {
 protected:
-    void SetUp() override { PlayerPrefs::Use(store.get()); }
-    void TearDown() override { PlayerPrefs::Use(nullptr); }
-
     TempDir dir;
-    std::unique_ptr<PrefsStore> store = PrefsStore::Open(dir.Path() / "prefs.db");
+    RunServices run{RunDescription::WithPrefs(dir.Path() / "prefs.db")};
+    PrefsStore* store = &run.prefs();
 };
 
 TEST_F(PlayerPrefsHandlerTest, FreshInstallReadsDefaultsAndWritesNothing) {

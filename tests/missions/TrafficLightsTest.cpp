@@ -10,6 +10,7 @@
 #include "platform/engine/object/World.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/shell/RunServices.h"
 #include "support/game/SdkWorld.h"
 
 namespace dd {
@@ -34,8 +35,7 @@ std::vector<std::string> LitLamps(const GameObject& head) {
 }
 
 TEST(TrafficLightsTest, EachTrafficLightShowsOneLightAtATime) {
-    World world(&GameServiceTypes());
-    Resources::Configure(DD_SOURCE_CONTENT, &GameServiceTypes());
+    RunServices run{RunDescription::WorldOver(&GameServiceTypes(), DD_SOURCE_CONTENT)};
     const GameObject* city = Resources::Load("World/City");
     ASSERT_NE(city, nullptr);
     int heads = 0;
@@ -48,7 +48,6 @@ TEST(TrafficLightsTest, EachTrafficLightShowsOneLightAtATime) {
     };
     find(*city);
     EXPECT_GT(heads, 0);
-    Resources::Clear();
 }
 
 }  // namespace

@@ -76,8 +76,7 @@ TEST_F(PrefListnerTest, TheOneTimeFlagIsWrittenOnlyByTheFirstRunThatFindsItUnset
     Wake();
     EXPECT_EQ(Calls(0.0, 0.5)[3], "AppPreferences putInt [\"isSavedStatistis\",1]");
     // The next launch reads the flag from the maker's store in the data folder and leaves it.
-    host.reset();
-    host = std::make_unique<SdkHost>(data.Path(), true);
+    run.ReopenSdk();
     AppPreferences::Reset();
     Quorvex::PrefListner::Reset();
     events.clear();

@@ -68,14 +68,15 @@ bool Application::Open() {
                           ? *_options.seed
                           : static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     // Headless runs keep sound, vibration and links off the machine: silent voices and log lines.
-    _run = std::make_unique<RunServices>(RunDescription{.registry = &_registry,
-                                                        .sdkDataDir = _options.dataDir,
-                                                        .headless = _options.headless,
-                                                        .prefsFile = _options.dataDir / "prefs.db",
-                                                        .contentDir = _options.contentDir,
-                                                        .audio = true,
-                                                        .physics = true,
-                                                        .buildList = _buildList});
+    RunDescription run;
+    run.registry = &_registry;
+    run.sdkDataDir = _options.dataDir;
+    run.headless = _options.headless;
+    run.prefsFile = _options.dataDir / "prefs.db";
+    run.contentDir = _options.contentDir;
+    run.audio = run.physics = true;
+    run.buildList = _buildList;
+    _run = std::make_unique<RunServices>(run);
     UrlOpener::launch = Vibration::useHaptics = !_options.headless;
     World& runWorld = _run->world();
     // Frame step 1: the UI takes the pointer events queued since the last frame (window or script).

@@ -1,7 +1,10 @@
 // Opening the services of a run in their one order, and closing them in reverse.
 #include "platform/shell/RunServices.h"
 
+#include <cassert>
+
 #include "platform/engine/audio/AudioDevice.h"
+#include "platform/engine/base/Time.h"
 #include "platform/engine/object/Resources.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/prefs/PlayerPrefs.h"
@@ -10,7 +13,9 @@
 
 namespace dd {
 
-RunServices::RunServices(const RunDescription& description) {
+RunServices::RunServices(const RunDescription& description) : _description(description) {
+    Time::Reset();  // a run starts at time zero, for the events its services write as they open too
+    if (description.eventSink) _eventSink = EventLog::AddSink(description.eventSink);
     if (description.sdkDataDir) _sdk = std::make_unique<SdkHost>(*description.sdkDataDir, description.headless);
     if (!description.prefsFile.empty()) {
         _prefs = PrefsStore::Open(description.prefsFile);
@@ -34,6 +39,13 @@ RunServices::~RunServices() {
     if (_prefs) PlayerPrefs::Use(nullptr);
     _prefs.reset();
     _sdk.reset();
+    _eventSink.Disconnect();
+}
+
+void RunServices::ReopenSdk() {
+    assert(_sdk && "a run without outside services has none to reopen");
+    _sdk.reset();
+    _sdk = std::make_unique<SdkHost>(*_description.sdkDataDir, _description.headless);
 }
 
 }  // namespace dd

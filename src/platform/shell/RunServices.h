@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/engine/base/EventLog.h"
+#include "platform/engine/base/Signal.h"
 #include "platform/engine/object/World.h"
 
 namespace dd {
@@ -30,12 +32,25 @@ struct RunDescription {
     bool audio = false;                               // an audio device
     bool physics = false;                             // a physics world beside the world
     std::vector<SceneEntry> buildList;
+    EventLog::Sink eventSink;  // takes every event of the run, from the outside services' first on
 
     // Only a world over `registry`, and its physics world with `physics` (the engine's tests and benchmarks).
     static RunDescription WorldOnly(const TypeRegistry* registry, bool physics = false) {
         RunDescription description;
         description.registry = registry;
         description.physics = physics;
+        return description;
+    }
+    // A world over `registry` whose content comes from `contentDir` (tests over a content folder of their own).
+    static RunDescription WorldOver(const TypeRegistry* registry, std::filesystem::path contentDir) {
+        RunDescription description = WorldOnly(registry);
+        description.contentDir = std::move(contentDir);
+        return description;
+    }
+    // A world and a preferences store in `prefsFile` (tests of what is stored).
+    static RunDescription WithPrefs(std::filesystem::path prefsFile) {
+        RunDescription description;
+        description.prefsFile = std::move(prefsFile);
         return description;
     }
 };
@@ -49,8 +64,14 @@ public:
 
     World& world() { return *_world; }
     PhysicsWorld& physics() { return *_physics; }  // described with `physics`
+    PrefsStore& prefs() { return *_prefs; }        // described with `prefsFile`
+    // Closes the outside services and opens them again over the same folder, as the next launch finds them
+    // (tests of what one run leaves for the next). Described with `sdkDataDir`.
+    void ReopenSdk();
 
 private:
+    RunDescription _description;
+    ScopedConnection _eventSink;    // ahead of the host, which may write events as it opens
     std::unique_ptr<SdkHost> _sdk;  // first: the outside services outlive every object that uses them
     std::unique_ptr<PrefsStore> _prefs;
     bool _content = false;

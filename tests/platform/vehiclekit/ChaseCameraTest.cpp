@@ -7,6 +7,7 @@
 
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/shell/RunServices.h"
 #include "platform/vehiclekit/CarRig.h"
 #include "platform/vehiclekit/VehicleSceneManager.h"
 
@@ -112,7 +113,8 @@ protected:
         for (int i = 0; i < frames; ++i) world.Frame(kFrame);
     }
 
-    World world;
+    RunServices run{RunDescription::WorldOnly(nullptr)};
+    World& world = run.world();
     VehicleSceneManager& manager = GameObject::Create("VehicleSceneManager").AddComponent<VehicleSceneManager>();
     GameObject& cameraObject = GameObject::Create("Camera");
     ChaseCamera& camera = cameraObject.AddComponent<ChaseCamera>();

@@ -9,13 +9,15 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/object/ContentLoader.h"
+#include "platform/shell/RunServices.h"
 #include "platform/vehiclekit/CarRig.h"
 
 namespace dd {
 namespace {
 
 TEST(GearButtonTest, FindsItsPartsAndRunsItsPressListenersInOrder) {
-    World world;
+    RunServices run{RunDescription::WorldOnly(nullptr)};
+    World& world = run.world();
     // Content wires the press to the car's engine toggle; code adds its listener on top.
     const char* content = R"({"name": "Dash", "children": [
       {"name": "Car", "components": [{"type": "CarController"}]},

@@ -12,8 +12,8 @@ TEST(VehicleTriggerTest, AGateReportsTheCarOnceInAndOnceOutAndWheelsRollThroughT
     // A checkpoint volume the car drives into, and a flat marking on the road its wheel rays meet first.
     GameObject& gate = rig.scene.Box("Gate", glm::vec3(0, 1.0f, 15), glm::vec3(4, 2.0f, 2), true);
     rig.scene.Box("Marking", glm::vec3(0, 0.1f, 8), glm::vec3(4, 0.2f, 3), true);
-    auto& gateLog = gate.AddComponent<EventLog>();
-    auto& carLog = rig.car.AddComponent<EventLog>();
+    auto& gateLog = gate.AddComponent<ContactLog>();
+    auto& carLog = rig.car.AddComponent<ContactLog>();
     const float rideHeight = rig.At().y;
 
     rig.Hold(0.5f);
@@ -32,8 +32,8 @@ TEST(VehicleTriggerTest, SwitchingThePadOrTheCarOffRaisesTheExit) {
     using Events = std::vector<std::string>;
     CarRig rig;
     GameObject& pad = rig.scene.Box("Pad", glm::vec3(0, 0.5f, 0), glm::vec3(4, 1.0f, 6), true);
-    auto& padLog = pad.AddComponent<EventLog>();
-    auto& carLog = rig.car.AddComponent<EventLog>();
+    auto& padLog = pad.AddComponent<ContactLog>();
+    auto& carLog = rig.car.AddComponent<ContactLog>();
     rig.scene.Run(0.5f);
     ASSERT_EQ(padLog.events, Events{"enter Body"});
     pad.SetActive(false);

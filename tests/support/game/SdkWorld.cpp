@@ -8,9 +8,7 @@
 #include "platform/engine/base/MainThreadQueue.h"
 #include "platform/engine/base/Time.h"
 #include "platform/engine/object/ContentContext.h"
-#include "platform/engine/object/Resources.h"
 #include "platform/engine/object/TypeRegistry.h"
-#include "platform/engine/prefs/PlayerPrefs.h"
 #include "services/AppPreferences.h"
 #include "services/PrefListner.h"
 #include "support/Program.h"
@@ -29,7 +27,20 @@ const TypeRegistry& GameServiceTypes() {
     return *registry;
 }
 
-SdkWorldTest::SdkWorldTest() : world(&GameServiceTypes()) {
+RunDescription SdkWorldTest::Services() {
+    RunDescription services;
+    services.registry = &GameServiceTypes();
+    services.sdkDataDir = data.Path();
+    services.prefsFile = data.Path() / "prefs.db";
+    services.contentDir = content.Path();
+    services.eventSink = [this](std::string_view sdk, std::string_view name, const EventLog::Data& d) {
+        events.push_back(
+            {Time::realtimeSinceStartupAsDouble, Time::timeAsDouble, std::string(sdk), std::string(name), d});
+    };
+    return services;
+}
+
+SdkWorldTest::SdkWorldTest() : run(Services()) {
     WriteFile(content.Path(), "Config/Services.json", std::string(R"({"type": "ServicesConfig",
         "maxSdkKey": ")") + kSdkKey + R"(",
         "interstitialAdUnitId": "00000000000000a1", "rewardedAdUnitId": "00000000000000a2",
@@ -39,24 +50,12 @@ SdkWorldTest::SdkWorldTest() : world(&GameServiceTypes()) {
         "interstitialID_All": "dd-ads-pub-1234567890123456/0000000003", "rewardedAdID": "dd-ads-pub-1234567890123456/0000000004",
         "AD_UNIT_ID": "dd-ads-pub-1234567890123456/0000000005",
         "titleText": ["T0", "T1", "T2"], "descriptionText": ["D0", "D1", "D2"]})");
-    Resources::Configure(content.Path(), &GameServiceTypes());
-    prefs = PrefsStore::Open(data.Path() / "prefs.db");
-    PlayerPrefs::Use(prefs.get());
-    _sink = EventLog::AddSink([this](std::string_view sdk, std::string_view name, const EventLog::Data& d) {
-        events.push_back(
-            {Time::realtimeSinceStartupAsDouble, Time::timeAsDouble, std::string(sdk), std::string(name), d});
-    });
-    host = std::make_unique<SdkHost>(data.Path(), true);
     // Process-wide handles of the maker's components start over with each test's run.
     AppPreferences::Reset();
     Quorvex::PrefListner::Reset();
 }
 
-SdkWorldTest::~SdkWorldTest() {
-    PlayerPrefs::Use(nullptr);
-    _sink.Disconnect();
-    Resources::Clear();
-}
+SdkWorldTest::~SdkWorldTest() = default;
 
 void SdkWorldTest::LoadScene(const std::string& objects) {
     WriteFile(content.Path(), "Scenes/First.json", "{\"objects\": " + objects + "}");

@@ -1,6 +1,6 @@
-// SdkWorldTest: a fixture for the game's advertising and services code. A world over the game's types
-// with its own outside services (SdkHost) on a fresh data folder, and a small content folder holding
-// the services' configuration and the test's scene, and a preferences store in the data folder. Frames run at a fixed
+// SdkWorldTest: a fixture for the game's advertising and services code. The program's services (RunServices)
+// over the game's types: the outside services (SdkHost) and the preferences store on a fresh data folder, and a
+// small content folder holding the services' configuration and the test's scene. Frames run at a fixed
 // frame time and the main-thread queue is drained after each, as the program does. Records every stand-in event and log
 // line.
 #pragma once
@@ -14,8 +14,8 @@
 #include "platform/engine/base/EventLog.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/object/World.h"
-#include "platform/engine/prefs/PrefsStore.h"
 #include "platform/sdk/SdkHost.h"
+#include "platform/shell/RunServices.h"
 #include "support/TempDir.h"
 
 namespace dd {
@@ -74,16 +74,15 @@ protected:
         return *found;
     }
 
+    // The services over this test's folders, recording every event into `events`.
+    RunDescription Services();
+
     TempDir content;
     TempDir data;
-    std::unique_ptr<PrefsStore> prefs;  // installed for PlayerPrefs while the test runs
     LogCapture log;
     std::vector<SdkEventRecord> events;
-    std::unique_ptr<SdkHost> host;  // outlives the world, as in the program
-    World world;
-
-private:
-    ScopedConnection _sink;
+    RunServices run;  // the program's services over `data` and `content`; reopen the host with run.ReopenSdk()
+    World& world = run.world();
 };
 
 }  // namespace dd

@@ -17,6 +17,14 @@ struct Time {
     static inline int frameCount = 0;
     static inline float maximumDeltaTime =
         0.3333333f;  // longest game step of one frame, so a stall cannot explode physics
+
+    // The clocks of a run that has not begun: zero, at the normal time scale (fixed and maximum steps stay).
+    static void Reset() {
+        time = realtimeSinceStartup = deltaTime = unscaledDeltaTime = 0.0f;
+        timeAsDouble = realtimeSinceStartupAsDouble = 0.0;
+        timeScale = 1.0f;
+        frameCount = 0;
+    }
 };
 
 }  // namespace dd

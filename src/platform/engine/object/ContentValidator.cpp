@@ -69,7 +69,6 @@ int ContentValidator::Run(std::ostream& out) {
     int files = 0;
     auto problem = [](const std::string& line) { ContentContext::Report(nullptr, line); };
 
-    World world(&_registry);  // scenes are built but never started
     std::vector<std::string> scenePaths;
     for (const SceneEntry& entry : _buildList) {
         scenePaths.push_back(entry.resourcePath);

@@ -23,7 +23,8 @@ public:
         : _registry(registry), _buildList(std::move(buildList)) {}
     void AddRule(Rule rule) { _rules.push_back(std::move(rule)); }
 
-    // Checks everything under Resources::Root(); prints a summary line; returns the number of problems.
+    // Checks everything under Resources::Root() in the current world, which is never stepped, so scenes are
+    // built but never started; prints a summary line; returns the number of problems.
     int Run(std::ostream& out);
     // One file as Run checks it: a scene of the build list, a data record (its "type" names one) or an
     // object tree; the loaders log what is wrong with it.

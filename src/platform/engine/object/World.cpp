@@ -27,14 +27,7 @@ World::World(const TypeRegistry* registry)
     gCurrent = this;
     _active->_loaded = true;
     _persistent._loaded = true;
-    Time::time = 0.0f;
-    Time::timeAsDouble = 0.0;
-    Time::realtimeSinceStartup = 0.0f;
-    Time::realtimeSinceStartupAsDouble = 0.0;
-    Time::deltaTime = 0.0f;
-    Time::unscaledDeltaTime = 0.0f;
-    Time::timeScale = 1.0f;
-    Time::frameCount = 0;
+    Time::Reset();
 }
 
 World::~World() {

@@ -17,6 +17,7 @@
 #include "platform/engine/object/World.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/shell/RunServices.h"
 #include "support/Program.h"
 #include "support/TempDir.h"
 
@@ -50,9 +51,6 @@ const TypeRegistry& AnimTypes() {
 
 class AnimatorTest : public ::testing::Test {
 protected:
-    AnimatorTest() { Resources::Configure(content.Path(), &AnimTypes()); }
-    ~AnimatorTest() override { Resources::Clear(); }
-
     void Step(int frames) {
         for (int i = 0; i < frames; ++i) world.Frame(1.0 / 60.0);
     }
@@ -76,7 +74,8 @@ protected:
     }
 
     TempDir content;
-    World world{&AnimTypes()};
+    RunServices run{RunDescription::WorldOver(&AnimTypes(), content.Path())};
+    World& world = run.world();
     Probe* probe = nullptr;
 };
 

@@ -6,6 +6,7 @@
 
 #include "platform/engine/anim/Tween.h"
 #include "platform/engine/object/World.h"
+#include "platform/shell/RunServices.h"
 
 namespace dd {
 namespace {
@@ -15,7 +16,8 @@ protected:
     void Step(int frames) {
         for (int i = 0; i < frames; ++i) world.Frame(1.0 / 60.0);
     }
-    World world;
+    RunServices run{RunDescription::WorldOnly(nullptr)};
+    World& world = run.world();
 };
 
 TEST_F(TweenTest, EachMotionSwingsToItsFarEndAndBack) {

@@ -12,6 +12,7 @@
 #include "platform/engine/object/Resources.h"
 #include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/object/World.h"
+#include "platform/shell/RunServices.h"
 #include "support/Program.h"
 #include "support/TempDir.h"
 
@@ -38,8 +39,12 @@ AudioClip MakeClip(float seconds) {
 
 class AudioSourceTest : public ::testing::Test {
 protected:
-    AudioSourceTest() { Resources::Configure(content.Path(), &AudioTypes()); }
-    ~AudioSourceTest() override { Resources::Clear(); }
+    // A world over a content folder, with a silent audio device that outlives it (its sources stop their voices).
+    RunDescription Services() {
+        RunDescription services = RunDescription::WorldOver(&AudioTypes(), content.Path());
+        services.audio = true;
+        return services;
+    }
 
     void Step(int frames) {
         for (int i = 0; i < frames; ++i) world.Frame(1.0 / 60.0);
@@ -51,8 +56,8 @@ protected:
     }
 
     TempDir content;
-    AudioDevice device{true};  // outlives the world, whose sources stop their voices as they go
-    World world{&AudioTypes()};
+    RunServices run{Services()};
+    World& world = run.world();
     AudioClip tenth = MakeClip(0.1f);
 };
 

@@ -42,7 +42,8 @@ TEST(DelayedCallTimingTest, ACallRunsOnceAfterItsDelay) {
     for (const Case& c : {Case{0.5f, 32}, Case{0.1f, 8}, Case{0.0f, 3}}) {
         SCOPED_TRACE(c.delay);
         CallLog calls;
-        World world(&TestTypes());
+        RunServices run{RunDescription::WorldOnly(&TestTypes())};
+        World& world = run.world();
         Caller& target = GameObject::Create("Caller").AddComponent<Caller>(calls);
         for (int i = 0; i < 2; ++i) world.Frame(1.0 / 60.0);
         target.Invoke(&Caller::Ping, c.delay);

@@ -99,7 +99,8 @@ TEST(RoutineWaitTest, SecondsEndOnTheFrameWhereThatMuchGameTimeHasPassed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.seconds << " s at " << c.framesPerSecond << " fps");
         CallLog log;
-        World world(&TestTypes());
+        RunServices run{RunDescription::WorldOnly(&TestTypes())};
+        World& world = run.world();
         Clock& clock = GameObject::Create("Clock").AddComponent<Clock>(log);
         for (int i = 0; i < 2; ++i) world.Frame(1.0 / c.framesPerSecond);
         clock.StartCoroutine(clock.Game("done", c.seconds));
@@ -122,7 +123,8 @@ TEST(RoutineWaitTest, GameWaitsFollowTheTimeScaleAndRealWaitsDoNot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.timeScale);
         CallLog log;
-        World world(&TestTypes());
+        RunServices run{RunDescription::WorldOnly(&TestTypes())};
+        World& world = run.world();
         Clock& clock = GameObject::Create("Clock").AddComponent<Clock>(log);
         Time::timeScale = c.timeScale;
         clock.StartCoroutine(clock.Game("game", 0.5));

@@ -53,7 +53,8 @@ TEST(WorldFixedStepTest, StepsPerFrameFollowGameTimeInFixedSteps) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frameTime);
         CallLog log;
-        World world(&TestTypes());
+        RunServices run{RunDescription::WorldOnly(&TestTypes())};
+        World& world = run.world();
         GameObject::Create("A").AddComponent<Recorder>(log);
         int physicsSteps = 0;
         world.hooks.physicsStep = [&physicsSteps](float) { ++physicsSteps; };

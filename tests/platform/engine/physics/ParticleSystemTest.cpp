@@ -16,7 +16,7 @@ struct Nozzle {
     PhysicsScene scene;
     GameObject& nozzle = scene.Object("Nozzle", glm::vec3(0));
     ParticleSystem& system = nozzle.AddComponent<ParticleSystem>();
-    EventLog& log = nozzle.AddComponent<EventLog>();
+    ContactLog& log = nozzle.AddComponent<ContactLog>();
 
     Nozzle() {
         system.emissionRate = 50.0f;

@@ -1,4 +1,4 @@
-// Test fixture: a World with a PhysicsWorld beside it, stepped one 0.02 s fixed step per frame, and
+// Test fixture: a run's World with a PhysicsWorld beside it, stepped one 0.02 s fixed step per frame, and
 // builders for the small scenes of the physics and vehicle tests. The physics world goes first.
 #pragma once
 
@@ -14,11 +14,12 @@
 #include "platform/engine/physics/MeshCollider.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/shell/RunServices.h"
 
 namespace dd {
 
 // Writes what happens to its object: "enter Gate", "exit Gate", "particle Target".
-class EventLog : public Behaviour {
+class ContactLog : public Behaviour {
 public:
     std::vector<std::string> events;
     void OnTriggerEnter(Collider& other) override { events.push_back("enter " + other.gameObject().name); }
@@ -29,8 +30,9 @@ public:
 struct PhysicsScene {
     static constexpr float kStep = 0.02f;
 
-    World world;
-    PhysicsWorld physics{world};
+    RunServices run{RunDescription::WorldOnly(nullptr, true)};
+    World& world = run.world();
+    PhysicsWorld& physics = run.physics();
 
     void Run(float seconds) {
         for (int i = 0, n = static_cast<int>(seconds / kStep + 0.5f); i < n; ++i) world.Frame(kStep);

@@ -18,9 +18,9 @@ using Events = std::vector<std::string>;
 struct Gate {
     PhysicsScene scene;
     GameObject& gate = scene.Box("Gate", glm::vec3(0), glm::vec3(2), true);
-    EventLog& gateLog = gate.AddComponent<EventLog>();
+    ContactLog& gateLog = gate.AddComponent<ContactLog>();
     Rigidbody& ball = scene.Body("Ball", glm::vec3(0, 0, -4), glm::vec3(0.5f));
-    EventLog& ballLog = ball.gameObject().AddComponent<EventLog>();
+    ContactLog& ballLog = ball.gameObject().AddComponent<ContactLog>();
 
     Gate() { ball.SetUseGravity(false); }
 };
@@ -91,7 +91,7 @@ TEST(TriggerTest, SwitchingOffOrDestroyingASideInsideRaisesItsExit) {
 TEST(TriggerTest, ManyPairsFormingInOneStepEnterInTheOrderTheirSidesWereMade) {
     PhysicsScene scene;
     GameObject& zone = scene.Box("Zone", glm::vec3(0), glm::vec3(300, 10, 300), true);
-    EventLog& zoneLog = zone.AddComponent<EventLog>();
+    ContactLog& zoneLog = zone.AddComponent<ContactLog>();
     Events expected;
     for (int i = 0; i < 400; ++i) {
         // Made in an order that has nothing to do with where they stand.
@@ -115,13 +115,13 @@ TEST(TriggerTest, OnlyTouchingEnters) {
     auto& sphere = zone.AddComponent<SphereCollider>();
     sphere.radius = 1.0f;
     sphere.isTrigger = true;
-    auto& zoneLog = zone.AddComponent<EventLog>();
+    auto& zoneLog = zone.AddComponent<ContactLog>();
     GameObject& pebble = scene.Object("Pebble", glm::vec3(0.85f, 0.85f, 0));
     pebble.AddComponent<SphereCollider>().radius = 0.1f;
     pebble.AddComponent<Rigidbody>().SetKinematic(true);
 
     GameObject& box = scene.Box("Box", glm::vec3(10, 0, 0), glm::vec3(2), true);
-    auto& boxLog = box.AddComponent<EventLog>();
+    auto& boxLog = box.AddComponent<ContactLog>();
     const float offEdge = 0.31f / std::sqrt(2.0f);  // the pole's axis 0.31 m from the edge at x = 11, z = 1
     GameObject& pole = scene.Object("Pole", glm::vec3(11 + offEdge, 0, 1 + offEdge));
     auto& capsule = pole.AddComponent<CapsuleCollider>();
@@ -149,7 +149,7 @@ TEST(TriggerTest, TriggersSeeBodiesCharactersAndTriggersButNotStaticGeometry) {
         SCOPED_TRACE(c.name);
         PhysicsScene scene;
         GameObject& zone = scene.Box("Zone", glm::vec3(0), glm::vec3(4), true);
-        auto& log = zone.AddComponent<EventLog>();
+        auto& log = zone.AddComponent<ContactLog>();
         GameObject& other = scene.Object(c.name, glm::vec3(0.5f, 0, 0));
         const std::string name = c.name;
         if (name == "Character") {
@@ -169,13 +169,13 @@ TEST(TriggerTest, ABodyOfSeveralCollidersIsOneSideNamedByItsFirstPartIn) {
     // back part has left too; the cart's root and the front part's object hear the gate.
     PhysicsScene scene;
     GameObject& gate = scene.Box("Gate", glm::vec3(0, 0, 0), glm::vec3(4, 4, 0.5f), true);
-    auto& gateLog = gate.AddComponent<EventLog>();
+    auto& gateLog = gate.AddComponent<ContactLog>();
     GameObject& cart = scene.Object("Cart", glm::vec3(0, 0, -5));
-    auto& cartLog = cart.AddComponent<EventLog>();
+    auto& cartLog = cart.AddComponent<ContactLog>();
     GameObject& front = scene.Box("Front", glm::vec3(0, 0, 0.6f), glm::vec3(1), false, &cart.transform());
-    auto& frontLog = front.AddComponent<EventLog>();
+    auto& frontLog = front.AddComponent<ContactLog>();
     GameObject& back = scene.Box("Back", glm::vec3(0, 0, -0.6f), glm::vec3(1), false, &cart.transform());
-    auto& backLog = back.AddComponent<EventLog>();
+    auto& backLog = back.AddComponent<ContactLog>();
     auto& body = cart.AddComponent<Rigidbody>();
     body.SetUseGravity(false);
     body.SetVelocity(glm::vec3(0, 0, 5));

@@ -19,6 +19,7 @@
 #include "platform/engine/base/Log.h"
 #include "platform/engine/object/World.h"
 #include "platform/engine/prefs/PlayerPrefs.h"
+#include "platform/shell/RunServices.h"
 #include "support/FullDisk.h"
 #include "support/TempDir.h"
 
@@ -464,13 +465,13 @@ TEST(PrefsStoreTest, AStoreThatCannotBeReadIsLeftAsItIs) {
 TEST(PrefsStoreTest, GoingToTheBackgroundMovesTheLogIntoTheMainFile) {
     TempDir dir;
     fs::path file = dir.Path() / "prefs.db";
-    auto store = PrefsStore::Open(file);
-    World world;
-    PlayerPrefs::Use(store.get());
-    for (int i = 0; i < 20; ++i) PlayerPrefs::SetInt("key" + std::to_string(i), i);
-    world.SetApplicationPaused(true);
-    const std::string mainFile = ReadBytes(file);
-    PlayerPrefs::Use(nullptr);
+    std::string mainFile;
+    {
+        RunServices run{RunDescription::WithPrefs(file)};
+        for (int i = 0; i < 20; ++i) PlayerPrefs::SetInt("key" + std::to_string(i), i);
+        run.world().SetApplicationPaused(true);
+        mainFile = ReadBytes(file);
+    }
 
     TempDir copy;
     WriteBytes(copy.Path() / "prefs.db", mainFile);
