@@ -11,11 +11,12 @@ namespace dd {
 
 namespace {
 
-// Gear index 0 is first gear and reverse alike; only a higher index picks the reverse distance.
-bool DrivenCarInHigherGear(const GamePlayManager& manager) {
+// The reverse distance is for backing up: reverse selected on the driven car, whatever its gear index (first gear
+// and reverse share index 0, and forward up-shifts raise it).
+bool DrivenCarReversing(const GamePlayManager& manager) {
     const VehicleControl* vehicle = manager.currentVehicle.Get();
     const CarController* car = vehicle ? vehicle->carController.Get() : nullptr;
-    return car && car->currentGear != 0;
+    return car && car->direction() < 0;
 }
 
 }  // namespace
@@ -25,7 +26,7 @@ void CameraView::SetCameraView() {
     if (!manager) return;
     manager->SetCameraDistances(cameraForwardDistance, cameraReverseDistance);
     if (ChaseCamera* camera = manager->playerCamera.Get()) {
-        const float distance = DrivenCarInHigherGear(*manager) ? cameraReverseDistance : cameraForwardDistance;
+        const float distance = DrivenCarReversing(*manager) ? cameraReverseDistance : cameraForwardDistance;
         StartCoroutine(camera->SetTopCameraView(distance, topCameraAngle));
     }
     Invoke(&CameraView::InvokeOnChangeView, 2.0f);

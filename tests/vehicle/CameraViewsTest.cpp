@@ -150,19 +150,23 @@ TEST_F(CameraViewsTest, ACameraViewHandsOverItsDistancesEasesTheViewAndReportsTw
     EXPECT_EQ(Camera().distance, 35.0f);
 }
 
-TEST_F(CameraViewsTest, TheViewDistanceFollowsTheDrivenCarsGearIndex) {
+TEST_F(CameraViewsTest, TheViewDistanceIsTheReverseOneOnlyWhileTheDrivenCarIsInReverse) {
     struct Case {
         const char* name;
         int gear;
+        bool reverse;
         bool driven;
         float distance;
     };
-    // Reverse and first gear share index 0; only a higher gear picks the reverse distance.
-    const Case cases[] = {
-        {"first gear", 0, true, 25.0f}, {"third gear", 2, true, 35.0f}, {"no driven vehicle", 2, false, 25.0f}};
+    // Reverse and first gear share index 0; up-shifts while driving forward raise the index.
+    const Case cases[] = {{"first gear", 0, false, true, 25.0f},
+                          {"third gear", 2, false, true, 25.0f},
+                          {"reverse", 0, true, true, 35.0f},
+                          {"no driven vehicle", 0, true, false, 25.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         car->currentGear = c.gear;
+        car->reverseGear = c.reverse;
         Flow().currentVehicle = c.driven ? car->GetComponent<VehicleControl>() : nullptr;
         Camera().distance = 20.0f;
         View().SetCameraView();
@@ -172,13 +176,13 @@ TEST_F(CameraViewsTest, TheViewDistanceFollowsTheDrivenCarsGearIndex) {
 }
 
 TEST_F(CameraViewsTest, ACameraViewDuringAGearChangeStillEndsOnItsOwnDistance) {
-    Button().Press();  // towards the reverse distance 30
+    Button().Press();  // reverse: towards the gear's reverse distance 30
     Frames(1);
-    View().SetCameraView();  // reverse is gear index 0: towards 25
+    View().SetCameraView();  // in reverse: towards the view's reverse distance 35
     Frames(4);
-    EXPECT_NE(Camera().distance, 25.0f);
+    EXPECT_NE(Camera().distance, 35.0f);
     Frames(127);
-    EXPECT_EQ(Camera().distance, 25.0f);
+    EXPECT_EQ(Camera().distance, 35.0f);
 }
 
 TEST_F(CameraViewsTest, ADelayedCameraViewWaitsItsDelay) {
