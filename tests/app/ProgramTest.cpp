@@ -2,6 +2,8 @@
 // start-up with a damaged preferences file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/Program.h"
 #include "support/TempDir.h"
 
@@ -41,6 +43,28 @@ TEST_F(ProgramTest, ScriptAnswersQueriesAndChangesTheScene) {
     EXPECT_TRUE(run.Has("pref Coins absent"));
     EXPECT_TRUE(run.Has("active /Crate (Clone) false"));  // a quoted path may hold spaces
     EXPECT_TRUE(run.Has("tree Splash (inactive)"));
+}
+
+// A watch answers once at once and then every N frames the script plays, until "watch off"; a watch that cannot be
+// answered is reported once and not kept.
+TEST_F(ProgramTest, AWatchRepeatsItsQueryEveryNFramesUntilOff) {
+    const ProgramRun run = Play(
+        "watch 10 active /Splash\n"
+        "watch 3 field /Nowhere:Transform localPosition\n"
+        "watch 0 scene\n"
+        "frames 25\n"
+        "call /Splash SetActive false\n"
+        "frames 10\n"
+        "watch off\n"
+        "frames 30\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(), "active /Splash true"), 3);   // frames 0, 10 and 20
+    EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(), "active /Splash false"), 1);  // frame 30
+    EXPECT_EQ(std::count_if(run.lines.begin(), run.lines.end(),
+                            [](const std::string& l) { return l.starts_with("error: "); }),
+              2);
+    EXPECT_TRUE(run.HasPrefix("error: line 2: no object at /Nowhere"));
+    EXPECT_TRUE(run.HasPrefix("error: line 3: watch needs FRAMES"));
 }
 
 TEST_F(ProgramTest, BadLinesAreReportedTheScriptGoesOnAndTheExitStatusFails) {

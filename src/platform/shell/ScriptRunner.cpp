@@ -135,9 +135,37 @@ void ScriptRunner::Fail(const std::string& message) {
 }
 
 bool ScriptRunner::Advance(long frames) {
-    for (long i = 0; i < frames; ++i)
+    for (long i = 0; i < frames; ++i) {
         if (!_stepFrame()) return false;
+        ++_frames;
+        for (const Watch& watch : _watches)
+            if (_frames % watch.every == 0) Print(watch.query);
+    }
     return true;
+}
+
+// "watch 6 field @Car speed" prints that query every sixth frame from now on; "watch off" ends every watch.
+void ScriptRunner::WatchCommand(std::string_view rest) {
+    std::string_view tail;
+    const auto args = Words(rest, 1, tail);
+    if (args.size() == 1 && args[0] == "off" && tail.empty()) {
+        _watches.clear();
+        return;
+    }
+    double every = 0.0;
+    if (args.size() != 1 || tail.empty() || !ParseInRange(args[0], 1.0, kMaxFrames, every) ||
+        every != std::floor(every)) {
+        Fail("watch needs FRAMES (1 to 10000000) and a print query, or off");
+        return;
+    }
+    auto query = Words(tail, 4, tail);
+    if (!tail.empty()) {
+        Fail("watch: too many words");
+        return;
+    }
+    const int errorsBefore = _errors;
+    Print(query);  // once now, so a query that cannot be answered is reported here and not kept
+    if (_errors == errorsBefore) _watches.push_back({static_cast<long>(every), std::move(query)});
 }
 
 long ScriptRunner::FramesFor(double seconds) const {
@@ -255,6 +283,8 @@ bool ScriptRunner::Execute(const std::vector<std::string>& words, std::string_vi
         if (rest.empty() || !IsPngName(rest)) Fail("screenshot needs FILE ending in .png");
         else if (!ScreenCapture::CaptureScreenshot(std::filesystem::path(std::string(rest)), 2))
             Fail("screenshot: nothing written to " + std::string(rest));
+    } else if (command == "watch") {
+        WatchCommand(rest);
     } else if (command == "sdk") {
         auto args = Words(rest, 1, tail);
         if (args.empty() || tail.empty()) Fail("sdk needs KEY VALUE");

@@ -1,6 +1,6 @@
 // ScriptRunner: plays a text script of timed commands against the running game, as a player and a tester
 // would (docs/ARCHITECTURE.md, "A frame"): wait, frames, press, hold, tap, axis, key, screenshot, sdk, call, set,
-// print, quit. A command a line, "#" starts a comment; answers go out a line each, bad lines "error: ...".
+// print, watch, quit. A command a line, "#" starts a comment; answers go out a line each, bad lines "error: ...".
 #pragma once
 
 #include <functional>
@@ -38,6 +38,11 @@ public:
     int errors() const { return _errors; }
 
 private:
+    // A print query repeated every `every` frames while the script plays frames.
+    struct Watch {
+        long every = 1;
+        std::vector<std::string> query;
+    };
     struct Target {
         GameObject* object = nullptr;
         Component* component = nullptr;  // null: the object itself
@@ -47,6 +52,7 @@ private:
     bool Execute(const std::vector<std::string>& words, std::string_view rest);
     bool Resolve(const std::string& text, Target& target);
     void Print(const std::vector<std::string>& words);
+    void WatchCommand(std::string_view rest);
     void PrintTree(const GameObject& object, int depth);
     void Call(const std::vector<std::string>& words, std::string_view argument);
     void Set(const std::vector<std::string>& words, std::string_view value);
@@ -69,6 +75,8 @@ private:
     std::function<bool()> _stepFrame;
     int _errors = 0;
     int _line = 0;
+    long _frames = 0;  // frames played so far, which the watches count
+    std::vector<Watch> _watches;
     ScopedConnection _eventSink;  // prints the stand-ins' events as "event: SDK NAME {json}"
 };
 
