@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "level/LevelRoutes.h"
 #include "support/Program.h"
 #include "support/TempDir.h"
 
@@ -268,17 +269,10 @@ TEST_F(LevelFlowProgramTest, ACompletedOrFailedLevelBringsTheCarToRest) {
     }
 }
 
-// Level 1 driven by keyboard from its start to its end, as a player would: up Central Avenue over the first
-// coin, right along Park Street, right down Harbour Lane over the second coin, right into Market Street.
-// Runs repeat exactly (fixed frame time), so a change of the route, the car or the physics that makes the level
-// unfinishable shows here.
+// Level 1 driven by its route, collecting both coins on the way.
 TEST_F(LevelFlowProgramTest, LevelOneCanBeDrivenFromStartToEndCollectingBothCoins) {
     const ProgramRun run = Play(
-        "wait 4.5\n"
-        "key W 7.3\nkey S 1.3\nkey D 1.15\n"                                      // onto Park Street
-        "key W 2.0\nkey D 0.15\nkey W 0.5\nkey S 0.8\nkey D 1.3\nkey W+D 0.35\n"  // Harbour Lane
-        "key W 5.2\nkey S 1.4\nkey D 1.6\nkey W 2\n"                              // Market Street
-        "print field @CurrencyCounter _coinsReward\nprint pref currentLevel\n",
+        kLevelStarted + kLevelRoutes[1].keys + "print field @CurrencyCounter _coinsReward\nprint pref currentLevel\n",
         false, {"--level", "1"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(std::count_if(run.lines.begin(), run.lines.end(),
@@ -291,16 +285,10 @@ TEST_F(LevelFlowProgramTest, LevelOneCanBeDrivenFromStartToEndCollectingBothCoin
     EXPECT_TRUE(run.Has("pref currentLevel 2"));
 }
 
-// Level 2 driven through: the truck along South Street and left through the depot gate, the switch, the taxi
-// backed out of the yard and swung round, then west, up Avenue East and along Park Street to the rank.
+// Level 2 driven by its route, through the vehicle switch to the rank.
 TEST_F(LevelFlowProgramTest, LevelTwoCanBeDrivenThroughTheVehicleSwitchToTheRank) {
     const ProgramRun run = Play(
-        "wait 4.5\n"
-        "key W 8.0\nkey W+A 3\nkey W 2\n"                                    // the truck into the depot
-        "wait 1.5\nkey S 6.5\nkey S+D 1.2\n"                                 // the taxi backed out, facing west
-        "key W 6.7\nkey S 1.0\nkey D 1.3\nkey W 1.5\nkey D 0.25\nkey W 8\n"  // Avenue East
-        "key W 0.8\nkey S 1.5\nkey A 1.15\nkey W+A 0.3\nkey W 6\n"           // Park Street
-        "print field @GamePlayManager currentVehicle\nprint pref currentLevel\n",
+        kLevelStarted + kLevelRoutes[2].keys + "print field @GamePlayManager currentVehicle\nprint pref currentLevel\n",
         false, {"--level", "2"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.Has(R"x(field @GamePlayManager currentVehicle "/Taxi (Clone)")x"));

@@ -1,0 +1,112 @@
+// Where the camera looks while a level is driven: the top view keeps a fixed rotation that only a level's camera
+// views turn, so a level must turn it where its route turns, or the player drives sideways (or down) the screen.
+// Each level's route is played headless through the real program by keys alone, and the camera's heading is
+// compared with the driven vehicle's every tenth of a second of driving.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "level/LevelRoutes.h"
+#include "platform/engine/object/Transform.h"
+#include "support/Program.h"
+#include "support/TempDir.h"
+
+namespace dd {
+namespace {
+
+constexpr int kSampleFrames = 6;            // a sample every 0.1 s at 60 frames a second
+constexpr float kMovingMetres = 0.1f;       // a sample counts as driving when the vehicle moved 1 m/s or more
+constexpr float kMostDegreesOff = 60.0f;    // the camera's heading within this of the vehicle's...
+constexpr float kLeastShareAligned = 0.9f;  // ...for at least this share of the driving time
+
+// Degrees clockwise from north (+z) of where a rotation given as the engine's Euler angles points, on the ground.
+float Heading(const nlohmann::json& euler) {
+    const glm::vec3 forward = Transform::Euler({euler[0].get<float>(), euler[1].get<float>(), euler[2].get<float>()}) *
+                              glm::vec3(0.0f, 0.0f, 1.0f);
+    return glm::degrees(std::atan2(forward.x, forward.z));
+}
+
+float DegreesApart(float a, float b) { return std::abs(std::remainder(a - b, 360.0f)); }
+
+glm::vec3 Vec3(const nlohmann::json& xyz) { return {xyz[0].get<float>(), xyz[1].get<float>(), xyz[2].get<float>()}; }
+
+struct Drive {
+    int samples = 0;  // while driving
+    int aligned = 0;  // of those, with the camera's heading near the vehicle's
+    bool completed = false;
+};
+
+// Follows the watch lines in the order they come: the driven vehicle, each vehicle's pose, then the camera, which
+// closes a sample. Samples after the level's completion do not count.
+Drive Follow(const ProgramRun& run, const LevelRoute& route) {
+    const std::string completed = "event: Progression AddProgressionEvent {\"status\":\"Complete\"";
+    const std::string camera = "field /Main Camera:Transform localEulerAngles ";
+    const std::string current = "field @GamePlayManager currentVehicle ";
+    Drive drive;
+    std::string driven;
+    std::map<std::string, glm::vec3> last;
+    std::map<std::string, nlohmann::json> position, angles;
+    for (const std::string& line : run.lines) {
+        if (line.starts_with(completed)) drive.completed = true;
+        if (drive.completed) break;
+        if (line.starts_with(current)) {
+            const nlohmann::json path = nlohmann::json::parse(line.substr(current.size()));
+            driven = path.is_string() ? path.get<std::string>().substr(1) : "";
+            continue;
+        }
+        for (const std::string& vehicle : route.vehicles) {
+            const std::string prefix = "field /" + vehicle + ":Transform ";
+            if (!line.starts_with(prefix)) continue;
+            const std::string rest = line.substr(prefix.size());
+            const size_t space = rest.find(' ');
+            (rest.substr(0, space) == "localPosition" ? position : angles)[vehicle] =
+                nlohmann::json::parse(rest.substr(space + 1));
+        }
+        if (!line.starts_with(camera) || !position.contains(driven)) continue;
+        const glm::vec3 at = Vec3(position[driven]);
+        const bool moving = last.contains(driven) && glm::distance(at, last[driven]) >= kMovingMetres;
+        last[driven] = at;
+        if (!moving) continue;
+        ++drive.samples;
+        const float off =
+            DegreesApart(Heading(nlohmann::json::parse(line.substr(camera.size()))), Heading(angles[driven]));
+        if (off <= kMostDegreesOff) ++drive.aligned;
+    }
+    return drive;
+}
+
+TEST(CameraHeadingProgramTest, EveryLevelIsDrivenWithTheCameraLookingTheVehiclesWay) {
+    for (size_t i = 0; i < kLevelRoutes.size(); ++i) {
+        const LevelRoute& route = kLevelRoutes[i];
+        SCOPED_TRACE("level " + std::to_string(route.level));
+        ASSERT_EQ(route.level, static_cast<int>(i));  // the table holds the levels in order
+        TempDir dir;
+        // No app-open ad: it would cover the game 5 s after start and hold game time while it shows.
+        WriteFile(dir.Path(), "data/sdk-settings.json", R"({"direct": {"fill": {"appOpen": 0}}})");
+        std::string script = kLevelStarted;
+        const std::string every = "watch " + std::to_string(kSampleFrames) + " field ";
+        script += every + "@GamePlayManager currentVehicle\n";
+        for (const std::string& vehicle : route.vehicles)
+            script += every + "\"/" + vehicle + ":Transform\" localPosition\n" + every + "\"/" + vehicle +
+                      ":Transform\" localEulerAngles\n";
+        script += every + "\"/Main Camera:Transform\" localEulerAngles\n" + route.keys;
+        const auto file = WriteFile(dir.Path(), "route.script", script);
+        const ProgramRun run = RunProgram({"--headless", "--data-dir", (dir.Path() / "data").string(), "--level",
+                                           std::to_string(route.level), "--script", file.string()});
+        EXPECT_EQ(run.exitCode, 0);
+        const Drive drive = Follow(run, route);
+        EXPECT_TRUE(drive.completed);
+        ASSERT_GT(drive.samples, 0);
+        EXPECT_GE(static_cast<float>(drive.aligned), kLeastShareAligned * static_cast<float>(drive.samples))
+            << drive.aligned << " of " << drive.samples << " samples of driving had the camera within "
+            << kMostDegreesOff << " degrees of the vehicle's heading";
+    }
+}
+
+}  // namespace
+}  // namespace dd

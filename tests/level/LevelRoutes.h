@@ -1,0 +1,42 @@
+// Each shipped level driven from its start to its end by keyboard, as a player drives it, for the program tests
+// that play whole levels. A route starts once the level has started (kLevelStarted after the program's start) and
+// ends a little after the level is complete. Runs repeat exactly (fixed frame time), so a change of the streets,
+// the car or the physics that makes a level unfinishable shows in every test that drives it.
+// A new level adds its row to kLevelRoutes, which holds the levels in order from 0.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace dd {
+
+// The loading screen takes 3 s; the level starts a little later.
+constexpr const char* kLevelStarted = "wait 4.5\n";
+
+struct LevelRoute {
+    int level;                          // stored number (0 is the campaign's first)
+    std::vector<std::string> vehicles;  // the vehicles driven, in order, as their spawned objects are named
+    std::string keys;                   // the drive, from the level's start
+};
+
+inline const std::vector<LevelRoute> kLevelRoutes = {
+    // Up the road from Police HQ to the marked point, 155 m: about 9 s at full throttle.
+    {0, {"PoliceCar (Clone)"}, "key W 10\nwait 1\n"},
+    // Up Central Avenue over the first coin, right along Park Street, right down Harbour Lane over the second
+    // coin, right into Market Street.
+    {1,
+     {"PoliceCar (Clone)"},
+     "key W 7.3\nkey S 1.3\nkey D 1.15\n"                                      // onto Park Street
+     "key W 2.0\nkey D 0.15\nkey W 0.5\nkey S 0.8\nkey D 1.3\nkey W+D 0.35\n"  // Harbour Lane
+     "key W 5.2\nkey S 1.4\nkey D 1.6\nkey W 2\n"},                            // Market Street
+    // The truck along South Street and left through the depot gate, the switch, the taxi backed out of the yard
+    // and swung round, then west, up Avenue East and along Park Street to the rank.
+    {2,
+     {"Truck (Clone)", "Taxi (Clone)"},
+     "key W 8.0\nkey W+A 3\nkey W 2\n"                                    // the truck into the depot
+     "wait 1.5\nkey S 6.5\nkey S+D 1.2\n"                                 // the taxi backed out, facing west
+     "key W 6.7\nkey S 1.0\nkey D 1.3\nkey W 1.5\nkey D 0.25\nkey W 8\n"  // Avenue East
+     "key W 0.8\nkey S 1.5\nkey A 1.15\nkey W+A 0.3\nkey W 6\n"},         // Park Street
+};
+
+}  // namespace dd
