@@ -12,8 +12,36 @@
 namespace dd {
 namespace {
 
-uint8_t Channel(float a, float b, float t) {
-    return static_cast<uint8_t>(std::lround(std::clamp(a + (b - a) * t, 0.0f, 1.0f) * 255.0f));
+Color Mix(const Color& a, const Color& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// The colour of pixel (x, y) of a Windows pattern whose bays are `bayW` x `bayH` pixels.
+Color WindowsPixel(const TexturePattern& p, int x, int y, float bayW, float bayH) {
+    const float bx = std::fmod(x + 0.5f, bayW), by = std::fmod(y + 0.5f, bayH);  // pixels into the bay
+    const float left = p.window.x * bayW, top = p.window.y * bayH, right = p.window.z * bayW,
+                bottom = p.window.w * bayH, f = static_cast<float>(std::max(p.frame, 0));
+    const bool inFrame = bx >= left - f && bx < right + f && by >= top - f && by < bottom + f;
+    const bool inSill = bx >= left - 2 * f && bx < right + 2 * f && by >= bottom + f && by < bottom + 3 * f;
+    if (!inFrame) return inSill ? p.frameColor : p.colorA;
+    if (bx < left || bx >= right || by < top || by >= bottom) return p.frameColor;
+    // Mullions: upright bars, `frame` wide, centred on equal divisions of the pane.
+    const float pane = (right - left) / static_cast<float>(p.mullions + 1);
+    for (int m = 1; m <= p.mullions; ++m) {
+        const float centre = left + m * pane;
+        if (bx >= centre - f * 0.5f && bx < centre + f * 0.5f) return p.frameColor;
+    }
+    const float height = (by - top) / std::max(bottom - top, 1.0f);  // 0 at the pane's top
+    return Mix(Mix(p.colorB, Color{}, 0.35f), p.colorB, std::min(1.0f, height * 1.6f));
+}
+
+uint8_t Channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+void Store(uint8_t* p, const Color& c) {
+    p[0] = Channel(c.r);
+    p[1] = Channel(c.g);
+    p[2] = Channel(c.b);
+    p[3] = Channel(c.a);
 }
 
 }  // namespace
@@ -24,6 +52,14 @@ void TexturePattern::Draw(Texture& texture) const {
     texture.width = w;
     texture.height = h;
     texture.pixels.resize(static_cast<size_t>(w) * h * 4);
+    if (pattern == PatternKind::Windows) {
+        const float bayW = static_cast<float>(w) / n, bayH = static_cast<float>(h) / std::clamp(rows, 1, kMaxSide);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                Store(&texture.pixels[(static_cast<size_t>(y) * w + x) * 4], WindowsPixel(*this, x, y, bayW, bayH));
+        ++texture.version;
+        return;
+    }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             // Position in cells, from the top left.
@@ -39,6 +75,8 @@ void TexturePattern::Draw(Texture& texture) const {
                 case PatternKind::Gradient:
                     t = (y + 0.5f) / h;
                     break;
+                case PatternKind::Windows:  // drawn above
+                    break;
                 case PatternKind::Noise: {
                     // Two octaves that wrap at the image's edges, so the texture tiles without seams.
                     const auto s = static_cast<unsigned char>(seed);
@@ -48,11 +86,7 @@ void TexturePattern::Draw(Texture& texture) const {
                     break;
                 }
             }
-            uint8_t* p = &texture.pixels[(static_cast<size_t>(y) * w + x) * 4];
-            p[0] = Channel(colorA.r, colorB.r, t);
-            p[1] = Channel(colorA.g, colorB.g, t);
-            p[2] = Channel(colorA.b, colorB.b, t);
-            p[3] = Channel(colorA.a, colorB.a, t);
+            Store(&texture.pixels[(static_cast<size_t>(y) * w + x) * 4], Mix(colorA, colorB, t));
         }
     ++texture.version;
 }
@@ -65,7 +99,12 @@ void TexturePattern::Describe(TypeRegistry& registry) {
         .Field("cells", &TexturePattern::cells, 1, TexturePattern::kMaxSide)
         .Field("colorA", &TexturePattern::colorA)
         .Field("colorB", &TexturePattern::colorB)
-        .Field("seed", &TexturePattern::seed);
+        .Field("seed", &TexturePattern::seed)
+        .Field("rows", &TexturePattern::rows, 1, TexturePattern::kMaxSide)
+        .Field("frameColor", &TexturePattern::frameColor)
+        .Field("window", &TexturePattern::window)
+        .Field("frame", &TexturePattern::frame, 0, 64)
+        .Field("mullions", &TexturePattern::mullions, 0, 16);
 }
 
 }  // namespace dd

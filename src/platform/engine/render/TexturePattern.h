@@ -1,10 +1,13 @@
 // TexturePattern: a procedural image described in content ("type": "TexturePattern") — checker,
-// stripes, noise or a gradient between two colours — drawn once into a Texture when a texture path
-// has no PNG file but a pattern file. Read by TextureLoader; not kept after drawing.
+// stripes, noise or a gradient between two colours, or a facade's grid of framed windows — drawn once
+// into a Texture when a texture path has no PNG file but a pattern file. Read by TextureLoader; not kept
+// after drawing.
 #pragma once
 
 #include <array>
 #include <string_view>
+
+#include <glm/vec4.hpp>
 
 #include "platform/engine/math/Color.h"
 #include "platform/engine/object/Asset.h"
@@ -15,11 +18,11 @@ namespace dd {
 class Texture;
 class TypeRegistry;
 
-enum class PatternKind { Checker, Stripes, Noise, Gradient };
+enum class PatternKind { Checker, Stripes, Noise, Gradient, Windows };
 
 template <>
 struct EnumNames<PatternKind> {
-    static constexpr std::array<std::string_view, 4> names{"Checker", "Stripes", "Noise", "Gradient"};
+    static constexpr std::array<std::string_view, 5> names{"Checker", "Stripes", "Noise", "Gradient", "Windows"};
 };
 
 class TexturePattern : public Asset {
@@ -33,6 +36,15 @@ public:
     Color colorA{1.0f, 1.0f, 1.0f, 1.0f};  // first square, first stripe, top of the gradient, low noise
     Color colorB{0.0f, 0.0f, 0.0f, 1.0f};
     int seed = 0;  // noise only
+
+    // Windows: `cells` bays across and `rows` down, each a wall (colorA) with one pane of glass (colorB,
+    // brighter towards its top) in a frame (frameColor) `frame` pixels wide, split by `mullions` upright
+    // bars, over a sill. `window` is the pane's rectangle in its bay: left, top, right, bottom, 0..1.
+    int rows = 1;
+    Color frameColor{0.9f, 0.9f, 0.88f, 1.0f};
+    glm::vec4 window{0.2f, 0.2f, 0.8f, 0.75f};
+    int frame = 2;
+    int mullions = 0;
 
     // Fills `texture` with the pattern (size and cells clamped to 1..kMaxSide, as content is read).
     void Draw(Texture& texture) const;

@@ -78,6 +78,30 @@ TEST_F(TextureLoaderTest, PatternFilesAreDrawnIntoTextures) {
     EXPECT_LE(seam, inside + 2);  // across the wrap no bigger a step than between neighbours inside
 }
 
+TEST_F(TextureLoaderTest, WindowPatternsDrawAFramedPaneOverASillInEveryBay) {
+    // Bays of 20 x 20 pixels: the pane spans x 5..15 and y 4..12, its frame one pixel around it, one mullion
+    // at x 9, the sill two rows under the frame and two pixels wider on each side.
+    Write("Textures/Facade.json", R"({"type": "TexturePattern", "pattern": "Windows", "width": 40, "height": 40,
+        "cells": 2, "rows": 2, "colorA": [1, 0, 0], "colorB": [0, 0, 1], "frameColor": [1, 1, 1],
+        "window": [0.25, 0.2, 0.75, 0.6], "frame": 1, "mullions": 1})");
+    const Texture* facade = Resources::LoadAsset<Texture>("Textures/Facade");
+    ASSERT_NE(facade, nullptr);
+    const glm::ivec4 wall(255, 0, 0, 255), glass(0, 0, 255, 255), frame(255, 255, 255, 255);
+    const struct {
+        int x, y;
+        glm::ivec4 expected;
+    } cases[] = {{0, 0, wall},   {19, 19, wall}, {7, 11, glass}, {4, 8, frame},   {15, 8, frame}, {7, 3, frame},
+                 {7, 12, frame}, {9, 11, frame}, {8, 11, glass}, {10, 11, glass}, {3, 14, frame}, {16, 13, frame},
+                 {17, 14, wall}, {10, 15, wall}, {10, 2, wall},  {3, 12, wall}};
+    for (const auto& c : cases) EXPECT_EQ(Pixel(*facade, c.x, c.y), c.expected) << c.x << ", " << c.y;
+    EXPECT_GT(Pixel(*facade, 7, 4).r, 60);  // the pane is brighter towards its top
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            ASSERT_EQ(Pixel(*facade, x + 20, y), Pixel(*facade, x, y)) << x << ", " << y;
+            ASSERT_EQ(Pixel(*facade, x, y + 20), Pixel(*facade, x, y)) << x << ", " << y;
+        }
+}
+
 TEST_F(TextureLoaderTest, MissingAndUnreadableTexturesLogWhy) {
     Write("Textures/Broken.png", "not a picture");
     LogCapture lines;
