@@ -46,8 +46,11 @@ void ParticleSystem::Emit(int count) {
         const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
         const float phi = Random::Range(0.0f, glm::two_pi<float>());
         const glm::vec3 local(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
+        // The colour and the turn come from the draws above, so emitting takes no more of the random sequence.
+        const float turn = phi / glm::two_pi<float>();
+        const Color color = colors.empty() ? startColor : colors[static_cast<size_t>(turn * 7919.0f) % colors.size()];
         _particles.push_back(
-            Particle{pose.position, pose.rotation * local * startSpeed, startSize, startColor, 0.0f, startLifetime});
+            Particle{pose.position, pose.rotation * local * startSpeed, startSize, color, 0.0f, startLifetime, turn});
     }
 }
 
@@ -104,6 +107,8 @@ void ParticleSystem::Describe(TypeRegistry& registry) {
         .Field("gravityModifier", &ParticleSystem::gravityModifier)
         .Field("startSize", &ParticleSystem::startSize)
         .Field("startColor", &ParticleSystem::startColor)
+        .Field("colors", &ParticleSystem::colors)
+        .Field("shape", &ParticleSystem::shape)
         .Field("maxParticles", &ParticleSystem::maxParticles)
         .Field("collides", &ParticleSystem::collides)
         .Field("collisionMask", &ParticleSystem::collisionMask)

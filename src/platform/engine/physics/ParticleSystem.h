@@ -3,17 +3,30 @@
 // Callbacks: Awake (play on awake), OnEnable/OnDisable (simulated only while enabled). Owned by its GameObject.
 #pragma once
 
-#include <glm/glm.hpp>
+#include <array>
+#include <string_view>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/engine/math/Color.h"
 #include "platform/engine/object/Behaviour.h"
+#include "platform/engine/object/CodecFwd.h"
 #include "platform/engine/object/Ref.h"
 
 namespace dd {
 
 class PhysicsWorld;
 class TypeRegistry;
+
+// How the renderer draws a particle: a round dot facing the camera, a paper square tumbling as it falls, or a
+// spark streaking along its flight. Every shape has a sharp edge.
+enum class ParticleShape { Dot, Confetti, Spark };
+
+template <>
+struct EnumNames<ParticleShape> {
+    static constexpr std::array<std::string_view, 3> names{"Dot", "Confetti", "Spark"};
+};
 
 struct Particle {
     glm::vec3 position{0.0f};  // world space
@@ -22,12 +35,13 @@ struct Particle {
     Color color;
     float age = 0.0f;       // seconds since it was emitted
     float lifetime = 0.0f;  // seconds it lives
+    float turn = 0.0f;      // 0..1, its own: sets a tumbling square's axis and starting angle
 };
 
 // Each step it emits at its rate within a cone round the forward axis, pulls the particles down by gravity, ends
 // them at their lifetime and casts each one's move against the solid colliders (never those of the body that
 // carries the emitter): a hit removes the particle and is reported once to this object's behaviours. The
-// renderer draws particles() as camera-facing billboards (position, size, colour; age over lifetime for a fade);
+// renderer draws particles() in the system's shape (position, size, colour, turn; age over lifetime for a fade);
 // the list is read-only outside.
 class ParticleSystem : public Behaviour {
 public:
@@ -39,6 +53,8 @@ public:
     float gravityModifier = 1.0f;  // times the world's gravity
     float startSize = 0.2f;        // metres
     Color startColor;
+    std::vector<Color> colors;  // when set, each particle takes one of these at random instead of startColor
+    ParticleShape shape = ParticleShape::Dot;
     int maxParticles = 500;  // emission pauses while this many live
     bool collides = true;    // particles stop at solid colliders and report the hit
     int collisionMask = -1;  // layers whose colliders particles hit (bit per layer)

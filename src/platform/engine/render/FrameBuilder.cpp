@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/physics/ParticleSystem.h"
 #include "platform/engine/physics/PhysicsWorld.h"
@@ -17,6 +19,16 @@ namespace dd {
 namespace {
 
 glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+// The quad centre +- a +- b, as two triangles; `round` gives it the corner uvs of a dot, else it is solid.
+void AddQuad(std::vector<BillboardVertex>& out, glm::vec3 centre, glm::vec3 a, glm::vec3 b, Color color, bool round) {
+    const glm::vec2 solid(0.5f);
+    const BillboardVertex p{centre - a - b, round ? glm::vec2(0, 1) : solid, color};
+    const BillboardVertex q{centre + a - b, round ? glm::vec2(1, 1) : solid, color};
+    const BillboardVertex r{centre - a + b, round ? glm::vec2(0, 0) : solid, color};
+    const BillboardVertex s{centre + a + b, round ? glm::vec2(1, 0) : solid, color};
+    out.insert(out.end(), {p, q, r, q, s, r});
+}
 
 }  // namespace
 
@@ -150,15 +162,44 @@ void FrameBuilder::AddLines(RenderFrame& frame) {
 void FrameBuilder::AddParticles(RenderFrame& frame, glm::vec3 right, glm::vec3 up) {
     const PhysicsWorld* physics = PhysicsWorld::Current();
     if (!physics) return;
+    const glm::vec3 view = glm::cross(right, up);  // along the view, either way
+    constexpr float kSpin = 9.0f;                  // radians a second a confetto tumbles
     for (const ParticleSystem* system : physics->particleSystems())
         for (const Particle& p : system->particles()) {
             // Fades out over its life.
             Color color = p.color;
             if (p.lifetime > 0.0f) color.a *= std::clamp(1.0f - p.age / p.lifetime, 0.0f, 1.0f);
-            const glm::vec3 x = right * (0.5f * p.size), y = up * (0.5f * p.size);
-            const BillboardVertex a{p.position - x - y, {0, 1}, color}, b{p.position + x - y, {1, 1}, color};
-            const BillboardVertex c{p.position - x + y, {0, 0}, color}, d{p.position + x + y, {1, 0}, color};
-            frame.billboards.insert(frame.billboards.end(), {a, b, c, b, d, c});
+            const float half = 0.5f * p.size;
+            switch (system->shape) {
+                case ParticleShape::Dot:
+                    AddQuad(frame.billboards, p.position, right * half, up * half, color, true);
+                    break;
+                case ParticleShape::Confetti: {
+                    // A paper rectangle turning about an axis of its own; it darkens as it turns edge-on.
+                    const float a = glm::two_pi<float>() * p.turn;
+                    const glm::vec3 axis = glm::normalize(glm::vec3(std::cos(3.0f * a), 0.7f, std::sin(5.0f * a)));
+                    const glm::quat turn = glm::angleAxis(a + kSpin * p.age, axis);
+                    const float facing = std::abs(glm::dot(turn * glm::vec3(0, 1, 0), view));
+                    color.r *= 0.55f + 0.45f * facing;
+                    color.g *= 0.55f + 0.45f * facing;
+                    color.b *= 0.55f + 0.45f * facing;
+                    AddQuad(frame.billboards, p.position, turn * glm::vec3(half, 0, 0),
+                            turn * glm::vec3(0, 0, 0.6f * half), color, false);
+                    break;
+                }
+                case ParticleShape::Spark: {
+                    // A thin streak trailing behind it along its flight, across the view.
+                    const float speed = glm::length(p.velocity);
+                    const glm::vec3 along = speed > 1e-4f ? p.velocity / speed : up;
+                    const glm::vec3 side = glm::cross(along, view);
+                    const float sideLength = glm::length(side);
+                    const glm::vec3 across =
+                        sideLength > 1e-4f ? side * (0.18f * half / sideLength) : right * 0.18f * half;
+                    AddQuad(frame.billboards, p.position - along * (1.5f * half), along * (1.5f * half), across, color,
+                            false);
+                    break;
+                }
+            }
         }
 }
 

@@ -92,7 +92,8 @@ void main() {
 }
 )";
 
-// A soft round dot for particles; a ribbon's uv sits at the centre, so it stays solid.
+// A round dot with a sharp edge (smoothed over one pixel) for particles; the uv of ribbons and of
+// solid quads sits at the centre, so they stay whole.
 inline constexpr const char* kBillboardFragment = DD_FOG_GLSL R"(
 in vec3 vWorld;
 in vec2 vUv;
@@ -100,7 +101,8 @@ in vec4 vColor;
 out vec4 fragColor;
 void main() {
     float edge = length(vUv - 0.5) * 2.0;
-    fragColor = vec4(Fog(vColor.rgb, vWorld), vColor.a * (1.0 - smoothstep(0.7, 1.0, edge)));
+    float pixel = max(fwidth(edge), 1e-4);
+    fragColor = vec4(Fog(vColor.rgb, vWorld), vColor.a * (1.0 - smoothstep(1.0 - pixel, 1.0, edge)));
 }
 )";
 

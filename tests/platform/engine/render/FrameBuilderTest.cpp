@@ -1,6 +1,6 @@
 // What a frame gathers from a scene: the main camera, one batch per material and mesh (see-through
 // ones last), scale from the renderer's size, culling of what is behind the camera, shared materials and
-// a renderer's own copy, and camera-facing line ribbons. Drawn by the headless renderer.
+// a renderer's own copy, camera-facing line ribbons and particles in their shapes. Drawn by the headless renderer.
 #include "platform/engine/render/FrameBuilder.h"
 
 #include <gtest/gtest.h>
@@ -217,13 +217,17 @@ TEST_F(FrameBuilderTest, LinesBecomeRibbonsFacingTheCamera) {
     EXPECT_TRUE(lines.Contains("line: \"Route\" has no point 4"));
 }
 
-TEST(ParticleBillboardTest, LiveParticlesAreDotsFacingTheCameraThatFadeWithAge) {
-    // A registry of the test's own beside the test program's: look-ups by registered type hold across both.
+// A registry of the test's own beside the test program's: look-ups by registered type hold across both.
+void RegisterPhysicsOnce() {
     static const TypeRegistry physicsTypes = [] {
         TypeRegistry types;
         RegisterPhysicsTypes(types);
         return types;
     }();
+}
+
+TEST(ParticleBillboardTest, LiveParticlesAreDotsFacingTheCameraThatFadeWithAge) {
+    RegisterPhysicsOnce();
     PhysicsScene scene;
     scene.Object("Eye", glm::vec3(0.0f)).AddComponent<Camera>();
     // Still particles 10 units ahead: no speed, no gravity.
@@ -257,6 +261,79 @@ TEST(ParticleBillboardTest, LiveParticlesAreDotsFacingTheCameraThatFadeWithAge) 
     jet.gameObject().SetActive(false);
     renderer.Render(UiDrawList{});
     EXPECT_TRUE(renderer.frame().billboards.empty());
+}
+
+// Confetti: solid paper rectangles (0.4 by 0.24 for a size of 0.4) of the palette's colours, darker as they
+// turn edge-on, tumbling from frame to frame. Sparks: solid streaks one and a half sizes long trailing
+// behind the particle along its flight, 0.18 of a size wide.
+TEST(ParticleBillboardTest, ConfettiTumbleAsSolidRectanglesAndSparksStreakAlongTheirFlight) {
+    RegisterPhysicsOnce();
+    PhysicsScene scene;
+    scene.Object("Eye", glm::vec3(0.0f)).AddComponent<Camera>();
+    ParticleSystem& confetti = scene.Object("Confetti", glm::vec3(0, 0, 10)).AddComponent<ParticleSystem>();
+    confetti.shape = ParticleShape::Confetti;
+    confetti.startSpeed = 0.0f;
+    confetti.gravityModifier = 0.0f;
+    confetti.collides = false;
+    confetti.startSize = 0.4f;
+    confetti.colors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    scene.Run(0.5f);
+    ASSERT_GT(confetti.particles().size(), 5u);
+
+    HeadlessRenderer renderer;
+    renderer.Render(UiDrawList{});
+    std::vector<BillboardVertex> before = renderer.frame().billboards;
+    ASSERT_EQ(before.size(), confetti.particles().size() * 6);
+    bool shown[3] = {false, false, false};
+    for (size_t i = 0; i < before.size(); i += 6) {
+        // Corners p, q, r, q, s, r of centre -+ a -+ b.
+        const glm::vec3 a = (before[i + 1].position - before[i].position) * 0.5f;
+        const glm::vec3 b = (before[i + 2].position - before[i].position) * 0.5f;
+        EXPECT_NEAR(glm::length(a), 0.2f, 1e-4f);
+        EXPECT_NEAR(glm::length(b), 0.12f, 1e-4f);
+        EXPECT_NEAR(glm::dot(a, b), 0.0f, 1e-5f);
+        EXPECT_EQ(before[i].uv, glm::vec2(0.5f));  // solid: no round edge
+        const Color c = before[i].color;
+        const int lit = (c.r > 0.5f) + (c.g > 0.5f) + (c.b > 0.5f), dark = (c.r == 0) + (c.g == 0) + (c.b == 0);
+        EXPECT_EQ(lit, 1);
+        EXPECT_EQ(dark, 2);
+        for (int k = 0; k < 3; ++k) shown[k] = shown[k] || (&c.r)[k] > 0.5f;
+    }
+    EXPECT_TRUE(shown[0] && shown[1] && shown[2]);
+    scene.Run(0.1f);
+    renderer.Render(UiDrawList{});
+    EXPECT_NE(renderer.frame().billboards[0].position, before[0].position);  // the oldest one turned
+    confetti.gameObject().SetActive(false);
+
+    // Sparks flying right, across the view.
+    GameObject& emitter = scene.Object("Sparks", glm::vec3(0, 0, 10));
+    emitter.transform().localRotation = glm::quat(glm::radians(glm::vec3(0, 90, 0)));
+    ParticleSystem& sparks = emitter.AddComponent<ParticleSystem>();
+    sparks.shape = ParticleShape::Spark;
+    sparks.startSpeed = 5.0f;
+    sparks.spreadAngle = 0.0f;
+    sparks.gravityModifier = 0.0f;
+    sparks.collides = false;
+    sparks.startSize = 0.4f;
+    scene.Run(0.3f);
+    ASSERT_GT(sparks.particles().size(), 2u);
+    renderer.Render(UiDrawList{});
+    const auto& streaks = renderer.frame().billboards;
+    ASSERT_EQ(streaks.size(), sparks.particles().size() * 6);
+    for (size_t i = 0; i < streaks.size(); i += 6) {
+        const Particle& p = sparks.particles()[i / 6];
+        float left = 1e9f, right = -1e9f, low = 1e9f, high = -1e9f;
+        for (size_t k = i; k < i + 6; ++k) {
+            left = std::min(left, streaks[k].position.x);
+            right = std::max(right, streaks[k].position.x);
+            low = std::min(low, streaks[k].position.y);
+            high = std::max(high, streaks[k].position.y);
+        }
+        EXPECT_NEAR(right, p.position.x, 1e-4f);
+        EXPECT_NEAR(right - left, 0.6f, 1e-4f);
+        EXPECT_NEAR(high - low, 0.072f, 1e-4f);
+        EXPECT_EQ(streaks[i].uv, glm::vec2(0.5f));
+    }
 }
 
 }  // namespace
