@@ -2,6 +2,7 @@
 #include "economy/EconomyTypes.h"
 
 #include "economy/CurrencyCounter.h"
+#include "economy/Garage.h"
 #include "economy/GarageInventory.h"
 #include "economy/PopUpUI.h"
 
@@ -13,6 +14,8 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
     GarageInventory::Describe(registry);
     CurrencyCounter::Describe(registry);
     PopUpUI::Describe(registry);
+    Garage::Spec::Describe(registry);
+    Garage::Describe(registry);
 }
 
 }  // namespace dd

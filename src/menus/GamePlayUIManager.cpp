@@ -12,17 +12,29 @@
 #include "menus/SharedUI.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Transform.h"
 #include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/ui/Button.h"
 
 namespace dd {
 namespace {
 
+// The front-most shown back button under `object`: the one drawn last, so a popup open inside a menu takes the key
+// before the menu's own back button.
+BackKeyButton* FrontMostBackButton(const GameObject& object) {
+    if (!object.activeInHierarchy()) return nullptr;
+    const Transform& node = object.transform();
+    for (int i = node.childCount() - 1; i >= 0; --i)
+        if (BackKeyButton* found = FrontMostBackButton(node.GetChild(i).gameObject())) return found;
+    return object.GetComponent<BackKeyButton>();
+}
+
 // Presses the back button of the first open menu of `menus` that has one; false when none does.
 bool PressBackButton(const std::vector<AllMenus>& menus) {
     for (const AllMenus& entry : menus) {
         if (!entry.menu || !entry.menu->activeSelf()) continue;
-        BackKeyButton* marker = entry.menu->GetComponentInChildren<BackKeyButton>();
+        BackKeyButton* marker = FrontMostBackButton(*entry.menu);
         Button* button = marker ? marker->GetComponent<Button>() : nullptr;
         if (!button) continue;
         button->Click();

@@ -6,6 +6,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Font.h"
 #include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/GridLayout.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Joystick.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -24,6 +25,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
     Text::Describe(registry);
     Button::Describe(registry);
     Joystick::Describe(registry);
+    GridLayout::Describe(registry);
 }
 
 }  // namespace dd
