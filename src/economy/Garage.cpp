@@ -365,6 +365,7 @@ GameObject* Garage::PooledButton(int index) {
         if (!itemBtnPrefab || !itemsContainer) return nullptr;
         const int k = static_cast<int>(itemsButtons.size());
         GameObject& button = Instantiate(*itemBtnPrefab, itemsContainer.Get());
+        button.name = "Item" + std::to_string(k);  // scripts and tests press items by index
         if (Button* press = button.GetComponent<Button>())
             press->onClick.AddListener([self = Ref<Garage>(this), k] {
                 if (Garage* garage = self.Get()) garage->OnItemButtonClick(k);

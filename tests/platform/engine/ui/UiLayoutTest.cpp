@@ -1,6 +1,6 @@
 // Canvas layout and hit-testing: anchored rectangles land where the reference layout puts them on
 // windows of different sizes and shapes, and a press reaches the front-most handler under it — or
-// nothing, when a plain image lies on top.
+// nothing, when a plain image lies on top; a grid puts its shown children in rows of equal cells.
 #include "platform/engine/ui/UiLayout.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +131,46 @@ TEST_F(UiTest, ObjectsOffACanvasHaveNoUiSpace) {
     EXPECT_FALSE(UiLayout::SpaceOf(Find("/Off/Child")).has_value());
     EXPECT_FALSE(UiLayout::SpaceOf(Find("/Holder/Inner/Child")).has_value());
     EXPECT_EQ(capture.Count("ui: the Canvas of \"Inner\" is not on a root object"), 1);
+}
+
+// A grid of three columns holding five cells, the second of them switched off.
+constexpr const char* kGrid = R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Grid", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "anchoredPosition": [100, -100], "sizeDelta": [600, 400]},
+        {"type": "GridLayout", "cellSize": [100, 80], "spacing": [10, 20], "columns": 3}],
+     "children": [
+        {"name": "A", "components": [{"type": "RectTransform"}]},
+        {"name": "Off", "active": false, "components": [{"type": "RectTransform", "anchoredPosition": [7, 7]}]},
+        {"name": "B", "components": [{"type": "RectTransform"}]},
+        {"name": "C", "components": [{"type": "RectTransform"}]},
+        {"name": "D", "components": [{"type": "RectTransform"}]}]}]})";
+
+TEST_F(UiTest, AGridPutsItsShownChildrenInRowsFromTheTopLeftAndSkipsHiddenOnes) {
+    Add(kGrid);
+    Step();
+    struct Case {
+        const char* path;
+        UiRect expected;  // window pixels at 1920x1080
+    };
+    const Case cases[] = {
+        {"/Canvas/Grid/A", {{100.0f, 100.0f}, {200.0f, 180.0f}}},
+        {"/Canvas/Grid/B", {{210.0f, 100.0f}, {310.0f, 180.0f}}},
+        {"/Canvas/Grid/C", {{320.0f, 100.0f}, {420.0f, 180.0f}}},
+        {"/Canvas/Grid/D", {{100.0f, 200.0f}, {200.0f, 280.0f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const UiRect rect = RectOf(c.path);
+        EXPECT_NEAR(rect.min.x, c.expected.min.x, 0.01f);
+        EXPECT_NEAR(rect.min.y, c.expected.min.y, 0.01f);
+        EXPECT_NEAR(rect.max.x, c.expected.max.x, 0.01f);
+        EXPECT_NEAR(rect.max.y, c.expected.max.y, 0.01f);
+    }
+    // Shown again, the cell it left is its own once more and the others move on by one.
+    Find("/Canvas/Grid/Off").SetActive(true);
+    Step();
+    EXPECT_NEAR(RectOf("/Canvas/Grid/Off").min.x, 210.0f, 0.01f);
+    EXPECT_NEAR(RectOf("/Canvas/Grid/D").min.x, 210.0f, 0.01f);
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+// The garage end to end: the dutydrive program plays level 1 (the police car, garage allowed) headless with the
+// shipped content, and the script opens the garage from the HUD, buys a colour with coins, unlocks a wheel set by a
+// rewarded video, pages through every vehicle to both ends and leaves with the back key; a second run of the program
+// on the same data folder finds the purchase, the coins and the look kept.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/Program.h"
+#include "support/TempDir.h"
+
+namespace dd {
+namespace {
+
+constexpr const char* kGarage = "/GameplayUI/Garage";
+
+class GarageProgramTest : public ::testing::Test {
+protected:
+    // No app-open ad: it would cover the game 5 s after start.
+    ProgramRun Play(const std::string& script) {
+        WriteFile(_dir.Path(), "data/sdk-settings.json", R"({"direct": {"fill": {"appOpen": 0}}})");
+        const auto file = WriteFile(_dir.Path(), "play.script", "wait 4.5\n" + script);  // the loading screen: 3 s
+        return RunProgram(
+            {"--headless", "--level", "1", "--data-dir", (_dir.Path() / "data").string(), "--script", file.string()});
+    }
+    // What the script's print lines answered, in order.
+    static std::vector<std::string> Answers(const ProgramRun& run) {
+        std::vector<std::string> answers;
+        for (const std::string& line : run.lines)
+            for (const char* kind : {"active ", "field ", "pref ", "text "})
+                if (line.starts_with(kind)) answers.push_back(line);
+        return answers;
+    }
+    // Wheel models of the gameplay police car that are shown, from a printed tree, whose name holds `wheelSet`.
+    static long ShownWheels(const ProgramRun& run, const std::string& wheelSet) {
+        return std::count_if(run.lines.begin(), run.lines.end(), [&](const std::string& line) {
+            return line.starts_with("tree ") && line.find(wheelSet + " (Clone)") != std::string::npos &&
+                   line.find("(inactive)") == std::string::npos;
+        });
+    }
+    TempDir _dir;
+};
+
+TEST_F(GarageProgramTest, APurchaseAndAVideoUnlockAreStoredWornAfterClosingAndKeptAfterARestart) {
+    const std::string g = kGarage;
+    std::string script =
+        "press /GameplayUI/HUD/TopBar/Garage\nprint active " + g +
+        "\nprint field @Garage currentVehicleStoreIndex\n"
+        // Colour 3 of the police car costs 200 of the 1000 coins of a fresh install.
+        "press " +
+        g + "/Shop/Items/Item3\npress " + g + "/BuyWithCoins\n" +
+        "print pref Coins\nprint text /GameplayUI/CurrencyCounter/Cash\nprint pref currentVehicleColorNo_1\n"
+        "print active " +
+        g + "/ItemBought\n" +
+        // The back key closes the popup first, and only the popup.
+        "key Escape 0.1\nprint active " + g + "/ItemBought\nprint active " + g + "\n" +
+        // Wheel set 1 by a video: the stand-in shows it for 3 s and pays.
+        "press " + g + "/Shop/Tabs/Tires\npress " + g + "/Shop/Items/Item1\npress " + g +
+        "/UnlockByVideo\nwait 5\nprint pref currentVehicleTiresNo_1\nprint pref Coins\n"
+        "print active " +
+        g + "/ItemReward\npress " + g + "/ItemReward/Panel/Ok\n";
+    // Paging: twice left reaches the Truck and stops there; nine times right reaches the Taxi and stops there.
+    for (int i = 0; i < 2; ++i) script += "press " + g + "/Previous\n";
+    script += "print field @Garage currentVehicleStoreIndex\n";
+    for (int i = 0; i < 9; ++i) script += "press " + g + "/Next\n";
+    script += "print field @Garage currentVehicleStoreIndex\nprint field @Garage currentShopTypeIndex\n";
+    script +=
+        "key Escape 0.1\nprint active " + g + "\nprint active /GameplayUI/HUD\nprint tree \"/PoliceCar (Clone)\"\n";
+
+    const ProgramRun first = Play(script);
+    EXPECT_EQ(first.exitCode, 0);
+    const std::vector<std::string> expected = {"active " + g + " true",
+                                               "field @Garage currentVehicleStoreIndex 1",
+                                               "pref Coins 800",
+                                               "text /GameplayUI/CurrencyCounter/Cash 800",
+                                               "pref currentVehicleColorNo_1 3",
+                                               "active " + g + "/ItemBought true",
+                                               "active " + g + "/ItemBought false",
+                                               "active " + g + " true",
+                                               "pref currentVehicleTiresNo_1 1",
+                                               "pref Coins 800",
+                                               "active " + g + "/ItemReward true",
+                                               "field @Garage currentVehicleStoreIndex 0",
+                                               "field @Garage currentVehicleStoreIndex 8",
+                                               "field @Garage currentShopTypeIndex 0",
+                                               "active " + g + " false",
+                                               "active /GameplayUI/HUD true"};
+    EXPECT_EQ(Answers(first), expected);
+    EXPECT_EQ(ShownWheels(first, "PoliceWheelSport"), 4);  // the unlocked set is on the gameplay car
+    EXPECT_EQ(ShownWheels(first, "PoliceWheelSteel"), 0);
+
+    const ProgramRun second = Play(
+        "print pref Coins\nprint pref currentVehicleColorNo_1\nprint pref currentVehicleTiresNo_1\n"
+        "print tree \"/PoliceCar (Clone)\"\n");
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_EQ(Answers(second), (std::vector<std::string>{"pref Coins 800", "pref currentVehicleColorNo_1 3",
+                                                         "pref currentVehicleTiresNo_1 1"}));
+    EXPECT_EQ(ShownWheels(second, "PoliceWheelSport"), 4);
+}
+
+}  // namespace
+}  // namespace dd
