@@ -77,6 +77,10 @@ bool GlRenderer::Init(bool gles) {
                     _billboardProgram.Uniform("uFogColor"), _billboardProgram.Uniform("uFogRange")};
     _uiAt = {_uiProgram.Uniform("uWindowSize"), _uiProgram.Uniform("uTexture")};
 
+    GLint samples = 0;
+    gl.GetIntegerv(GL_MAX_SAMPLES, &samples);
+    _samples = std::min(samples, 4);
+
     _white.width = _white.height = 1;
     _white.pixels = {255, 255, 255, 255};
     _repeat = MakeSampler(GL_REPEAT);
@@ -318,29 +322,39 @@ bool GlRenderer::Capture(const std::filesystem::path& file, int superSize) {
                    file.string() + " not written");
         return false;
     }
-    GLuint framebuffer = 0, buffers[2] = {0, 0};
-    gl.GenFramebuffers(1, &framebuffer);
-    gl.GenRenderbuffers(2, buffers);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    gl.BindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
-    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
-    gl.BindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
-    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
+    // Drawn multisampled, as the window's own surface is, then resolved into a plain framebuffer that is read.
+    GLuint framebuffers[2] = {0, 0}, buffers[3] = {0, 0, 0};
+    gl.GenFramebuffers(2, framebuffers);
+    gl.GenRenderbuffers(3, buffers);
+    const GLenum formats[3] = {GL_RGBA8, GL_DEPTH_COMPONENT24, GL_RGBA8};
+    const GLenum attachments[3] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT, GL_COLOR_ATTACHMENT0};
+    bool complete = true;
+    for (int i = 0; i < 3; ++i) {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffers[i / 2]);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, buffers[i]);
+        gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, i < 2 ? _samples : 0, formats[i], w, h);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, attachments[i], GL_RENDERBUFFER, buffers[i]);
+        if (i > 0) complete = complete && gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
 
     std::vector<uint8_t> pixels;
-    const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (complete) {
         static const UiDrawList noUi;
+        _target = framebuffers[0];
+        gl.BindFramebuffer(GL_FRAMEBUFFER, _target);
         _builder.Build(_frame, w, h, glm::vec2(Screen::width, Screen::height));
         Submit(_frame, _ui ? *_ui : noUi);
+        _target = 0;
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers[0]);
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffers[1]);
+        gl.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffers[1]);
         pixels.resize(static_cast<size_t>(w) * h * 4);
         gl.ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     }
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl.DeleteRenderbuffers(2, buffers);
-    gl.DeleteFramebuffers(1, &framebuffer);
+    gl.DeleteRenderbuffers(3, buffers);
+    gl.DeleteFramebuffers(2, framebuffers);
     if (!complete) {
         Log::Write("screenshot: no offscreen framebuffer, " + file.string() + " not written");
         return false;

@@ -1,6 +1,7 @@
 // GlRenderer: submits frames to OpenGL 3.3 core or OpenGL ES 3.0 — sky, lit instanced batches,
 // see-through batches, billboards, then the UI — and captures the screen through an offscreen
-// framebuffer. Needs the Window's context to be current while it lives; owned by the Application.
+// framebuffer, multisampled (4x where the GPU can) like the window's surface and resolved before it is read.
+// Needs the Window's context to be current while it lives; owned by the Application.
 #pragma once
 
 #include <cstddef>
@@ -52,6 +53,8 @@ private:
     int DrawUi(const RenderFrame& frame, const UiDrawList& ui);
 
     uint32_t _context = 0;    // this renderer's mark on the meshes and textures it uploaded
+    uint32_t _target = 0;     // the framebuffer a frame is drawn into: the window's (0) or a capture's
+    int _samples = 0;         // of a capture's framebuffer
     GLsync _shown = nullptr;  // set when the last frame shown has been drawn
     GlProgram _litProgram, _skyProgram, _billboardProgram, _uiProgram;
     struct {

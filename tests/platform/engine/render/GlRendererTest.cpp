@@ -151,6 +151,23 @@ TEST_F(GlRendererTest, BoxesAppearWhereTheCameraLooksUnderTheUi) {
     ExpectColour(over.At(20, 20), (sky + glm::ivec3(255)) / 2, 2, "blended quad");
 }
 
+// A box turned about the view axis has slanted edges: the capture is multisampled, so the pixels the edges
+// cross blend the box's red with the sky instead of being one or the other.
+TEST_F(GlRendererTest, SlantedEdgesAreSmoothed) {
+    world.Find("Green")->SetActive(false);
+    world.Find("Red")->transform().localRotation = glm::quat(glm::radians(glm::vec3(0, 0, 30)));
+    const Image shot = Capture(UiDrawList{}, 1);
+    int red = 0, blended = 0;
+    for (int y = 60; y < 120; ++y)
+        for (int x = 120; x < 200; ++x) {
+            const glm::ivec3 c = shot.At(x, y);
+            red += c.r > 200 && c.b < 40;
+            blended += c.r > 200 && c.b > 60 && c.b < 190;  // sky has blue of 230 and more here
+        }
+    EXPECT_GT(red, 600);     // the box is there
+    EXPECT_GT(blended, 40);  // about two edge pixels a row
+}
+
 TEST_F(GlRendererTest, WithoutACameraOnlyTheUiIsDrawnOverBlack) {
     world.Find("Eye")->SetActive(false);
     UiDrawList ui;
