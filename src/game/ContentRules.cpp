@@ -75,21 +75,13 @@ void CheckLevel(int n, int startPoses, const Problem& problem) {
     if (n >= startPoses) problem(path + ": the gameplay scene has no start pose " + std::to_string(n));
 }
 
-// Completion moves to the next number, so the levels must run from 0 without a gap; until the whole campaign
-// is there, the flow controller goes back to level 0 after the last one.
+// Completion moves to the next number, and the flow controller plays the next level present for a number without
+// one (level 0 after the last), so numbers may be missing while the campaign grows; level 0 may not.
 void CheckLevels(const Problem& problem) {
     if (!Resources::Exists("Levels/Level0")) return problem("Levels/Level0 is missing");
     const int startPoses = StartPoseCount();
-    bool gap = false;
-    for (int n = 0; n < PlayerPrefsHandler::TotalLevels; ++n) {
-        const std::string path = "Levels/Level" + std::to_string(n);
-        if (!Resources::Exists(path)) {
-            gap = true;
-            continue;
-        }
-        if (gap) problem(path + ": an earlier level is missing");
-        CheckLevel(n, startPoses, problem);
-    }
+    for (int n = 0; n < PlayerPrefsHandler::TotalLevels; ++n)
+        if (Resources::Exists("Levels/Level" + std::to_string(n))) CheckLevel(n, startPoses, problem);
 }
 
 void CheckShop(const std::string& where, GarageInventory::VehicleStore& store, int position, const Problem& problem) {

@@ -77,14 +77,24 @@ void GamePlayManager::OnDestroy() {
         if (World* world = World::CurrentOrNull()) world->SetSimulationPaused(false);
 }
 
-// Until every level of the campaign is in the build, the number after the last one plays level 0 again, as
-// completing the last level of the campaign does. Any other level that cannot be loaded leaves the scene without a
-// level: one log line, no vehicle and no start.
+// Levels are found by number. Until every level of the campaign is in the build, a number without a level plays the
+// next level that is there (and is stored, so completing it goes on from there); past the last one the campaign
+// starts again at level 0, as completing the last level of the campaign does. Any other level that cannot be loaded
+// leaves the scene without a level: one log line, no vehicle and no start.
 void GamePlayManager::CurrentLevelSettings() {
     int n = PlayerPrefsHandler::currentLevel();
-    if (n != 0 && !Resources::Exists("Levels/Level" + std::to_string(n))) {
-        Log::Write("Levels/Level" + std::to_string(n) + " is not in this build: the campaign starts again at level 0");
-        n = 0;
+    const auto present = [](int level) { return Resources::Exists("Levels/Level" + std::to_string(level)); };
+    if (n != 0 && !present(n)) {
+        int next = n + 1;
+        while (next < PlayerPrefsHandler::TotalLevels && !present(next)) ++next;
+        const std::string missing = "Levels/Level" + std::to_string(n) + " is not in this build: ";
+        if (next < PlayerPrefsHandler::TotalLevels) {
+            Log::Write(missing + "the campaign goes on at level " + std::to_string(next));
+            n = next;
+        } else {
+            Log::Write(missing + "the campaign starts again at level 0");
+            n = 0;
+        }
         PlayerPrefsHandler::currentLevel(n);
     }
     GameObject* level = Spawn("Levels/Level" + std::to_string(n));

@@ -10,6 +10,7 @@
 #include "platform/engine/ui/Sprite.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/ChaseCamera.h"
+#include "vehicle/CraneControls.h"
 #include "vehicle/VehicleControl.h"
 
 namespace dd {
@@ -69,6 +70,36 @@ void LevelBasedParams::StartLifter() {
 
 void LevelBasedParams::EndLifter() {
     if (VehicleControl* vehicle = Driven()) vehicle->EndLifter();
+}
+
+CraneControls* LevelBasedParams::DrivenCrane() {
+    CraneControls* crane = CurrentCrane();
+    if (!crane) Log::Write("This vehicle has not crane controls");
+    return crane;
+}
+
+void LevelBasedParams::SetLifterTargetEulerAngle(glm::vec3 target) {
+    if (CraneControls* crane = DrivenCrane()) crane->SetTargetEulerAngle(target);
+}
+
+void LevelBasedParams::SetLifterTargetScale(glm::vec3 target) {
+    if (CraneControls* crane = DrivenCrane()) crane->SetTargetScale(target);
+}
+
+// For a level that starts with a load already on the hook.
+void LevelBasedParams::SetLiftedObject(int objectIndex) {
+    if (CraneControls* crane = DrivenCrane()) {
+        crane->SetLiftedFlag(true);
+        crane->InstantiateLiftedObject(objectIndex);
+    }
+}
+
+void LevelBasedParams::SetCraneScalingDirectionAxis(const std::string& axis) {
+    if (CraneControls* crane = DrivenCrane()) crane->SetDirectionAxisForScaling(axis);
+}
+
+void LevelBasedParams::SetCraneDirectionMethod(const std::string& method) {
+    if (CraneControls* crane = DrivenCrane()) crane->SetDirectionMethod(method);
 }
 
 void LevelBasedParams::StartFireFighter(float startRotation) {
@@ -139,6 +170,11 @@ void LevelBasedParams::Describe(TypeRegistry& registry) {
         .Method("EnableVehicleControls", &LevelBasedParams::EnableVehicleControls)
         .Method("StartLifter", &LevelBasedParams::StartLifter)
         .Method("EndLifter", &LevelBasedParams::EndLifter)
+        .Method("SetLifterTargetEulerAngle", &LevelBasedParams::SetLifterTargetEulerAngle)
+        .Method("SetLifterTargetScale", &LevelBasedParams::SetLifterTargetScale)
+        .Method("SetLiftedObject", &LevelBasedParams::SetLiftedObject)
+        .Method("SetCraneScalingDirectionAxis", &LevelBasedParams::SetCraneScalingDirectionAxis)
+        .Method("SetCraneDirectionMethod", &LevelBasedParams::SetCraneDirectionMethod)
         .Method("StartFireFighter", &LevelBasedParams::StartFireFighter)
         .Method("EndFireFighter", &LevelBasedParams::EndFireFighter)
         .Method("SetNextVehicle", &LevelBasedParams::SetNextVehicle)

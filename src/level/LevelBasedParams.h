@@ -15,6 +15,7 @@
 
 namespace dd {
 
+class CraneControls;
 class GamePlayManager;
 class Sprite;
 class TypeRegistry;
@@ -55,6 +56,12 @@ public:
     void EnableVehicleControls(bool flag);
     void StartLifter();
     void EndLifter();
+    // The driven vehicle's crane; one log line when it has none.
+    void SetLifterTargetEulerAngle(glm::vec3 target);
+    void SetLifterTargetScale(glm::vec3 target);
+    void SetLiftedObject(int objectIndex);
+    void SetCraneScalingDirectionAxis(const std::string& axis);
+    void SetCraneDirectionMethod(const std::string& method);
     void StartFireFighter(float startRotation);
     void EndFireFighter();
     void SetNextVehicle();
@@ -67,6 +74,7 @@ public:
     static void Describe(TypeRegistry& registry);
 
 private:
+    static CraneControls* DrivenCrane();
     Routine EnableObjectRoutine(Ref<GameObject> ob);
 };
 

@@ -2,7 +2,9 @@
 #include "missions/MissionsTypes.h"
 
 #include "missions/Collectable.h"
+#include "missions/DropArea.h"
 #include "missions/Parking.h"
+#include "missions/Pickable.h"
 #include "missions/SimpleTrigger.h"
 
 namespace dd {
@@ -11,6 +13,8 @@ void RegisterMissionsTypes(TypeRegistry& registry) {
     SimpleTrigger::Describe(registry);
     Parking::Describe(registry);
     Collectable::Describe(registry);
+    Pickable::Describe(registry);
+    DropArea::Describe(registry);
 }
 
 }  // namespace dd

@@ -11,15 +11,10 @@
 
 namespace dd {
 
-namespace {
-
-// A collider of a body stands for the whole body, so a vehicle is judged by its root, which carries its tag.
-const GameObject& Subject(const Collider& other) {
-    const Rigidbody* body = other.attachedRigidbody();
+GameObject& TriggerSubject(Collider& other) {
+    Rigidbody* body = other.attachedRigidbody();
     return body ? body->gameObject() : other.gameObject();
 }
-
-}  // namespace
 
 bool SimpleTrigger::IsInLayerMask(const GameObject& object, int mask) {
     const auto bit = static_cast<int32_t>(1u << static_cast<uint32_t>(object.layer));
@@ -32,11 +27,11 @@ bool SimpleTrigger::Accepts(const GameObject& object) const {
 }
 
 void SimpleTrigger::OnTriggerEnter(Collider& other) {
-    if (Accepts(Subject(other))) onTriggerEnter.Invoke();
+    if (Accepts(TriggerSubject(other))) onTriggerEnter.Invoke();
 }
 
 void SimpleTrigger::OnTriggerExit(Collider& other) {
-    if (Accepts(Subject(other))) onTriggerExit.Invoke();
+    if (Accepts(TriggerSubject(other))) onTriggerExit.Invoke();
 }
 
 void SimpleTrigger::Describe(TypeRegistry& registry) {

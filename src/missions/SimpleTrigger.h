@@ -33,4 +33,8 @@ private:
     bool Accepts(const GameObject& object) const;
 };
 
+// Whom a trigger event is about: the object of the collider's Rigidbody (a vehicle's root carries its tag, its
+// colliders sit on untagged children), else the collider's own object.
+GameObject& TriggerSubject(Collider& other);
+
 }  // namespace dd

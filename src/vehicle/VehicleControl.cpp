@@ -9,6 +9,7 @@
 #include "platform/engine/base/Log.h"
 #include "platform/engine/object/TypeRegistry.h"
 #include "platform/vehiclekit/CarController.h"
+#include "vehicle/CraneControls.h"
 #include "vehicle/TaxiControls.h"
 #include "vehicle/VehicleCustomization.h"
 
@@ -38,6 +39,7 @@ int VehicleControl::VehicleIdOf(std::string_view objectName) {
 
 void VehicleControl::Start() {
     vehicleCustomization = GetComponent<VehicleCustomization>();
+    craneControls = GetComponent<CraneControls>();
     taxiControls = GetComponent<TaxiControls>();
     audioSource = GetComponent<AudioSource>();
     if (audioSource && SoundOn()) audioSource->Play();
@@ -55,12 +57,23 @@ void VehicleControl::MuteVehicleSound() {
     if (AudioSource* source = audioSource.Get()) source->mute = true;
 }
 
-// No vehicle carries a crane or a water cannon yet, so their commands always report the missing part.
-void VehicleControl::StartLifter() { Log::Write(kNoCrane); }
-void VehicleControl::EndLifter() { Log::Write(kNoCrane); }
+void VehicleControl::StartLifter() {
+    if (CraneControls* crane = craneControls.Get()) crane->StartLifting();
+    else Log::Write(kNoCrane);
+}
+
+void VehicleControl::EndLifter() {
+    if (CraneControls* crane = craneControls.Get()) crane->EndLifting();
+    else Log::Write(kNoCrane);
+}
+
+// No vehicle carries a water cannon yet, so its commands always report the missing part.
 void VehicleControl::StartFireFighter(float) { Log::Write(kNoFireFighter); }
 void VehicleControl::EndFireFighter() { Log::Write(kNoFireFighter); }
-void VehicleControl::Action() {}
+
+void VehicleControl::Action() {
+    if (CraneControls* crane = craneControls.Get()) crane->LiftObject();
+}
 
 void VehicleControl::KillEngine() {
     if (CarController* car = carController.Get()) {
@@ -95,6 +108,7 @@ void VehicleControl::Describe(TypeRegistry& registry) {
     registry.Component<VehicleControl>("VehicleControl")
         .Field("carController", &VehicleControl::carController)
         .Field("vehicleCustomization", &VehicleControl::vehicleCustomization)
+        .Field("craneControls", &VehicleControl::craneControls)
         .Field("taxiControls", &VehicleControl::taxiControls)
         .Field("directionalLine", &VehicleControl::directionalLine)
         .Field("audioSource", &VehicleControl::audioSource)

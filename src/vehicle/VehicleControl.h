@@ -1,6 +1,6 @@
 // VehicleControl: the game's one handle on a drivable vehicle over its car controller — its kind, its own sound,
-// its guide line, and stopping, pausing and resuming its engine. Crane and water-cannon commands are logged as a
-// missing part until vehicles carry those parts.
+// its guide line, and stopping, pausing and resuming its engine; it forwards the level's crane commands to the
+// vehicle's crane. Water-cannon commands are logged as a missing part until vehicles carry one.
 // Uses Start (finds its parts, starts its sound). Owned by the root of the vehicle object.
 #pragma once
 
@@ -15,6 +15,7 @@ namespace dd {
 
 class AudioSource;
 class CarController;
+class CraneControls;
 class TaxiControls;
 class TypeRegistry;
 class VehicleCustomization;
@@ -23,6 +24,7 @@ class VehicleControl : public Behaviour {
 public:
     Ref<CarController> carController;
     Ref<VehicleCustomization> vehicleCustomization;  // found on the first frame; may be empty
+    Ref<CraneControls> craneControls;                // found on the first frame; may be empty
     Ref<TaxiControls> taxiControls;                  // found on the first frame; may be empty
     Ref<GameObject> directionalLine;                 // the steering guide line object; may be empty
     Ref<AudioSource> audioSource;                    // the vehicle's own sound, found on the first frame

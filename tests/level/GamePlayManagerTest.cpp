@@ -189,6 +189,19 @@ TEST_F(GamePlayManagerTest, AMissingLaterLevelStartsTheCampaignAgainAtLevelZero)
     EXPECT_TRUE(flow().currentVehicle);
 }
 
+TEST_F(GamePlayManagerTest, AMissingLevelPlaysTheNextLevelThatIsThereAndStoresIt) {
+    Play(5);
+    PlayerPrefsHandler::currentLevel(3);
+    world.LoadSceneNow(0);
+    Step(1);
+    EXPECT_EQ(PlayerPrefsHandler::currentLevel(), 5);
+    EXPECT_EQ(LogCount("Levels/Level3 is not in this build: the campaign goes on at level 5"), 1);
+    EXPECT_TRUE(flow().currentVehicle);
+    RunFor(0.3);
+    flow().GameComplete(0);
+    EXPECT_EQ(PlayerPrefsHandler::currentLevel(), 6);  // which in turn plays level 0: nothing above 5 is there
+}
+
 TEST_F(GamePlayManagerTest, TheFirstGameplaySceneUnlocksItemZeroOfEveryShopOnlyOnce) {
     Play(0);
     for (int v = 0; v < 2; ++v) {

@@ -178,7 +178,7 @@ TEST_F(LevelFlowProgramTest, TheContentCheckCatchesABrokenLevel) {
          "onLevelStart": [{"target": ".", "type": "LevelBasedParams", "method": "LaunchRocket"}]}]})");
     std::filesystem::remove(content / "Levels/Level2.json");
     WriteFile(content, "Levels/Level3.json", R"({"name": "Level3", "components": [
-        {"type": "LevelBasedParams", "currentVehicleName": "Taxi", "tasks": ["Go"]}]})");
+        {"type": "LevelBasedParams", "currentVehicleName": "Taxi", "tasks": []}]})");
     const ProgramRun run = RunProgram({"--validate-content", "--content", content.string()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(
@@ -186,7 +186,7 @@ TEST_F(LevelFlowProgramTest, TheContentCheckCatchesABrokenLevel) {
                 "unknown method \"LaunchRocket\" of LevelBasedParams"));
     EXPECT_TRUE(run.Has("log: content: Levels/Level1: no task texts"));
     EXPECT_TRUE(run.Has("log: content: Levels/Level1: \"Rocket\" is not a vehicle name"));
-    EXPECT_TRUE(run.Has("log: content: Levels/Level3: an earlier level is missing"));
+    EXPECT_TRUE(run.Has("log: content: Levels/Level3: no task texts"));  // a level after a missing one is checked too
     EXPECT_TRUE(run.HasPrefix("validate: "));
 }
 

@@ -379,7 +379,7 @@ void ScriptRunner::Call(const std::vector<std::string>& words, std::string_view 
     }
     Value value;
     ContentContext context = Context();
-    if (!ReadArgument(method->argument, ParseValue(argument), value, context)) {
+    if (!ReadArgument(*method, ParseValue(argument), value, context)) {
         Fail("bad argument for " + words[1]);
         return;
     }

@@ -202,7 +202,7 @@ void Animator::BindEvent(const AnimatorState& state, const AnimationEvent& event
             if (!event.argument.is_null()) return problem(event.method + " takes no argument");
         } else if (event.argument.is_null()) {
             return problem(event.method + " needs an argument (" + KindName(method->argument) + ")");
-        } else if (!ReadArgument(method->argument, event.argument, argument, context)) {
+        } else if (!ReadArgument(*method, event.argument, argument, context)) {
             return;
         }
         out.events.push_back({event.time, component.get(), owner, method, std::move(argument)});

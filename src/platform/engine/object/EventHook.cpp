@@ -30,9 +30,9 @@ void EventHook::Invoke() const {
     _listeners.Emit();
 }
 
-bool ReadArgument(ValueKind kind, const json& j, Value& out, ContentContext& c) {
+bool ReadArgument(const MethodInfo& method, const json& j, Value& out, ContentContext& c) {
     const int before = c.errors;
-    switch (kind) {
+    switch (method.argument) {
         case ValueKind::None:
             out = std::monostate{};
             break;
@@ -69,6 +69,10 @@ bool ReadArgument(ValueKind kind, const json& j, Value& out, ContentContext& c) 
         case ValueKind::Object: {
             Ref<GameObject> v;
             Codec<Ref<GameObject>>::Read(v, j, c);
+            if (const TypeInfo* needs =
+                    method.component && v && c.registry ? c.registry->Find(*method.component) : nullptr;
+                needs && !v->GetComponent(*needs))
+                c.Error("\"" + v->name + "\" has no " + needs->name + " for " + method.name);
             out = v;
             break;
         }
@@ -161,7 +165,7 @@ void Codec<EventHook>::Read(EventHook& v, const json& j, ContentContext& c) {
         }
         if (arg != entry.end()) {
             ContentContext::Segment argAt(c, "arg");
-            if (!ReadArgument(call.method->argument, *arg, call.argument, c)) continue;
+            if (!ReadArgument(*call.method, *arg, call.argument, c)) continue;
         }
         v.calls.push_back(std::move(call));
     }

@@ -35,8 +35,9 @@ private:
     Signal<> _listeners;
 };
 
-// Reads a JSON value as an argument of the given kind; false (after an error line) when it does not fit.
-bool ReadArgument(ValueKind kind, const json& j, Value& out, ContentContext& c);
+// Reads a JSON value as the argument of `method`; false (after an error line) when it does not fit, including an
+// object without the component the method takes.
+bool ReadArgument(const MethodInfo& method, const json& j, Value& out, ContentContext& c);
 
 template <>
 struct Codec<EventHook> {

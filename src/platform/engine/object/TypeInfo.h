@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/object/CodecFwd.h"
@@ -30,6 +31,9 @@ struct FieldInfo {
 struct MethodInfo {
     std::string name;
     ValueKind argument = ValueKind::None;
+    // An object argument that stands for a component of it (a VehicleControl* parameter): content must name an
+    // object that has one, which is checked when the call is read. Null for any other argument.
+    const std::type_info* component = nullptr;
     std::function<void(void* self, const Value& argument)> invoke;
 };
 

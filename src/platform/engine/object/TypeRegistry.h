@@ -52,11 +52,13 @@ struct ArgumentOf<GameObject*> {
     static constexpr ValueKind kind = ValueKind::Object;
     static GameObject* Get(const Value& v) { return std::get<Ref<GameObject>>(v).Get(); }
 };
-// A component parameter receives the first component of that type on the object (or null).
+// A component parameter receives the first component of that type on the object (or null); content names the
+// object, and a call read from content is refused when that object has no such component.
 template <class T>
 requires std::is_base_of_v<Component, T>
 struct ArgumentOf<T*> {
     static constexpr ValueKind kind = ValueKind::Object;
+    static const std::type_info* Component() { return &typeid(T); }
     static T* Get(const Value& v) {
         GameObject* o = std::get<Ref<GameObject>>(v).Get();
         return o ? o->GetComponent<T>() : nullptr;
@@ -127,7 +129,7 @@ public:
 
     template <class R, class C>
     requires std::is_base_of_v<C, T> TypeBuilder& Method(std::string name, R (C::*method)()) {
-        _info.methods.push_back(MethodInfo{std::move(name), ValueKind::None,
+        _info.methods.push_back(MethodInfo{std::move(name), ValueKind::None, nullptr,
                                            [method](void* self, const Value&) { (static_cast<T*>(self)->*method)(); }});
         return *this;
     }
@@ -135,7 +137,9 @@ public:
     template <class R, class C, class A>
     requires std::is_base_of_v<C, T> TypeBuilder& Method(std::string name, R (C::*method)(A)) {
         using Arg = ArgumentOf<std::remove_cvref_t<A>>;
-        _info.methods.push_back(MethodInfo{std::move(name), Arg::kind, [method](void* self, const Value& v) {
+        const std::type_info* component = nullptr;
+        if constexpr (requires { Arg::Component(); }) component = Arg::Component();
+        _info.methods.push_back(MethodInfo{std::move(name), Arg::kind, component, [method](void* self, const Value& v) {
                                                (static_cast<T*>(self)->*method)(Arg::Get(v));
                                            }});
         return *this;

@@ -1,0 +1,34 @@
+// A released load settling in its drop zone.
+#include "missions/DropArea.h"
+
+#include "missions/PoseEasing.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Transform.h"
+#include "platform/engine/object/TypeRegistry.h"
+
+namespace dd {
+
+void DropArea::SetObjectPositionInDropArea() {
+    if (transform().childCount() <= kReleasedChild) {
+        Log::Write("DropArea \"" + gameObject().name + "\" has no released load (child 4) to set down");
+        return;
+    }
+    Transform& load = transform().GetChild(kReleasedChild);
+    StartCoroutine(EaseIntoPose(&load, {targetPosition, targetRotation, targetScale}, onDrop));
+}
+
+void DropArea::Describe(TypeRegistry& registry) {
+    registry.Component<DropArea>("DropArea")
+        .Field("targetPosition", &DropArea::targetPosition)
+        .Field("targetRotation", &DropArea::targetRotation)
+        .Field("targetScale", &DropArea::targetScale)
+        .Field("lifterTargetEulerAngle", &DropArea::lifterTargetEulerAngle)
+        .Field("lifterTargetScale", &DropArea::lifterTargetScale)
+        .Field("onDrop", &DropArea::onDrop)
+        .Method("GetLifterTargetEulerAngle", &DropArea::GetLifterTargetEulerAngle)
+        .Method("GetLifterTargetScale", &DropArea::GetLifterTargetScale)
+        .Method("SetObjectPositionInDropArea", &DropArea::SetObjectPositionInDropArea);
+}
+
+}  // namespace dd

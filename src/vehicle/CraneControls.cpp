@@ -1,0 +1,307 @@
+// The crane: manual control, the approach to a load or drop zone, the grip, the release and the return to rest.
+#include "vehicle/CraneControls.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "level/GamePlayManager.h"
+#include "menus/Controls.h"
+#include "missions/DropArea.h"
+#include "missions/Pickable.h"
+#include "missions/PoseEasing.h"
+#include "platform/engine/anim/Animator.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/base/Time.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/object/Transform.h"
+#include "platform/engine/object/TypeRegistry.h"
+#include "platform/engine/object/World.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "vehicle/VehicleControl.h"
+
+namespace dd {
+
+namespace {
+
+constexpr float kShortestBoom = 0.05f;  // manual retraction stops within this of the rest length
+
+Transform* TransformOf(const Ref<GameObject>& object) { return object ? &object->transform() : nullptr; }
+
+float Yaw(const glm::quat& rotation) { return Transform::ToEuler(rotation).y; }
+
+// Moves every Euler angle toward zero by the factor, each on its own, as plain numbers.
+glm::vec3 TowardZero(const glm::vec3& euler, float k) { return euler + (glm::vec3(0.0f) - euler) * k; }
+
+}  // namespace
+
+CraneControls* CurrentCrane() {
+    GamePlayManager* flow = GamePlayManager::Instance.Get();
+    VehicleControl* vehicle = flow ? flow->currentVehicle.Get() : nullptr;
+    return vehicle ? vehicle->craneControls.Get() : nullptr;
+}
+
+Transform* CraneControls::Tip() const {
+    Transform* boom = TransformOf(scaler);
+    return boom && boom->childCount() > 0 ? &boom->GetChild(0) : nullptr;
+}
+
+Transform* CraneControls::Mount() const {
+    Transform* sensor = TransformOf(detector);
+    return sensor ? sensor->parent() : nullptr;
+}
+
+// A pick-up aims at the detected load's marker; a set-down at the marker of the first drop zone of the scene,
+// whichever zone was detected. The load's marker is looked up first in either case.
+Transform* CraneControls::Marker() const {
+    Transform* marker = objectToLift ? objectToLift->transform().Find("ForDirection") : nullptr;
+    if (!marker || !hasLifted) return marker;
+    DropArea* zone = FindObjectOfType<DropArea>();
+    return zone ? zone->transform().Find("ForDirection") : nullptr;
+}
+
+void CraneControls::SetBoomScale(const glm::vec3& scale) {
+    Transform* boom = TransformOf(scaler);
+    if (!boom) return;
+    boom->localScale = scale;
+    if (Transform* tip = Tip()) {
+        auto undo = [](float s) { return std::abs(s) > 1e-3f ? 1.0f / s : 1.0f; };
+        tip->localScale = glm::vec3(undo(scale.x), undo(scale.y), undo(scale.z));
+    }
+}
+
+void CraneControls::FixedUpdate() {
+    if (!startLifting) return;
+    Transform* turntable = TransformOf(rotator);
+    Transform* boom = TransformOf(scaler);
+    if (!turntable || !boom) return;
+    const float z = boom->localScale.z;
+    const float v = Input::GetAxis(Axis::Vertical);
+    const float h = Input::GetAxis(Axis::Horizontal);
+    turntable->localRotation = turntable->localRotation * Transform::Euler({0.0f, -h * turnSpeed, 0.0f});
+    if (v < 0.0f && std::abs(1.0f - z) < kShortestBoom) return;
+    SetBoomScale({1.0f, 1.0f, z + v * scaleSpeed});
+}
+
+void CraneControls::StartLifting() {
+    if (detector) detector->SetActive(true);
+    if (Controls* hud = HudControls()) hud->EnableLifterControls(true);
+    startLifting = true;
+    onLiftingStart.Invoke();
+}
+
+// Gives the driving controls back and nothing else: flags, detector and routines stay as they are.
+void CraneControls::EndLifting() {
+    if (Controls* hud = HudControls()) hud->EnableLifterControls(false);
+}
+
+void CraneControls::LiftObject() {
+    if (!canLift) return;
+    canLift = false;
+    startLifting = false;
+    if (detector) detector->SetActive(false);
+    StartCoroutine(AnimateCraneToLift());
+}
+
+void CraneControls::ResumeAiming() {
+    startLifting = true;
+    if (detector) detector->SetActive(true);
+}
+
+Routine CraneControls::AnimateCraneToLift() {
+    float t = 0.0f;
+    float d = 1.0f;
+    Transform* marker = Marker();
+    Transform* turntable = TransformOf(rotator);
+    Transform* hook = TransformOf(lifterRotator);
+    Transform* tip = Tip();
+    if (!marker || !turntable || !hook || !tip) {
+        Log::Write("CraneControls: no \"ForDirection\" marker to aim at, or the crane lacks a part");
+        ResumeAiming();
+        co_return;
+    }
+    const Ref<Transform> markerRef(marker);
+    const glm::vec3 away = turntable->position() - marker->position();
+    const glm::quat turntableTarget = Transform::Euler({0.0f, glm::degrees(std::atan2(away.x, away.z)), 0.0f});
+    float distance = glm::distance(tip->position(), marker->position());
+    const glm::vec3 between =
+        directionMethod == "first" ? marker->position() - tip->position() : tip->position() - marker->position();
+    const glm::vec3 direction = glm::length(between) > 0.0f ? glm::normalize(between) : glm::vec3(0.0f);
+    const float step = scaleSpeed;
+
+    while (t < d) {
+        t += Time::deltaTime / d;
+        turntable->SetRotation(BlendRotation(turntable->rotation(), turntableTarget, t));
+        co_await NextFrame();
+    }
+
+    // The sign is taken once, so the boom moves one way only; it stops once the tip is within reach, or as soon
+    // as a step brings it no closer (the marker is out of its line, or beyond the boom's travel).
+    const float c = directionAxisForScaling == "z" ? direction.z : direction.x;
+    float previous = std::numeric_limits<float>::infinity();
+    while (distance > kReach) {
+        if (!markerRef) co_return;
+        distance = glm::distance(tip->position(), marker->position());
+        if (distance >= previous) {
+            Log::Write("CraneControls: the boom tip cannot reach \"" + marker->parent()->gameObject().name +
+                       "\", it comes no closer than " + std::to_string(previous) + " m; the crane is aimed again");
+            ResumeAiming();
+            co_return;
+        }
+        previous = distance;
+        const float z = TransformOf(scaler)->localScale.z;
+        SetBoomScale({1.0f, 1.0f, c < 0.0f ? z + step : z - step});
+        co_await NextFrame();
+    }
+
+    t = 0.0f;
+    d = 1.0f;
+    if (!markerRef) co_return;
+    const glm::quat hookTarget = Transform::Euler({0.0f, Yaw(marker->rotation()), 0.0f});
+    while (t < d) {
+        t += Time::deltaTime / d;
+        hook->SetRotation(BlendRotation(hook->rotation(), hookTarget, t));
+        co_await NextFrame();
+    }
+
+    const bool dropping = hasLifted;
+    hasLifted = !dropping;
+    PlayAnimation(dropping ? "DropObject" : "LiftObject");
+}
+
+void CraneControls::PlayAnimation(const char* state) {
+    Animator* animator = craneAnimator.Get();
+    if (!animator) return;
+    animator->SetEnabled(true);
+    animator->Play(state);
+}
+
+void CraneControls::SetObjectInDetection(MeshRenderer* renderer) {
+    if (renderer) renderer->material().color = detectionColor;
+    canLift = true;
+}
+
+void CraneControls::SetObjectInNotDetection(MeshRenderer* renderer) {
+    if (renderer) renderer->material().color = nonDetectionColor;
+    canLift = false;
+}
+
+void CraneControls::SetLifterTargetObject(GameObject* object) {
+    objectToLift = object;
+    if (Pickable* load = object ? object->GetComponent<Pickable>() : nullptr) {
+        targetEulerAngle = load->GetLifterTargetEulerAngle();
+        targetScale = load->GetLifterTargetScale();
+    }
+}
+
+void CraneControls::SetLifterDropArea(GameObject* object) {
+    dropArea = object;
+    if (DropArea* zone = object ? object->GetComponent<DropArea>() : nullptr) {
+        targetEulerAngle = zone->GetLifterTargetEulerAngle();
+        targetScale = zone->GetLifterTargetScale();
+    }
+}
+
+void CraneControls::SetObjectParent() {
+    GameObject* load = objectToLift.Get();
+    Transform* mount = Mount();
+    if (!load || !mount) return Log::Write("CraneControls: nothing to grip");
+    if (BoxCollider* box = load->GetComponent<BoxCollider>()) box->SetEnabled(false);
+    load->transform().SetParent(mount, true);
+    if (Pickable* pickable = load->GetComponent<Pickable>()) pickable->SetPickablePositionInLifter(false);
+}
+
+void CraneControls::DropLiftedObject() {
+    GameObject* load = objectToLift.Get();
+    GameObject* zone = dropArea.Get();
+    if (!load || !zone) return Log::Write("CraneControls: nothing to release, or no drop zone detected");
+    load->transform().SetParent(&zone->transform(), true);
+    if (DropArea* area = zone->GetComponent<DropArea>()) area->SetObjectPositionInDropArea();
+    objectToLift = nullptr;
+}
+
+void CraneControls::BackToDefaultStateAfterLifting() { StartCoroutine(BackToDefaultState()); }
+
+Routine CraneControls::BackToDefaultState() {
+    float t = 0.0f;
+    const float d = 2.0f;
+    do {
+        t += Time::deltaTime / d;
+        const float k = std::clamp(t, 0.0f, 1.0f);
+        if (Transform* turntable = TransformOf(rotator))
+            turntable->SetLocalEulerAngles(TowardZero(turntable->localEulerAngles(), k));
+        if (Transform* boom = TransformOf(scaler))
+            SetBoomScale(boom->localScale + (glm::vec3(1.0f) - boom->localScale) * k);
+        if (Transform* hook = TransformOf(lifterRotator))
+            hook->SetLocalEulerAngles(TowardZero(hook->localEulerAngles(), k));
+        co_await NextFrame();
+    } while (t < d);
+}
+
+void CraneControls::InstantiateLiftedObject(int objectIndex) {
+    if (!hasLifted) return;
+    if (objectIndex < 0 || objectIndex >= static_cast<int>(objectsToLiftList.size()) || !objectsToLiftList[objectIndex])
+        return Log::Write("CraneControls: no liftable object " + std::to_string(objectIndex));
+    Transform* mount = Mount();
+    if (!mount) return Log::Write("CraneControls: no mount point for a load");
+    GameObject& load = Instantiate(*objectsToLiftList[objectIndex], mount);
+    objectToLift = &load;
+    if (BoxCollider* box = load.GetComponent<BoxCollider>()) box->SetEnabled(false);
+    if (Pickable* pickable = load.GetComponent<Pickable>()) pickable->SetPickablePositionInLifter(true);
+    PlayAnimation("ObjectLifted");
+    Invoke(&CraneControls::DisableAnimator, 0.5f);
+}
+
+void CraneControls::DisableAnimator() {
+    if (Animator* animator = craneAnimator.Get()) animator->SetEnabled(false);
+}
+
+void CraneControls::Describe(TypeRegistry& registry) {
+    registry.Component<CraneControls>("CraneControls")
+        .Field("craneAnimator", &CraneControls::craneAnimator)
+        .Field("startLifting", &CraneControls::startLifting)
+        .Field("hasLifted", &CraneControls::hasLifted)
+        .Field("canLift", &CraneControls::canLift)
+        .Field("turnSpeed", &CraneControls::turnSpeed)
+        .Field("scaleSpeed", &CraneControls::scaleSpeed)
+        .Field("rotator", &CraneControls::rotator)
+        .Required()
+        .Field("scaler", &CraneControls::scaler)
+        .Required()
+        .Field("lifterRotator", &CraneControls::lifterRotator)
+        .Required()
+        .Field("detector", &CraneControls::detector)
+        .Required()
+        .Field("objectToLift", &CraneControls::objectToLift)
+        .Field("dropArea", &CraneControls::dropArea)
+        .Field("targetEulerAngle", &CraneControls::targetEulerAngle)
+        .Field("targetScale", &CraneControls::targetScale)
+        .Field("directionAxisForScaling", &CraneControls::directionAxisForScaling)
+        .Field("directionMethod", &CraneControls::directionMethod)
+        .Field("detectionColor", &CraneControls::detectionColor)
+        .Field("nonDetectionColor", &CraneControls::nonDetectionColor)
+        .Field("objectsToLiftList", &CraneControls::objectsToLiftList)
+        .Field("onLiftingStart", &CraneControls::onLiftingStart)
+        .Method("StartLifting", &CraneControls::StartLifting)
+        .Method("EndLifting", &CraneControls::EndLifting)
+        .Method("LiftObject", &CraneControls::LiftObject)
+        .Method("SetObjectInDetection", &CraneControls::SetObjectInDetection)
+        .Method("SetObjectInNotDetection", &CraneControls::SetObjectInNotDetection)
+        .Method("SetLifterTargetObject", &CraneControls::SetLifterTargetObject)
+        .Method("SetLifterDropArea", &CraneControls::SetLifterDropArea)
+        .Method("SetTargetEulerAngle", &CraneControls::SetTargetEulerAngle)
+        .Method("SetTargetScale", &CraneControls::SetTargetScale)
+        .Method("SetObjectParent", &CraneControls::SetObjectParent)
+        .Method("DropLiftedObject", &CraneControls::DropLiftedObject)
+        .Method("BackToDefaultStateAfterLifting", &CraneControls::BackToDefaultStateAfterLifting)
+        .Method("HasLifted", &CraneControls::HasLifted)
+        .Method("SetLiftedFlag", &CraneControls::SetLiftedFlag)
+        .Method("InstantiateLiftedObject", &CraneControls::InstantiateLiftedObject)
+        .Method("DisableAnimator", &CraneControls::DisableAnimator)
+        .Method("SetDirectionAxisForScaling", &CraneControls::SetDirectionAxisForScaling)
+        .Method("SetDirectionMethod", &CraneControls::SetDirectionMethod);
+}
+
+}  // namespace dd
