@@ -11,6 +11,8 @@
 #include "economy/GarageInventory.h"
 #include "level/GamePlayManager.h"
 #include "level/LevelBasedParams.h"
+#include "missions/DropArea.h"
+#include "missions/Pickable.h"
 #include "platform/engine/object/ContentLoader.h"
 #include "platform/engine/object/ContentValidator.h"
 #include "platform/engine/object/Resources.h"
@@ -18,6 +20,8 @@
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/ui/Font.h"
 #include "platform/engine/ui/Text.h"
+#include "vehicle/CraneControls.h"
+#include "vehicle/LifterDetector.h"
 #include "vehicle/VehicleControl.h"
 #include "vehicle/VehicleCustomization.h"
 
@@ -55,6 +59,41 @@ void CheckLook(const std::string& where, const GameObject& vehicle, const Proble
         problem(where + ": fewer wheelsRotation entries than wheelsPoints");
 }
 
+// Walks an object and everything below it, inactive parts included.
+void ForEachInTree(const GameObject& root, const std::function<void(const GameObject&)>& visit) {
+    visit(root);
+    for (int i = 0; i < root.transform().childCount(); ++i)
+        ForEachInTree(root.transform().GetChild(i).gameObject(), visit);
+}
+
+// What the crane takes for granted about loads and drop zones: a "ForDirection" marker to aim at, the tag its
+// detector reacts to, and for a zone its four own children, so that a released load becomes child 4.
+void CheckLiftTargets(const std::string& where, const GameObject& root, const Problem& problem) {
+    ForEachInTree(root, [&](const GameObject& object) {
+        const bool load = object.GetComponent<Pickable>() != nullptr;
+        const bool zone = object.GetComponent<DropArea>() != nullptr;
+        if (!load && !zone) return;
+        const std::string what = where + ": " + (load ? "load" : "drop zone") + " \"" + object.name + "\"";
+        if (!object.transform().Find("ForDirection")) problem(what + " has no child \"ForDirection\"");
+        if (object.tag != (load ? "Pickable" : "DropArea"))
+            problem(what + " is not tagged \"" + (load ? "Pickable" : "DropArea") + "\"");
+        if (zone && object.transform().childCount() != DropArea::kReleasedChild)
+            problem(what + " needs exactly " + std::to_string(DropArea::kReleasedChild) + " children of its own");
+    });
+}
+
+// A crane's parts: a boom with its tip as child 0, a detector with a parent to carry loads, and loads to hand it.
+void CheckCrane(const std::string& where, const GameObject& vehicle, const Problem& problem) {
+    const auto* crane = vehicle.GetComponent<CraneControls>();
+    if (!crane) return;
+    if (crane->scaler && crane->scaler->transform().childCount() == 0)
+        problem(where + ": the crane's boom has no tip (child 0)");
+    if (crane->detector && !crane->detector->GetComponent<LifterDetector>())
+        problem(where + ": the crane's detector has no LifterDetector");
+    for (const auto& load : crane->objectsToLiftList)
+        if (load) CheckLiftTargets(where + " objectsToLiftList", *load, problem);
+}
+
 void CheckLevel(int n, int startPoses, const Problem& problem) {
     const std::string path = "Levels/Level" + std::to_string(n);
     GameObject* level = Resources::Load(path);
@@ -71,7 +110,11 @@ void CheckLevel(int n, int startPoses, const Problem& problem) {
                  Resources::Exists("Players/" + vehicle) ? Resources::Load("Players/" + vehicle) : nullptr;
              !player || !player->GetComponent<VehicleControl>())
         problem(path + ": Players/" + vehicle + " is missing or has no VehicleControl");
-    else CheckLook("Players/" + vehicle, *player, problem);
+    else {
+        CheckLook("Players/" + vehicle, *player, problem);
+        CheckCrane("Players/" + vehicle, *player, problem);
+    }
+    CheckLiftTargets(path, *level, problem);
     if (n >= startPoses) problem(path + ": the gameplay scene has no start pose " + std::to_string(n));
 }
 

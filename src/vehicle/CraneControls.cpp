@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "level/GamePlayManager.h"
@@ -145,8 +146,10 @@ Routine CraneControls::AnimateCraneToLift() {
         if (!markerRef) co_return;
         distance = glm::distance(tip->position(), marker->position());
         if (distance >= previous) {
+            char closest[32];
+            std::snprintf(closest, sizeof closest, "%.1f", previous);
             Log::Write("CraneControls: the boom tip cannot reach \"" + marker->parent()->gameObject().name +
-                       "\", it comes no closer than " + std::to_string(previous) + " m; the crane is aimed again");
+                       "\", it comes no closer than " + closest + " m; the crane is aimed again");
             ResumeAiming();
             co_return;
         }

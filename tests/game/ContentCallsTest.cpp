@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "level/GamePlayManager.h"
+#include "level/LevelBasedParams.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Ref.h"
 #include "platform/engine/object/TypeRegistry.h"
 #include "support/game/SdkWorld.h"
+#include "vehicle/VehicleControl.h"
 
 namespace dd {
 namespace {
@@ -63,6 +66,28 @@ TEST_F(ContentCallsTest, NoContentCallableMethodCrashesOnABareComponent) {
     for (const char* call : {"GamePlayManager.LevelStart", "SoundController.PlayBtnClickSound",
                              "VehicleCustomization.SetWheels", "Controls.EnableTaskUI"})
         EXPECT_TRUE(called.contains(call)) << call;
+}
+
+// A hook passes another object of the level where an operation takes a component of it (SetTempVehicle takes a
+// VehicleControl): the object is named by its path, resolved when the hook is read, and an object without that
+// component is refused then, with a line naming it, rather than handing the operation nothing when it fires.
+TEST_F(ContentCallsTest, AComponentArgumentNamesAnObjectThatMustCarryTheComponent) {
+    LoadScene(R"([
+      {"name": "GamePlayManager", "components": [{"type": "GamePlayManager"}]},
+      {"name": "Taxi", "components": [{"type": "VehicleControl"}]},
+      {"name": "Lamp"},
+      {"name": "Level", "components": [{"type": "LevelBasedParams", "onLevelStart": [
+        {"target": "/GamePlayManager", "type": "GamePlayManager", "method": "SetTempVehicle", "arg": "/Lamp"},
+        {"target": "/GamePlayManager", "type": "GamePlayManager", "method": "SetTempVehicle", "arg": "/Taxi"}]}]}])");
+    EXPECT_EQ(LogCount("content: Scenes/First.json at /objects/3/components/0/onLevelStart/0/arg: \"Lamp\" has no "
+                       "VehicleControl for "
+                       "SetTempVehicle"),
+              1);
+    LevelBasedParams& level = *world.Find("Level")->GetComponent<LevelBasedParams>();
+    ASSERT_EQ(level.onLevelStart.calls.size(), 1u);  // the refused call is left out
+    level.onLevelStart.Invoke();
+    EXPECT_EQ(world.Find("GamePlayManager")->GetComponent<GamePlayManager>()->GetNextVehicle(),
+              world.Find("Taxi")->GetComponent<VehicleControl>());
 }
 
 }  // namespace

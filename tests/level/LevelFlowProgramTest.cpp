@@ -190,6 +190,24 @@ TEST_F(LevelFlowProgramTest, TheContentCheckCatchesABrokenLevel) {
     EXPECT_TRUE(run.HasPrefix("validate: "));
 }
 
+// What the crane takes for granted about the loads and drop zones of a level, and a hook that hands the crane an
+// object that is not in the level.
+TEST_F(LevelFlowProgramTest, TheContentCheckCatchesLoadsAndDropZonesTheCraneCannotWorkWith) {
+    const auto content = _dir.Path() / "content";
+    std::filesystem::copy(DD_SOURCE_CONTENT, content, std::filesystem::copy_options::recursive);
+    WriteFile(content, "Levels/Level5.json", R"({"name": "Level5", "components": [
+        {"type": "LevelBasedParams", "currentVehicleName": "Crane", "tasks": ["Lift"]}], "children": [
+        {"name": "Crate", "tag": "Pickable", "components": [{"type": "Pickable", "onPick": [
+            {"target": "/Nowhere", "type": "CraneControls", "method": "SetLifterTargetObject", "arg": "Crate"}]}]},
+        {"name": "Bay", "components": [{"type": "DropArea"}], "children": [{"name": "ForDirection"}]}]})");
+    const ProgramRun run = RunProgram({"--validate-content", "--content", content.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.Has("log: content: Levels/Level5: load \"Crate\" has no child \"ForDirection\""));
+    EXPECT_TRUE(run.Has("log: content: Levels/Level5: drop zone \"Bay\" is not tagged \"DropArea\""));
+    EXPECT_TRUE(run.Has("log: content: Levels/Level5: drop zone \"Bay\" needs exactly 4 children of its own"));
+    EXPECT_TRUE(run.HasPrefix("log: content: Levels/Level5.json at /children/0/components/0/onPick/0/target: "));
+}
+
 TEST_F(LevelFlowProgramTest, TheSecondVehicleOfLevelTwoTakesOverOneSecondAfterTheHook) {
     const ProgramRun run = Play(
         "wait 4.5\nprint field @GamePlayManager currentVehicle\n"

@@ -1,0 +1,64 @@
+// Level 5 played through the real program, headless, with inputs only: the crane drives along the quay to the
+// stand, the lifter joystick swings and telescopes the boom over the container, the action button lifts it, the
+// joystick swings it over the drop zone, the action button sets it down, and the level is complete.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/Program.h"
+#include "support/TempDir.h"
+
+namespace dd {
+namespace {
+
+constexpr const char* kCrane = "\"/Crane (Clone)";
+constexpr const char* kHud = "/GameplayUI/HUD/";
+
+TEST(CraneLevelProgramTest, TheCraneLiftsTheContainerAtTheQuayAndSetsItDownInTheDropZone) {
+    TempDir dir;
+    // No app-open ad: it would cover the game 5 s after start and stop game time while it shows.
+    WriteFile(dir.Path(), "data/sdk-settings.json", R"({"direct": {"fill": {"appOpen": 0}}})");
+    const std::string script = std::string(
+                                   // Loading, then nine seconds at full throttle east along the quay to the stand.
+                                   "wait 4.5\nkey W 9\nwait 1.5\n"
+                                   "print field @CraneControls startLifting\n"
+                                   "print active ") +
+                               kHud + "LifterJoystick\nprint active " + kHud +
+                               "Steering\n"
+                               // Swing the boom south-west over the container and run it out most of the way.
+                               "axis Horizontal -1\nwait 1.54\naxis Horizontal 0\n"
+                               "axis Vertical 1\nwait 1.3\naxis Vertical 0\nwait 0.2\n"
+                               "print field @CraneControls canLift\n"
+                               "press " +
+                               kHud +
+                               "Action\nwait 10\n"
+                               "print field @CraneControls hasLifted\n"
+                               "print field @CraneControls objectToLift\n"
+                               // Swing the load south-east over the drop zone, run the boom out, set it down.
+                               "axis Horizontal -1\nwait 0.68\naxis Horizontal 0\n"
+                               "axis Vertical 1\nwait 1.5\naxis Vertical 0\nwait 0.2\n"
+                               "press " +
+                               kHud +
+                               "Action\nwait 10\n"
+                               "print field \"/Level5 (Clone)/DropZone/Container:Transform\" localPosition\n"
+                               "print active " +
+                               kHud + "LifterJoystick\nprint pref currentLevel\n";
+    const auto file = WriteFile(dir.Path(), "play.script", script);
+    const ProgramRun run = RunProgram(
+        {"--headless", "--level", "5", "--data-dir", (dir.Path() / "data").string(), "--script", file.string()});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.Has("field @CraneControls startLifting true"));
+    EXPECT_TRUE(run.Has(std::string("active ") + kHud + "LifterJoystick true"));
+    EXPECT_TRUE(run.Has(std::string("active ") + kHud + "Steering false"));
+    EXPECT_TRUE(run.Has("field @CraneControls canLift true"));
+    EXPECT_TRUE(run.Has("field @CraneControls hasLifted true"));
+    EXPECT_TRUE(run.Has(std::string("field @CraneControls objectToLift ") + kCrane +
+                        "/TurntableBase/Turntable/Boom/Tip/HookHead/Block/Container\""));
+    EXPECT_TRUE(run.Has("field /Level5 (Clone)/DropZone/Container:Transform localPosition [0.0,0.0,0.0]"));
+    EXPECT_TRUE(run.Has(std::string("active ") + kHud + "LifterJoystick false"));
+    EXPECT_TRUE(run.Has(R"(event: Progression AddProgressionEvent {"status":"Complete","progression":"Level 6"})"));
+    EXPECT_TRUE(run.Has("pref currentLevel 6"));
+}
+
+}  // namespace
+}  // namespace dd
