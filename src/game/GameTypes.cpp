@@ -3,6 +3,7 @@
 
 #include "ads/AdsTypes.h"
 #include "common/CommonTypes.h"
+#include "crane/CraneTypes.h"
 #include "economy/EconomyTypes.h"
 #include "level/LevelTypes.h"
 #include "menus/MenusTypes.h"
@@ -37,6 +38,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterSettingsTypes(registry);
     RegisterTransitionsTypes(registry);
     RegisterMissionsTypes(registry);
+    RegisterCraneTypes(registry);
 }
 
 }  // namespace dd

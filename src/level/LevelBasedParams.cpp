@@ -10,7 +10,7 @@
 #include "platform/engine/ui/Sprite.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/ChaseCamera.h"
-#include "vehicle/CraneControls.h"
+#include "crane/CraneControls.h"
 #include "vehicle/VehicleControl.h"
 
 namespace dd {

@@ -2,9 +2,7 @@
 #include "missions/MissionsTypes.h"
 
 #include "missions/Collectable.h"
-#include "missions/DropArea.h"
 #include "missions/Parking.h"
-#include "missions/Pickable.h"
 #include "missions/SimpleTrigger.h"
 
 namespace dd {
@@ -13,8 +11,6 @@ void RegisterMissionsTypes(TypeRegistry& registry) {
     SimpleTrigger::Describe(registry);
     Parking::Describe(registry);
     Collectable::Describe(registry);
-    Pickable::Describe(registry);
-    DropArea::Describe(registry);
 }
 
 }  // namespace dd

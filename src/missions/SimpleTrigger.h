@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TriggerFilter.h"
 #include "platform/engine/object/Behaviour.h"
 #include "platform/engine/object/EventHook.h"
 
@@ -25,16 +26,9 @@ public:
     void OnTriggerExit(Collider& other) override;
 
     // The mask has the object's layer bit, read as a signed 32-bit number: layer 31 never matches.
-    static bool IsInLayerMask(const GameObject& object, int mask);
+    static bool IsInLayerMask(const GameObject& object, int mask) { return dd::IsInLayerMask(object, mask); }
 
     static void Describe(TypeRegistry& registry);
-
-private:
-    bool Accepts(const GameObject& object) const;
 };
-
-// Whom a trigger event is about: the object of the collider's Rigidbody (a vehicle's root carries its tag, its
-// colliders sit on untagged children), else the collider's own object.
-GameObject& TriggerSubject(Collider& other);
 
 }  // namespace dd

@@ -9,7 +9,7 @@
 #include "platform/engine/base/Log.h"
 #include "platform/engine/object/TypeRegistry.h"
 #include "platform/vehiclekit/CarController.h"
-#include "vehicle/CraneControls.h"
+#include "crane/CraneControls.h"
 #include "vehicle/TaxiControls.h"
 #include "vehicle/VehicleCustomization.h"
 

@@ -3,10 +3,8 @@
 
 #include "vehicle/BezierCurveCar.h"
 #include "vehicle/CameraView.h"
-#include "vehicle/CraneControls.h"
 #include "vehicle/GearBox.h"
 #include "vehicle/GearControl.h"
-#include "vehicle/LifterDetector.h"
 #include "vehicle/SpawnVehicle.h"
 #include "vehicle/TaxiControls.h"
 #include "vehicle/VehicleControl.h"
@@ -18,8 +16,6 @@ void RegisterVehicleTypes(TypeRegistry& registry) {
     VehicleControl::Describe(registry);
     SpawnVehicle::Describe(registry);
     TaxiControls::Describe(registry);
-    CraneControls::Describe(registry);
-    LifterDetector::Describe(registry);
     GearBox::Describe(registry);
     CameraView::Describe(registry);
     GearControl::Describe(registry);

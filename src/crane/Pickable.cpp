@@ -1,7 +1,7 @@
 // A load settling on the crane's hook.
-#include "missions/Pickable.h"
+#include "crane/Pickable.h"
 
-#include "missions/PoseEasing.h"
+#include "crane/PoseEasing.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/object/TypeRegistry.h"
 

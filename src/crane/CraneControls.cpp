@@ -1,16 +1,16 @@
 // The crane: manual control, the approach to a load or drop zone, the grip, the release and the return to rest.
-#include "vehicle/CraneControls.h"
+#include "crane/CraneControls.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
+#include "crane/DropArea.h"
+#include "crane/Pickable.h"
+#include "crane/PoseEasing.h"
 #include "level/GamePlayManager.h"
 #include "menus/Controls.h"
-#include "missions/DropArea.h"
-#include "missions/Pickable.h"
-#include "missions/PoseEasing.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/base/Time.h"

@@ -1,5 +1,5 @@
 // The shared easing of loads into the hook and into drop zones.
-#include "missions/PoseEasing.h"
+#include "crane/PoseEasing.h"
 
 #include <algorithm>
 

@@ -1,24 +1,16 @@
 // What the boom tip touches, told to the driven vehicle's crane.
-#include "vehicle/LifterDetector.h"
+#include "crane/LifterDetector.h"
 
-#include <algorithm>
-
-#include "missions/SimpleTrigger.h"
+#include "crane/CraneControls.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/render/MeshRenderer.h"
-#include "vehicle/CraneControls.h"
 
 namespace dd {
 
-bool LifterDetector::Accepts(const GameObject& object) const {
-    const bool tagged = std::find(tagsToDetect.begin(), tagsToDetect.end(), object.tag) != tagsToDetect.end();
-    return tagged && SimpleTrigger::IsInLayerMask(object, layerToDetect);
-}
-
 void LifterDetector::OnTriggerEnter(Collider& other) {
     GameObject& subject = TriggerSubject(other);
-    if (!Accepts(subject)) return;
+    if (!PassesTriggerFilter(subject, tagsToDetect, layerToDetect)) return;
     if (CraneControls* crane = CurrentCrane()) {
         if (subject.tag == "DropArea") crane->SetLifterDropArea(&subject);
         else if (subject.tag == "Pickable") crane->SetLifterTargetObject(&subject);
@@ -28,7 +20,7 @@ void LifterDetector::OnTriggerEnter(Collider& other) {
 }
 
 void LifterDetector::OnTriggerExit(Collider& other) {
-    if (!Accepts(TriggerSubject(other))) return;
+    if (!PassesTriggerFilter(TriggerSubject(other), tagsToDetect, layerToDetect)) return;
     if (CraneControls* crane = CurrentCrane()) crane->SetObjectInNotDetection(GetComponent<MeshRenderer>());
     onTriggerExit.Invoke();
 }

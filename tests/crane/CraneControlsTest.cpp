@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "crane/CraneControls.h"
+#include "crane/DropArea.h"
 #include "level/GamePlayManager.h"
-#include "missions/DropArea.h"
+#include "missions/MissionWorld.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/object/Transform.h"
@@ -15,9 +17,7 @@
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "support/Program.h"
-#include "vehicle/CraneControls.h"
 #include "vehicle/VehicleControl.h"
-#include "vehicle/VehicleWorld.h"
 
 namespace dd {
 namespace {
@@ -26,6 +26,7 @@ namespace {
 // The load's marker is 10 m south of the turntable at the tip's height (or `markerHeight`), turned 30 degrees.
 std::string Scene(float markerHeight = 5.0f, const std::string& loadTag = "Pickable", int loadLayer = 0) {
     return R"(,
+      {"name": "GamePlayManager", "components": [{"type": "GamePlayManager"}]},
       {"name": "Crane", "components": [
         {"type": "VehicleControl"},
         {"type": "Animator", "enabled": false, "controller": "Animations/TestCrane"},
@@ -52,7 +53,7 @@ std::string Scene(float markerHeight = 5.0f, const std::string& loadTag = "Picka
        "children": [{"name": "ForDirection", "position": [0, 5, 0]}, {"name": "A"}, {"name": "B"}, {"name": "C"}]})";
 }
 
-class CraneControlsTest : public VehicleWorldTest {
+class CraneControlsTest : public MissionWorldTest {
 protected:
     CraneControlsTest() {
         WriteFile(content.Path(), "Animations/TestCrane.json", R"({"type": "AnimatorController", "states": [
@@ -70,6 +71,7 @@ protected:
         Flow().currentVehicle = world.Find("Crane")->GetComponent<VehicleControl>();
         Step(1);
     }
+    GamePlayManager& Flow() { return *world.Find("GamePlayManager")->GetComponent<GamePlayManager>(); }
     CraneControls& Crane() { return *world.Find("Crane")->GetComponent<CraneControls>(); }
     Transform& Part(const std::string& path) { return world.Find("Crane/Turntable" + path)->transform(); }
     Transform& Turntable() { return Part(""); }

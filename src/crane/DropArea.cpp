@@ -1,7 +1,7 @@
 // A released load settling in its drop zone.
-#include "missions/DropArea.h"
+#include "crane/DropArea.h"
 
-#include "missions/PoseEasing.h"
+#include "crane/PoseEasing.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Transform.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TriggerFilter.h"
 #include "platform/engine/object/Behaviour.h"
 #include "platform/engine/object/EventHook.h"
 
@@ -26,10 +27,10 @@ public:
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
 
-    static void Describe(TypeRegistry& registry);
+    // The mask has the object's layer bit, read as a signed 32-bit number: layer 31 never matches.
+    static bool IsInLayerMask(const GameObject& object, int mask) { return dd::IsInLayerMask(object, mask); }
 
-private:
-    bool Accepts(const GameObject& object) const;
+    static void Describe(TypeRegistry& registry);
 };
 
 }  // namespace dd

@@ -3,9 +3,9 @@
 // moves nothing new.
 #include <gtest/gtest.h>
 
-#include "missions/DropArea.h"
+#include "crane/DropArea.h"
+#include "crane/Pickable.h"
 #include "missions/MissionWorld.h"
-#include "missions/Pickable.h"
 #include "platform/engine/object/Transform.h"
 
 namespace dd {
