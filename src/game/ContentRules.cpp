@@ -8,11 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include "common/PlayerPrefsHandler.h"
+#include "crane/CraneControls.h"
+#include "crane/DropArea.h"
+#include "crane/LifterDetector.h"
+#include "crane/Pickable.h"
 #include "economy/GarageInventory.h"
 #include "level/GamePlayManager.h"
 #include "level/LevelBasedParams.h"
-#include "crane/DropArea.h"
-#include "crane/Pickable.h"
 #include "platform/engine/object/ContentLoader.h"
 #include "platform/engine/object/ContentValidator.h"
 #include "platform/engine/object/Resources.h"
@@ -20,8 +22,6 @@
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/ui/Font.h"
 #include "platform/engine/ui/Text.h"
-#include "crane/CraneControls.h"
-#include "crane/LifterDetector.h"
 #include "vehicle/VehicleControl.h"
 #include "vehicle/VehicleCustomization.h"
 

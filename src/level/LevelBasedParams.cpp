@@ -2,6 +2,7 @@
 #include "level/LevelBasedParams.h"
 
 #include "ads/AdsCaller.h"
+#include "crane/CraneControls.h"
 #include "level/GamePlayManager.h"
 #include "menus/Controls.h"
 #include "platform/engine/base/Log.h"
@@ -10,7 +11,6 @@
 #include "platform/engine/ui/Sprite.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/ChaseCamera.h"
-#include "crane/CraneControls.h"
 #include "vehicle/VehicleControl.h"
 
 namespace dd {

@@ -5,11 +5,11 @@
 
 #include "common/PlayerPrefsHandler.h"
 #include "common/SoundController.h"
+#include "crane/CraneControls.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/object/TypeRegistry.h"
 #include "platform/vehiclekit/CarController.h"
-#include "crane/CraneControls.h"
 #include "vehicle/TaxiControls.h"
 #include "vehicle/VehicleCustomization.h"
 
