@@ -33,10 +33,10 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
     // and swung round, then west, up Avenue East and along Park Street to the rank.
     {2,
      {"Truck (Clone)", "Taxi (Clone)"},
-     "key W 8.0\nkey W+A 3\nkey W 2\n"                                    // the truck into the depot
-     "wait 1.5\nkey S 6.5\nkey S+D 1.2\n"                                 // the taxi backed out, facing west
-     "key W 6.7\nkey S 1.0\nkey D 1.3\nkey W 1.5\nkey D 0.25\nkey W 8\n"  // Avenue East
-     "key W 0.8\nkey S 1.5\nkey A 1.15\nkey W+A 0.3\nkey W 6\n"},         // Park Street
+     "key W 7.2\nkey W+A 3\nkey W 2\n"                                        // the truck into the depot
+     "wait 1.5\nkey S 6.83\nkey S+D 1.02\n"                                   // the taxi backed out, facing west
+     "key W 6.7\nkey S 1.05\nkey D 1.56\nkey W 1.8\nkey D 0.29\nkey W 8.4\n"  // Avenue East
+     "key W 0.72\nkey S 1.42\nkey A 1.2\nkey W+A 0.2\nkey W 6.3\n"},          // Park Street
 };
 
 }  // namespace dd

@@ -44,10 +44,13 @@ bool CarController::BuildVehicle() {
     if (!_rig.Build(*rigidbody, wheels, rollInfluence)) return false;
     _poweredCount = 0;
     _unsteeredCount = 0;
+    float radii = 0.0f;
     for (const WheelSettings& w : wheels) {
         _poweredCount += w.powered ? 1 : 0;
         _unsteeredCount += w.steering ? 0 : 1;
+        radii += w.powered ? w.radius : 0.0f;
     }
+    if (_poweredCount > 0) _poweredRadius = std::max(radii / static_cast<float>(_poweredCount), 0.05f);
     rigidbody->Link(*this);
     return true;
 }
@@ -63,7 +66,7 @@ void CarController::ChangeGear(int gear) {
 Routine CarController::ShiftGear(int gear) {
     changingGear = true;
     co_await Seconds(gearShiftTime);
-    currentGear = std::clamp(gear, 0, std::max(0, gearCount - 1));
+    currentGear = std::clamp(gear, 0, std::max(0, gearCount() - 1));
     changingGear = false;
     _shift = {};
 }
@@ -101,11 +104,14 @@ void CarController::ShiftAutomatically(float kmh) {
             return;
         }
     }
-    if (reverseGear || gearCount < 2) return;
-    const float band = maxSpeed / static_cast<float>(gearCount);
-    if (currentGear < gearCount - 1 && kmh > band * static_cast<float>(currentGear + 1) * 0.9f)
-        ChangeGear(currentGear + 1);
-    else if (currentGear > 0 && kmh < band * static_cast<float>(currentGear) * 0.8f) ChangeGear(currentGear - 1);
+    if (reverseGear || gearCount() < 2) return;
+    // A gear below must not land above upshiftRpm, or the two would take turns for ever.
+    constexpr float kDownshiftMargin = 0.9f;
+    const float wheelRpm = WheelRpm(kmh);
+    const float rpm = wheelRpm * Ratio(currentGear);
+    if (currentGear < gearCount() - 1 && rpm > upshiftRpm) ChangeGear(currentGear + 1);
+    else if (currentGear > 0 && rpm < downshiftRpm && wheelRpm * Ratio(currentGear - 1) < upshiftRpm * kDownshiftMargin)
+        ChangeGear(currentGear - 1);
 }
 
 void CarController::Steer(float dt, float kmh) {
@@ -117,9 +123,20 @@ void CarController::Steer(float dt, float kmh) {
         if (wheels[i].steering) _rig.vehicle().setSteeringValue(glm::radians(_steerAngle), i);
 }
 
-float CarController::TorqueShare(float speedShare) const {
-    if (torqueCurve.empty()) return speedShare < 1.0f ? 1.0f : 0.0f;
-    const float at = std::clamp(speedShare, 0.0f, 1.0f) * static_cast<float>(torqueCurve.size() - 1);
+float CarController::Ratio(int gear) const {
+    if (reverseGear) return reverseRatio;
+    if (gearRatios.empty()) return 1.0f;
+    return gearRatios[static_cast<size_t>(std::clamp(gear, 0, gearCount() - 1))];
+}
+
+float CarController::WheelRpm(float kmh) const {
+    constexpr float kTwoPi = 6.2831853f;
+    return std::abs(kmh) / 3.6f / _poweredRadius * 60.0f / kTwoPi;
+}
+
+float CarController::TorqueShare(float rpm) const {
+    if (torqueCurve.empty() || maxRpm <= 0.0f) return rpm < maxRpm ? 1.0f : 0.0f;
+    const float at = std::clamp(rpm / maxRpm, 0.0f, 1.0f) * static_cast<float>(torqueCurve.size() - 1);
     const size_t i = std::min(static_cast<size_t>(at), torqueCurve.size() - 1);
     const size_t j = std::min(i + 1, torqueCurve.size() - 1);
     return torqueCurve[i] + (torqueCurve[j] - torqueCurve[i]) * (at - static_cast<float>(i));
@@ -136,9 +153,14 @@ void CarController::Drive(float dt, float kmh) {
     }
     if (brake > 0.0f) pedal = 0.0f;
     const bool engaged = engineRunning && !neutralGear && !changingGear;
+    const float ratio = Ratio(currentGear);
+    // Out of gear the engine idles; in gear it turns with the wheels, the clutch slipping below idle.
+    engineRpm = !engineRunning ? 0.0f : engaged ? std::max(idleRpm, WheelRpm(kmh) * ratio) : idleRpm;
     const float sign = reverseGear ? -1.0f : 1.0f;
     const float top = std::max(reverseGear ? reverseMaxSpeed : maxSpeed, 1.0f);
-    const float torque = engaged ? pedal * engineTorque * TorqueShare(sign * kmh / top) : 0.0f;
+    // Over the last tenth below the top speed the drive fades out.
+    const float governor = std::clamp((top - sign * kmh) / (0.1f * top), 0.0f, 1.0f);
+    const float torque = engaged ? pedal * engineTorque * TorqueShare(engineRpm) * ratio * governor : 0.0f;
 
     const float count = static_cast<float>(_rig.wheelCount());
     // Rolling resistance and engine braking whenever nothing drives or brakes.
@@ -166,6 +188,12 @@ void CarController::Describe(TypeRegistry& registry) {
         .Field("wheels", &CarController::wheels)
         .Field("engineTorque", &CarController::engineTorque)
         .Field("torqueCurve", &CarController::torqueCurve)
+        .Field("idleRpm", &CarController::idleRpm)
+        .Field("maxRpm", &CarController::maxRpm)
+        .Field("upshiftRpm", &CarController::upshiftRpm)
+        .Field("downshiftRpm", &CarController::downshiftRpm)
+        .Field("gearRatios", &CarController::gearRatios)
+        .Field("reverseRatio", &CarController::reverseRatio)
         .Field("maxSpeed", &CarController::maxSpeed)
         .Field("reverseMaxSpeed", &CarController::reverseMaxSpeed)
         .Field("brakeForce", &CarController::brakeForce)
@@ -176,7 +204,6 @@ void CarController::Describe(TypeRegistry& registry) {
         .Field("steerSpeed", &CarController::steerSpeed)
         .Field("keySteering", &CarController::keySteering)
         .Field("rollInfluence", &CarController::rollInfluence)
-        .Field("gearCount", &CarController::gearCount)
         .Field("gearShiftTime", &CarController::gearShiftTime)
         .Field("hitch", &CarController::hitch)
         .Field("canControl", &CarController::canControl)
@@ -186,6 +213,7 @@ void CarController::Describe(TypeRegistry& registry) {
         .Field("reverseGear", &CarController::reverseGear)
         .Field("changingGear", &CarController::changingGear)
         .Field("currentGear", &CarController::currentGear)
+        .Field("engineRpm", &CarController::engineRpm)
         .Field("steerInput", &CarController::steerInput)
         .Field("throttleInput", &CarController::throttleInput)
         .Field("brakeInput", &CarController::brakeInput)

@@ -18,8 +18,11 @@ namespace dd {
 
 class TypeRegistry;
 
-// Engine torque follows a curve up to the top speed. Gears shift by speed and every change takes gearShiftTime
-// without drive. Reverse and neutral are flags; in semi-automatic mode the direction comes from ChangeGear only
+// The engine turns with the driven wheels through the selected gear's ratio (never below idle: the clutch slips
+// when pulling away); its torque follows a curve over its speed and reaches the wheels multiplied by the ratio.
+// Forward gears shift up at upshiftRpm and down at downshiftRpm, never down into a gear that would shift straight
+// back up, and every change takes gearShiftTime without drive. Drive fades out just below the top speed of the
+// direction. Reverse and neutral are flags; in semi-automatic mode the direction comes from ChangeGear only
 // (the dashboard gear button), otherwise holding the brake at rest backs up and the gas pedal then brakes.
 // Off, can-control ignores all input and brakes to rest; a stopped engine gives no drive. The car's origin is on
 // the ground midway between its wheels (x right, y up, z forward); its Rigidbody sits on the same object.
@@ -32,9 +35,16 @@ public:
     float mass = 1200.0f;                       // kg
     glm::vec3 centerOfMass{0.0f, 0.45f, 0.0f};  // metres from the origin; kept low so the car stays upright
     std::vector<WheelSettings> wheels;          // four or more
-    float engineTorque = 2400.0f;               // N·m shared by the powered wheels at full throttle
-    // Share of engineTorque at speeds from 0 to the top speed, evenly spaced; the last entry applies at the top.
-    std::vector<float> torqueCurve{1.0f, 1.0f, 0.95f, 0.85f, 0.7f, 0.5f, 0.25f, 0.0f};
+    float engineTorque = 120.0f;                // N·m of the engine at its strongest, before the gear's ratio
+    // Share of engineTorque at engine speeds from 0 to maxRpm, evenly spaced; the last entry applies at maxRpm.
+    std::vector<float> torqueCurve{0.55f, 0.8f, 0.95f, 1.0f, 1.0f, 0.95f, 0.8f, 0.0f};
+    float idleRpm = 900.0f;        // the engine's slowest turn while running
+    float maxRpm = 6500.0f;        // the rev limit, where torqueCurve ends
+    float upshiftRpm = 5500.0f;    // the automatic gearbox shifts up here
+    float downshiftRpm = 2500.0f;  // and down here
+    // Overall ratios (gearbox times final drive) of the forward gears, first first: engine turns per wheel turn.
+    std::vector<float> gearRatios{24.0f, 14.5f, 10.5f, 8.5f, 7.0f};
+    float reverseRatio = 24.0f;
     float maxSpeed = 100.0f;            // km/h forward
     float reverseMaxSpeed = 30.0f;      // km/h backward
     float brakeForce = 12000.0f;        // N over all wheels at full brake
@@ -45,7 +55,6 @@ public:
     float steerSpeed = 4.0f;            // full steering locks per second the wheels turn
     KeySteering keySteering;            // how the keyboard's steering eases in and out
     float rollInfluence = 0.05f;        // 0..1: how much the tyres' side forces roll the body
-    int gearCount = 5;                  // forward gears, each covering an equal share of the top speed
     float gearShiftTime = 0.2f;         // seconds without drive at a gear change
     Ref<GameObject> hitch;              // the tow hitch point a Trailer attaches at; may be empty
 
@@ -56,7 +65,8 @@ public:
     bool neutralGear = false;        // no drive, direction 0
     bool reverseGear = false;        // the reverse gear is selected (its index is 0, like the first gear)
     bool changingGear = false;       // a timed gear change is under way
-    int currentGear = 0;             // 0 = first (or reverse), up to gearCount - 1
+    int currentGear = 0;             // 0 = first (or reverse), up to the last of gearRatios
+    float engineRpm = 0.0f;          // the engine's speed at this step (0 while stopped)
     float steerInput = 0.0f;         // this step's input, -1..1, right positive
     float throttleInput = 0.0f;      // 0..1
     float brakeInput = 0.0f;         // 0..1
@@ -86,7 +96,10 @@ private:
     void ShiftAutomatically(float kmh);
     void Steer(float dt, float kmh);
     void Drive(float dt, float kmh);
-    float TorqueShare(float speedShare) const;
+    int gearCount() const { return static_cast<int>(gearRatios.size()); }
+    float Ratio(int gear) const;      // of forward gear `gear` (clamped to those there are), or reverse when selected
+    float WheelRpm(float kmh) const;  // turns per minute of the driven wheels at that speed
+    float TorqueShare(float rpm) const;
     Routine ShiftGear(int gear);
 
     Ref<Rigidbody> _rigidbody;
@@ -94,6 +107,7 @@ private:
     RoutineHandle _shift;
     float _steerAngle = 0.0f;  // degrees the steering wheels are turned now
     int _poweredCount = 0;
+    float _poweredRadius = 0.35f;  // mean radius of the driven wheels, metres
     int _unsteeredCount = 0;
     bool _reportedWheels = false;
 };

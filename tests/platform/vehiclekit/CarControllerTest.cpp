@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/vehiclekit/CarRig.h"
 
@@ -206,6 +209,80 @@ TEST(CarControllerTest, HandlesLikeAGameCar) {
         lowestUp = std::min(lowestUp, rig.car.transform().up().y);
     }
     EXPECT_GT(lowestUp, 0.9f);
+}
+
+// Driving the engine speed: at a steady speed the car keeps one gear, and the engine turns with the driven wheels
+// through that gear's ratio, whatever the speed (each case settles at a speed, then holds it for ten seconds).
+TEST(CarControllerTest, HoldsOneGearAtASteadySpeed) {
+    for (float target : {12.0f, 20.0f, 28.0f, 35.0f, 45.0f, 55.0f, 70.0f, 85.0f}) {
+        SCOPED_TRACE(target);
+        CarRig rig(3000.0f);
+        int shifts = 0;
+        for (int i = 0; i < 900; ++i) {
+            // A driver's foot holding the speed: more gas below it, less above.
+            rig.Hold(std::clamp((target - rig.controller.speed()) * 0.2f + 0.15f, 0.0f, 1.0f));
+            const int gear = rig.controller.currentGear;
+            rig.scene.Run(0.02f);
+            if (i >= 400 && rig.controller.currentGear != gear) ++shifts;
+        }
+        EXPECT_NEAR(rig.controller.speed(), target, 3.0f);
+        EXPECT_LE(shifts, 1) << "one shift to settle on a speed at a shift point, never back and forth";
+        const float wheelRpm = rig.controller.speed() / 3.6f / 0.35f * 60.0f / 6.2831853f;
+        const float ratio = rig.controller.gearRatios[static_cast<size_t>(rig.controller.currentGear)];
+        EXPECT_NEAR(rig.controller.engineRpm, std::max(rig.controller.idleRpm, wheelRpm * ratio), 150.0f);
+    }
+}
+
+// Flat out the gearbox shifts up as the engine reaches upshiftRpm, one gear at a time, and braking gently it shifts
+// down below downshiftRpm into a gear that does not shift straight back up.
+TEST(CarControllerTest, ShiftsAtTheirEngineSpeeds) {
+    CarRig rig(3000.0f);
+    rig.Hold(1.0f);
+    std::vector<float> upshifts;
+    for (int i = 0; i < 800 && rig.controller.currentGear < 4; ++i) {
+        const float rpm = rig.controller.engineRpm;
+        const int gear = rig.controller.currentGear;
+        const bool changing = rig.controller.changingGear;
+        rig.scene.Run(0.02f);
+        if (!changing && rig.controller.changingGear) upshifts.push_back(rpm);
+        if (rig.controller.currentGear != gear) {
+            EXPECT_EQ(rig.controller.currentGear, gear + 1);
+        }
+    }
+    ASSERT_EQ(upshifts.size(), 4u) << "first to fifth";
+    for (float rpm : upshifts) {
+        EXPECT_GT(rpm, rig.controller.upshiftRpm - 200.0f);
+        EXPECT_LT(rpm, rig.controller.upshiftRpm + 200.0f);
+    }
+
+    int downshifts = 0;
+    for (int i = 0; i < 1500 && rig.controller.speed() > 5.0f; ++i) {
+        rig.Hold(0.0f, 0.0f, 0.15f);
+        const float rpm = rig.controller.engineRpm;
+        const int gear = rig.controller.currentGear;
+        rig.scene.Run(0.02f);
+        if (rig.controller.currentGear == gear) continue;
+        ++downshifts;
+        EXPECT_EQ(rig.controller.currentGear, gear - 1);
+        EXPECT_LT(rpm, rig.controller.downshiftRpm + 100.0f);
+        EXPECT_LT(rig.controller.engineRpm, rig.controller.upshiftRpm);
+    }
+    EXPECT_GE(downshifts, 3);
+}
+
+// The engine's torque reaches the wheels through the gear's ratio: a shorter first gear pulls away harder.
+TEST(CarControllerTest, AShorterGearPullsHarder) {
+    float seconds[2] = {0.0f, 0.0f};
+    for (int i = 0; i < 2; ++i) {
+        CarRig rig(3000.0f);
+        rig.controller.gearRatios = {i == 0 ? 10.0f : 20.0f, 6.0f};
+        rig.Hold(1.0f);
+        while (rig.controller.speed() < 20.0f && seconds[i] < 10.0f) {
+            rig.scene.Run(0.02f);
+            seconds[i] += 0.02f;
+        }
+    }
+    EXPECT_LT(seconds[1], seconds[0] * 0.75f) << seconds[0] << " s with ratio 10, " << seconds[1] << " s with 20";
 }
 
 }  // namespace

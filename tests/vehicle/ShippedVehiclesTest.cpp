@@ -1,0 +1,86 @@
+// The shipped vehicles (content/Players) driven flat out on a long flat ground: each keeps its character (how
+// quick off the line, its top speed), and its gearbox holds a gear at a steady speed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "game/GameTypes.h"
+#include "platform/engine/object/Resources.h"
+#include "platform/engine/physics/MeshCollider.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/vehiclekit/CarController.h"
+#include "platform/vehiclekit/VehicleInput.h"
+#include "support/game/SdkWorld.h"
+
+namespace dd {
+namespace {
+
+struct Drive {
+    const char* vehicle;
+    float zeroTo50Max;  // seconds
+    float topSpeedMin;  // km/h
+    float topSpeedMax;
+};
+void PrintTo(const Drive& drive, std::ostream* out) { *out << drive.vehicle; }
+
+class ShippedVehiclesTest : public ::testing::TestWithParam<Drive> {
+protected:
+    ShippedVehiclesTest() {
+        Resources::Configure(DD_SOURCE_CONTENT, &GameServiceTypes());
+        auto& ground = GameObject::Create("Ground").AddComponent<MeshCollider>();
+        ground.vertices = {{-2000, 0, -2000}, {2000, 0, -2000}, {2000, 0, 2000}, {-2000, 0, 2000}};
+        ground.triangles = {0, 2, 1, 0, 3, 2};
+        GameObject* original = Resources::Load(std::string("Players/") + GetParam().vehicle);
+        EXPECT_NE(original, nullptr);
+        if (original) car = Instantiate(*original).GetComponent<CarController>();
+        Run(1.0f);  // settle on the springs
+    }
+    ~ShippedVehiclesTest() override {
+        VehicleInput::Reset();
+        Resources::Clear();
+    }
+    static void Hold(float throttle) {
+        VehicleInput::Of(VehicleInput::Source::Screen) = VehicleInputState{0, throttle};
+    }
+
+    void Run(float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds / kStep + 0.5f); i < n; ++i) world.Frame(kStep);
+    }
+
+    static constexpr float kStep = 0.02f;
+    World world{&GameServiceTypes()};
+    PhysicsWorld physics{world};
+    CarController* car = nullptr;
+};
+
+TEST_P(ShippedVehiclesTest, KeepsItsPaceAndHoldsAGearAtASteadySpeed) {
+    ASSERT_NE(car, nullptr);
+    Hold(1.0f);
+    float zeroTo50 = -1.0f, top = 0.0f;
+    int shiftsLate = 0;  // gear changes over the last ten seconds, at the vehicle's top speed
+    for (float t = 0.0f; t < 40.0f; t += kStep) {
+        const int gear = car->currentGear;
+        Run(kStep);
+        if (t > 30.0f && car->currentGear != gear) ++shiftsLate;
+        if (zeroTo50 < 0.0f && car->speed() >= 50.0f) zeroTo50 = t;
+        top = std::max(top, car->speed());
+    }
+    std::printf("%s: 0-50 km/h %.2f s, top %.1f km/h, gear %d, %d shifts late\n", GetParam().vehicle, zeroTo50, top,
+                car->currentGear, shiftsLate);
+    EXPECT_GT(zeroTo50, 0.0f);
+    EXPECT_LT(zeroTo50, GetParam().zeroTo50Max);
+    EXPECT_GT(top, GetParam().topSpeedMin);
+    EXPECT_LT(top, GetParam().topSpeedMax);
+    EXPECT_EQ(shiftsLate, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, ShippedVehiclesTest,
+                         ::testing::Values(Drive{"PoliceCar", 3.2f, 95.0f, 115.0f}, Drive{"Taxi", 4.3f, 82.0f, 100.0f},
+                                           Drive{"Truck", 17.0f, 55.0f, 70.0f}),
+                         [](const auto& test) { return std::string(test.param.vehicle); });
+
+}  // namespace
+}  // namespace dd
