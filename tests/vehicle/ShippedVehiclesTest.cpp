@@ -20,7 +20,8 @@ namespace {
 
 struct Drive {
     const char* vehicle;
-    float zeroTo50Max;  // seconds
+    float sprint;       // km/h, timed from rest
+    float sprintMax;    // seconds
     float topSpeedMin;  // km/h
     float topSpeedMax;
 };
@@ -59,27 +60,29 @@ protected:
 TEST_P(ShippedVehiclesTest, KeepsItsPaceAndHoldsAGearAtASteadySpeed) {
     ASSERT_NE(car, nullptr);
     Hold(1.0f);
-    float zeroTo50 = -1.0f, top = 0.0f;
+    float sprintTime = -1.0f, top = 0.0f;
     int shiftsLate = 0;  // gear changes over the last ten seconds, at the vehicle's top speed
     for (float t = 0.0f; t < 40.0f; t += kStep) {
         const int gear = car->currentGear;
         Run(kStep);
         if (t > 30.0f && car->currentGear != gear) ++shiftsLate;
-        if (zeroTo50 < 0.0f && car->speed() >= 50.0f) zeroTo50 = t;
+        if (sprintTime < 0.0f && car->speed() >= GetParam().sprint) sprintTime = t;
         top = std::max(top, car->speed());
     }
-    std::printf("%s: 0-50 km/h %.2f s, top %.1f km/h, gear %d, %d shifts late\n", GetParam().vehicle, zeroTo50, top,
-                car->currentGear, shiftsLate);
-    EXPECT_GT(zeroTo50, 0.0f);
-    EXPECT_LT(zeroTo50, GetParam().zeroTo50Max);
+    std::printf("%s: 0-%.0f km/h %.2f s, top %.1f km/h, gear %d, %d shifts late\n", GetParam().vehicle,
+                GetParam().sprint, sprintTime, top, car->currentGear, shiftsLate);
+    EXPECT_GT(sprintTime, 0.0f);
+    EXPECT_LT(sprintTime, GetParam().sprintMax);
     EXPECT_GT(top, GetParam().topSpeedMin);
     EXPECT_LT(top, GetParam().topSpeedMax);
     EXPECT_EQ(shiftsLate, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, ShippedVehiclesTest,
-                         ::testing::Values(Drive{"PoliceCar", 3.2f, 95.0f, 115.0f}, Drive{"Taxi", 4.3f, 82.0f, 100.0f},
-                                           Drive{"Truck", 17.0f, 55.0f, 70.0f}),
+                         ::testing::Values(Drive{"PoliceCar", 50.0f, 3.2f, 95.0f, 115.0f},
+                                           Drive{"Taxi", 50.0f, 4.3f, 82.0f, 100.0f},
+                                           Drive{"Truck", 50.0f, 17.0f, 55.0f, 70.0f},
+                                           Drive{"Crane", 30.0f, 10.0f, 34.0f, 46.0f}),
                          [](const auto& test) { return std::string(test.param.vehicle); });
 
 }  // namespace
