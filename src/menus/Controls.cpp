@@ -92,11 +92,13 @@ void Controls::EnableTaskUI() {
     Animator* animator = taskUI ? taskUI->GetComponent<Animator>() : nullptr;
     if (animator && animator->currentStateName() == kCloseTaskUI) Show(taskUI, false);
     Show(taskUI, true);
+    Show(taskLine, false);
     // Not cancelled by a later text: each showing closes the panel 2 s after itself.
     Invoke(&Controls::DisableTaskUI, 2.0f);
 }
 
 void Controls::DisableTaskUI() {
+    Show(taskLine, true);
     if (!taskUI) return;
     if (Animator* animator = taskUI->GetComponent<Animator>()) animator->Play(kCloseTaskUI);
 }
@@ -105,6 +107,7 @@ void Controls::SetTaskText(std::string task) {
     if (!taskText && taskUI)
         if (Transform* label = taskUI->transform().Find("TaskText"))
             taskText = label->gameObject().GetComponent<Text>();
+    if (Text* line = taskLineText.Get()) line->text = task;
     if (Text* label = taskText.Get()) label->text = std::move(task);
 }
 
@@ -128,6 +131,8 @@ void Controls::Describe(TypeRegistry& registry) {
         .Field("soundBtn", &Controls::soundBtn)
         .Field("taskUI", &Controls::taskUI)
         .Field("taskText", &Controls::taskText)
+        .Field("taskLine", &Controls::taskLine)
+        .Field("taskLineText", &Controls::taskLineText)
         .Method("EnableHud", &Controls::EnableHud)
         .Method("EnableVehicleControls", &Controls::EnableVehicleControls)
         .Method("EnableFireFighterControls", &Controls::EnableFireFighterControls)

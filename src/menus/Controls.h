@@ -1,7 +1,7 @@
 // Controls: switches the HUD's parts as the level demands — steering and gear, the crane and cannon joystick and
 // buttons, restart, settings, garage and sound buttons, the tutorial masks — and the task panel that shows each
-// task text for two seconds. Uses Start (the garage button and the level's tutorial hint). Owned by the "HUD" menu
-// object.
+// task text for two seconds, then keeps it in a small line. Uses Start (the garage button and the level's tutorial
+// hint). Owned by the "HUD" menu object.
 #pragma once
 
 #include <string>
@@ -27,8 +27,10 @@ public:
     Ref<GameObject> lifterButtons;
     Ref<GameObject> actionBtn;
     Ref<GameObject> soundBtn;
-    Ref<GameObject> taskUI;  // animator and child "TaskText"
-    Ref<Text> taskText;      // found on first use
+    Ref<GameObject> taskUI;    // animator and child "TaskText"
+    Ref<Text> taskText;        // found on first use
+    Ref<GameObject> taskLine;  // the current task in small, shown while the panel is closed
+    Ref<Text> taskLineText;    // on or under taskLine
 
     void Start() override;
 

@@ -1,9 +1,12 @@
 // Where the camera looks while a level is driven: the top view keeps a fixed rotation that only a level's camera
 // views turn, so a level must turn it where its route turns, or the player drives sideways (or down) the screen.
 // Each level's route is played headless through the real program by keys alone, and the camera's heading is
-// compared with the driven vehicle's every tenth of a second of driving.
+// compared with the driven vehicle's every tenth of a second of driving. The camera's pitch is held too: looking
+// down no steeper than the angle at which the horizon meets the top banner's lower edge, it shows the ground, and so
+// every marker on it, only below the banner, out to the horizon.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -19,10 +22,11 @@
 namespace dd {
 namespace {
 
-constexpr int kSampleFrames = 6;            // a sample every 0.1 s at 60 frames a second
-constexpr float kMovingMetres = 0.1f;       // a sample counts as driving when the vehicle moved 1 m/s or more
-constexpr float kMostDegreesOff = 60.0f;    // the camera's heading within this of the vehicle's...
-constexpr float kLeastShareAligned = 0.9f;  // ...for at least this share of the driving time
+constexpr int kSampleFrames = 6;                 // a sample every 0.1 s at 60 frames a second
+constexpr float kMovingMetres = 0.1f;            // a sample counts as driving when the vehicle moved 1 m/s or more
+constexpr float kMostDegreesOff = 60.0f;         // the camera's heading within this of the vehicle's...
+constexpr float kLeastShareAligned = 0.9f;       // ...for at least this share of the driving time
+constexpr float kBannerShare = 90.0f / 1080.0f;  // of the screen's height: the top banner, 90 of 1080 canvas units
 
 // Degrees clockwise from north (+z) of where a rotation given as the engine's Euler angles points, on the ground.
 float Heading(const nlohmann::json& euler) {
@@ -35,9 +39,15 @@ float DegreesApart(float a, float b) { return std::abs(std::remainder(a - b, 360
 
 glm::vec3 Vec3(const nlohmann::json& xyz) { return {xyz[0].get<float>(), xyz[1].get<float>(), xyz[2].get<float>()}; }
 
+// The steepest top-view pitch whose horizon is still below the banner, for a vertical field of view in degrees.
+float SteepestPitch(float fieldOfView) {
+    return glm::degrees(std::atan((1.0f - 2.0f * kBannerShare) * std::tan(glm::radians(fieldOfView) * 0.5f)));
+}
+
 struct Drive {
-    int samples = 0;  // while driving
-    int aligned = 0;  // of those, with the camera's heading near the vehicle's
+    int samples = 0;          // while driving
+    int aligned = 0;          // of those, with the camera's heading near the vehicle's
+    float steepest = -90.0f;  // the camera's largest pitch (degrees down) over every sample
     bool completed = false;
 };
 
@@ -68,6 +78,8 @@ Drive Follow(const ProgramRun& run, const LevelRoute& route) {
                 nlohmann::json::parse(rest.substr(space + 1));
         }
         if (!line.starts_with(camera) || !position.contains(driven)) continue;
+        const nlohmann::json view = nlohmann::json::parse(line.substr(camera.size()));
+        drive.steepest = std::max(drive.steepest, view[0].get<float>());
         const glm::vec3 at = Vec3(position[driven]);
         const bool moving = last.contains(driven) && glm::distance(at, last[driven]) >= kMovingMetres;
         last[driven] = at;
@@ -80,7 +92,7 @@ Drive Follow(const ProgramRun& run, const LevelRoute& route) {
     return drive;
 }
 
-TEST(CameraHeadingProgramTest, EveryLevelIsDrivenWithTheCameraLookingTheVehiclesWay) {
+TEST(CameraHeadingProgramTest, EveryLevelIsDrivenWithTheCameraLookingTheVehiclesWayAndTheGroundBelowTheBanner) {
     for (size_t i = 0; i < kLevelRoutes.size(); ++i) {
         const LevelRoute& route = kLevelRoutes[i];
         SCOPED_TRACE("level " + std::to_string(route.level));
@@ -88,7 +100,7 @@ TEST(CameraHeadingProgramTest, EveryLevelIsDrivenWithTheCameraLookingTheVehicles
         TempDir dir;
         // No app-open ad: it would cover the game 5 s after start and hold game time while it shows.
         WriteFile(dir.Path(), "data/sdk-settings.json", R"({"direct": {"fill": {"appOpen": 0}}})");
-        std::string script = kLevelStarted;
+        std::string script = std::string(kLevelStarted) + "print field \"/Main Camera:Camera\" fieldOfView\n";
         const std::string every = "watch " + std::to_string(kSampleFrames) + " field ";
         script += every + "@GamePlayManager currentVehicle\n";
         for (const std::string& vehicle : route.vehicles)
@@ -101,6 +113,11 @@ TEST(CameraHeadingProgramTest, EveryLevelIsDrivenWithTheCameraLookingTheVehicles
         EXPECT_EQ(run.exitCode, 0);
         const Drive drive = Follow(run, route);
         EXPECT_TRUE(drive.completed);
+        const std::string fieldOfView = "field /Main Camera:Camera fieldOfView ";
+        const auto lens = std::find_if(run.lines.begin(), run.lines.end(),
+                                       [&](const std::string& l) { return l.starts_with(fieldOfView); });
+        ASSERT_NE(lens, run.lines.end());
+        EXPECT_LE(drive.steepest, SteepestPitch(std::stof(lens->substr(fieldOfView.size()))));
         ASSERT_GT(drive.samples, 0);
         EXPECT_GE(static_cast<float>(drive.aligned), kLeastShareAligned * static_cast<float>(drive.samples))
             << drive.aligned << " of " << drive.samples << " samples of driving had the camera within "

@@ -1,5 +1,6 @@
 // The HUD switches: which controls each mission step shows, the vehicle sound button rule, the tutorial masks,
-// the garage button at the first frame, the steering picture and the task panel's two-second showing.
+// the garage button at the first frame, the steering picture, the task panel's two-second showing and the small
+// line that keeps the task once the panel closes.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -171,6 +172,28 @@ TEST_F(ControlsTest, ATaskTextArrivingWhileThePanelClosesStaysShown) {
     EXPECT_EQ(TaskAnimator().currentStateName(), "OpenTaskUI");
     RunFor(0.6);  // B's own timer and close animation
     EXPECT_FALSE(Shown("Canvas/HUD/TaskUI"));
+}
+
+// The small task line carries every task text and shows exactly while the panel is closed or closing.
+TEST_F(ControlsTest, TheTaskStaysInTheSmallLineOnceThePanelCloses) {
+    Shared().SwitchMenu("HUD");
+    Step(1);
+    Text& line = *Object("Canvas/HUD/TaskLine/Text").GetComponent<Text>();
+    Hud().SetTaskText("Drive to the depot");
+    Hud().EnableTaskUI();
+    EXPECT_EQ(line.text, "Drive to the depot");
+    EXPECT_FALSE(Shown("Canvas/HUD/TaskLine"));
+    RunFor(1.9);
+    EXPECT_FALSE(Shown("Canvas/HUD/TaskLine"));
+    RunFor(0.2);  // the panel's timer: it closes, the line takes over
+    EXPECT_TRUE(Shown("Canvas/HUD/TaskLine"));
+    RunFor(1.0);
+    EXPECT_FALSE(Shown("Canvas/HUD/TaskUI"));
+    EXPECT_TRUE(Shown("Canvas/HUD/TaskLine"));
+    Hud().SetTaskText("Park in the bay");
+    Hud().EnableTaskUI();
+    EXPECT_EQ(line.text, "Park in the bay");
+    EXPECT_FALSE(Shown("Canvas/HUD/TaskLine"));
 }
 
 }  // namespace

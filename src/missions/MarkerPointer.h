@@ -1,0 +1,48 @@
+// MarkerPointer: points the player at the current guide marker — a 3D arrow that circles the driven vehicle on the
+// ground, turned toward the marker, and a HUD label beside it with the distance ("85 m"). Both hide when there is
+// no marker or vehicle, when the marker is near enough to see plainly, and with the HUD. Uses LateUpdate (after the
+// cars and the camera have moved) and OnDisable (hides the arrow). Owned by an object of the HUD, the label's parent;
+// the arrow is an object of the gameplay scene that it only places.
+#pragma once
+
+#include <array>
+
+#include <glm/vec3.hpp>
+
+#include "platform/engine/object/Behaviour.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Ref.h"
+
+namespace dd {
+
+class Text;
+class TypeRegistry;
+
+// The label's text changes only when the whole metre shown changes, formatted into a buffer kept for the purpose,
+// so a frame allocates nothing and looks nothing up by name.
+class MarkerPointer : public Behaviour {
+public:
+    Ref<GameObject> arrow;     // placed and turned each frame; its forward (+z) points at the marker
+    Ref<GameObject> label;     // a child of this object with a RectTransform, moved to where the arrow is seen
+    Ref<Text> distanceText;    // on or under the label
+    float radius = 5.5f;       // metres from the vehicle to the arrow, on the ground
+    float labelRadius = 9.0f;  // metres from the vehicle to the point the label is centred on
+    float height = 0.6f;       // metres above the vehicle's position
+    float hideWithin = 12.0f;  // metres: a marker this near is in plain sight
+
+    void LateUpdate() override;
+    void OnDisable() override;
+
+    static void Describe(TypeRegistry& registry);
+
+private:
+    void Show(bool shown);
+    void ShowDistance(float metres);
+    // Centres the label on the window point where `world` is seen, or hides it behind the camera.
+    void PlaceLabel(const glm::vec3& world);
+
+    int _shown = -1;  // whole metres on the label now; -1 before the first
+    std::array<char, 16> _buffer{};
+};
+
+}  // namespace dd
