@@ -27,7 +27,7 @@ TEST(CraneLevelProgramTest, TheCraneLiftsTheContainerAtTheQuayAndSetsItDownInThe
                                "Steering\n"
                                // Swing the boom south-west over the container and run it out most of the way.
                                "axis Horizontal -1\nwait 1.54\naxis Horizontal 0\n"
-                               "axis Vertical 1\nwait 1.3\naxis Vertical 0\nwait 0.2\n"
+                               "axis Vertical 1\nwait 1.1\naxis Vertical 0\nwait 0.2\n"
                                "print field @CraneControls canLift\n"
                                "press " +
                                kHud +
@@ -36,7 +36,7 @@ TEST(CraneLevelProgramTest, TheCraneLiftsTheContainerAtTheQuayAndSetsItDownInThe
                                "print field @CraneControls objectToLift\n"
                                // Swing the load south-east over the drop zone, run the boom out, set it down.
                                "axis Horizontal -1\nwait 0.68\naxis Horizontal 0\n"
-                               "axis Vertical 1\nwait 1.5\naxis Vertical 0\nwait 0.2\n"
+                               "axis Vertical 1\nwait 1.3\naxis Vertical 0\nwait 0.2\n"
                                "press " +
                                kHud +
                                "Action\nwait 10\n"
