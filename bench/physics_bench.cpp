@@ -2,7 +2,9 @@
 // 1. One fixed step of a level-sized world (600 m ground, 200 static boxes, 30 triggers, a car circling
 //    at about 15 km/h, 10 standing characters) as the layer runs it (the car's FixedUpdate, then
 //    PhysicsWorld::Step: sync, Bullet step, write-back, triggers), against the same Bullet objects
-//    stepped with bare Bullet calls. Target: layer / bare < 1.3.
+//    stepped with bare Bullet calls. A crane stands beside the circle with a container on its hook, swinging its
+//    turntable every step: its body, the boom-tip detector (a trigger that follows the boom) and the carried
+//    load (a kinematic body whose collider the grip switched off) move with it. Target: layer / bare < 1.3.
 // 2. The trigger bookkeeping alone with range(0) touching pairs: it should grow linearly (BigO fit).
 // 3. The default tuning's 0-50 km/h time and full-lock turning circle (counters, simulated time).
 // Run with --benchmark_repetitions=5 --benchmark_report_aggregates_only=true (scripts/bench does).
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Transform.h"
 #include "platform/engine/object/World.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/CharacterController.h"
@@ -37,6 +40,16 @@ constexpr int kCharacters = 10;
 constexpr float kThrottle = 0.5f;
 constexpr float kSteer = 0.5f;
 constexpr float kCruise = 15.0f;  // km/h: below the first gear change, so the car needs no routines
+
+// The crane: parked between the boxes, its turntable at the rear swinging the boom as full joystick does.
+const glm::vec3 kCraneAt(100.0f, 0.0f, 100.0f);
+const glm::vec3 kCraneBody(2.5f, 0.9f, 9.5f);  // the carrier box, its centre 1.3 m up
+const glm::vec3 kTurntableAt(0.0f, 2.05f, -2.0f);
+const glm::vec3 kTipFromTurntable(0.0f, 4.6f, -8.0f);
+const glm::vec3 kDetectorFromTip(0.0f, -3.1f, 0.0f);
+const glm::vec3 kDetectorSize(2.0f, 3.2f, 2.0f);
+const glm::vec3 kLoadFromTip(0.0f, -4.25f, 0.0f);
+constexpr float kSwing = 1.5f;  // degrees a step
 
 // The level's layout, shared by both worlds: boxes on a grid with the middle left open for the car,
 // triggers as checkpoint volumes, some of them on the car's circle, characters on the pavement.
@@ -77,6 +90,7 @@ struct LayerLevel {
     dd::World& world = run.world();
     dd::PhysicsWorld& physics = run.physics();
     dd::CarController* car = nullptr;
+    dd::Transform* turntable = nullptr;
 
     LayerLevel() {
         const Layout layout;
@@ -117,6 +131,28 @@ struct LayerLevel {
             wheel.powered = w.powered;
             car->wheels.push_back(wheel);
         }
+        dd::GameObject& crane = dd::GameObject::Create("Crane");
+        crane.transform().localPosition = kCraneAt;
+        crane.AddComponent<dd::Rigidbody>().SetMass(9000.0f);
+        dd::GameObject& carrier = dd::GameObject::Create("Carrier", &crane.transform());
+        carrier.transform().localPosition = glm::vec3(0, 1.3f, 0);
+        carrier.AddComponent<dd::BoxCollider>().size = kCraneBody;
+        turntable = &dd::GameObject::Create("Turntable", &crane.transform()).transform();
+        turntable->localPosition = kTurntableAt;
+        dd::GameObject& tip = dd::GameObject::Create("Tip", turntable);
+        tip.transform().localPosition = kTipFromTurntable;
+        dd::GameObject& detector = dd::GameObject::Create("Detector", &tip.transform());
+        detector.transform().localPosition = kDetectorFromTip;
+        auto& sensor = detector.AddComponent<dd::BoxCollider>();
+        sensor.size = kDetectorSize;
+        sensor.isTrigger = true;
+        dd::GameObject& load = dd::GameObject::Create("Container", &tip.transform());
+        load.transform().localPosition = kLoadFromTip;
+        load.AddComponent<dd::Rigidbody>().SetKinematic(true);
+        auto& box = load.AddComponent<dd::BoxCollider>();
+        box.size = glm::vec3(6.1f, 2.6f, 2.44f);
+        box.SetEnabled(false);  // the grip switches it off
+
         dd::VehicleInput::Of(dd::VehicleInput::Source::Screen) = dd::VehicleInputState{kSteer, 0.0f, 0.0f, false};
         world.Frame(kStep);                    // everything built and started
         for (int i = 0; i < 200; ++i) Step();  // settled and on its circle
@@ -126,6 +162,7 @@ struct LayerLevel {
     void Step() {
         dd::VehicleInput::Of(dd::VehicleInput::Source::Screen).throttle = car->speed() < kCruise ? kThrottle : 0.0f;
         car->FixedUpdate();
+        turntable->localRotation = turntable->localRotation * dd::Transform::Euler({0.0f, -kSwing, 0.0f});
         physics.Step(kStep);
     }
 };
@@ -172,6 +209,9 @@ struct BareLevel {
     std::unique_ptr<btRigidBody> chassis;
     std::unique_ptr<BareRaycaster> raycaster;
     std::unique_ptr<btRaycastVehicle> vehicle;
+    std::unique_ptr<btRigidBody> crane, load;
+    btCollisionObject* detector = nullptr;
+    float swing = 0.0f;  // the turntable's yaw, degrees
 
     btCollisionObject& Add(std::unique_ptr<btCollisionObject> object, btCollisionShape* shape, const btVector3& at,
                            int group, int mask) {
@@ -251,9 +291,36 @@ struct BareLevel {
             info.m_rollInfluence = 0.05f;
         }
         world.addAction(vehicle.get());
+
+        // The crane: a body around its centre of mass at its origin, the detector a trigger of its own, the load
+        // a kinematic body without a shape to touch with.
+        auto* craneShape = static_cast<btCompoundShape*>(Shape(std::make_unique<btCompoundShape>(false, 1)));
+        const glm::vec3 half = kCraneBody * 0.5f;
+        craneShape->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 1.3f, 0)),
+                                  Shape(std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z))));
+        btVector3 craneInertia;
+        craneShape->calculateLocalInertia(9000.0f, craneInertia);
+        crane = std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(9000.0f, nullptr, craneShape, craneInertia));
+        crane->setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), btVector3(kCraneAt.x, kCraneAt.y, kCraneAt.z)));
+        world.addRigidBody(crane.get(), kBody, kStatic | kBody | kTrigger | kCharacter | kQuery);
+        const glm::vec3 sensor = kDetectorSize * 0.5f;
+        auto trigger = std::make_unique<btCollisionObject>();
+        trigger->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        detector =
+            &Add(std::move(trigger), Shape(std::make_unique<btBoxShape>(btVector3(sensor.x, sensor.y, sensor.z))),
+                 btVector3(0, 0, 0), kTrigger, kBody | kTrigger | kCharacter | kQuery);
+        load = std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, Shape(std::make_unique<btEmptyShape>())));
+        load->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+        load->setActivationState(DISABLE_DEACTIVATION);
+        world.addRigidBody(load.get(), kBody, 0);
         for (int i = 0; i < 200; ++i) Step();
     }
     ~BareLevel() {
+        world.removeRigidBody(load.get());
+        world.removeRigidBody(crane.get());
         world.removeAction(vehicle.get());
         world.removeRigidBody(chassis.get());
         for (auto& object : objects) world.removeCollisionObject(object.get());
@@ -270,6 +337,20 @@ struct BareLevel {
             vehicle->setBrake(brake, i);
             if (kWheels[i].steering) vehicle->setSteeringValue(kSteer * 0.55f, i);
         }
+        // The boom's parts where the crane's body and the turned turntable put them.
+        swing -= kSwing;
+        const btTransform& body = crane->getWorldTransform();
+        const btTransform turntable = body * btTransform(btQuaternion(btVector3(0, 1, 0), glm::radians(swing)),
+                                                         btVector3(kTurntableAt.x, kTurntableAt.y, kTurntableAt.z));
+        const btTransform tip =
+            turntable * btTransform(btQuaternion::getIdentity(),
+                                    btVector3(kTipFromTurntable.x, kTipFromTurntable.y, kTipFromTurntable.z));
+        detector->setWorldTransform(tip *
+                                    btTransform(btQuaternion::getIdentity(),
+                                                btVector3(kDetectorFromTip.x, kDetectorFromTip.y, kDetectorFromTip.z)));
+        world.updateSingleAabb(detector);
+        load->setWorldTransform(
+            tip * btTransform(btQuaternion::getIdentity(), btVector3(kLoadFromTip.x, kLoadFromTip.y, kLoadFromTip.z)));
         world.stepSimulation(kStep, 0);
     }
 };
