@@ -9,6 +9,7 @@
 #include "crane/CraneControls.h"
 #include "crane/DropArea.h"
 #include "level/GamePlayManager.h"
+#include "level/LevelBasedParams.h"
 #include "missions/MissionWorld.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/input/Input.h"
@@ -235,6 +236,29 @@ TEST_F(CraneControlsTest, ALoadFromTheListGoesStraightOntoTheHookOnlyWhenTheCran
     EXPECT_EQ(CraneAnimator().currentStateName(), "ObjectLifted");
     RunFor(0.55);
     EXPECT_FALSE(CraneAnimator().enabled());
+}
+
+TEST_F(CraneControlsTest, TheLevelScriptSetsUpTheDrivenVehiclesCraneAndLogsAVehicleWithoutOne) {
+    OpenCrane();
+    LevelBasedParams level;
+    level.SetCraneDirectionMethod("second");
+    level.SetCraneScalingDirectionAxis("x");
+    level.SetLifterTargetEulerAngle({1, 2, 3});
+    level.SetLifterTargetScale({4, 5, 6});
+    level.SetLiftedObject(0);
+    EXPECT_EQ(Crane().directionMethod, "second");
+    EXPECT_EQ(Crane().directionAxisForScaling, "x");
+    EXPECT_EQ(Crane().targetEulerAngle, glm::vec3(1, 2, 3));
+    EXPECT_EQ(Crane().targetScale, glm::vec3(4, 5, 6));
+    EXPECT_TRUE(Crane().hasLifted);
+    ASSERT_TRUE(Crane().objectToLift);
+    EXPECT_EQ(Crane().objectToLift->name, "Crate (Clone)");
+
+    Flow().currentVehicle = nullptr;
+    level.SetLiftedObject(0);
+    level.SetCraneDirectionMethod("first");
+    EXPECT_EQ(LogCount("This vehicle has not crane controls"), 2);
+    EXPECT_EQ(Crane().directionMethod, "second");
 }
 
 TEST_F(CraneControlsTest, TheDetectorReportsWhatPassesItsTagAndLayerFiltersToTheDrivenCrane) {
