@@ -125,5 +125,24 @@ TEST(CameraHeadingProgramTest, EveryLevelIsDrivenWithTheCameraLookingTheVehicles
     }
 }
 
+// Level 1's first view turns the camera onto Park Street while the car drives on in a gear above first: it keeps the
+// forward distance, as driving forward should.
+TEST(CameraHeadingProgramTest, AViewTakenDrivingForwardInAHigherGearKeepsTheForwardDistance) {
+    TempDir dir;
+    WriteFile(dir.Path(), "data/sdk-settings.json", R"({"direct": {"fill": {"appOpen": 0}}})");
+    const auto file =
+        WriteFile(dir.Path(), "route.script",
+                  std::string(kLevelStarted) +
+                      "key W 7.3\nkey S 1.3\nkey D 1.15\nkey W 2.0\n"  // round the corner onto Park Street
+                      "print field @CarController currentGear\n"
+                      "print field \"/Main Camera:ChaseCamera\" topViewAngle\n"
+                      "print field \"/Main Camera:ChaseCamera\" distance\n");
+    const ProgramRun run = RunProgram(
+        {"--headless", "--data-dir", (dir.Path() / "data").string(), "--level", "1", "--script", file.string()});
+    EXPECT_FALSE(run.Has("field @CarController currentGear 0"));
+    EXPECT_TRUE(run.Has("field /Main Camera:ChaseCamera topViewAngle [18.0,90.0,0.0]"));
+    EXPECT_TRUE(run.Has("field /Main Camera:ChaseCamera distance 20.0"));
+}
+
 }  // namespace
 }  // namespace dd
