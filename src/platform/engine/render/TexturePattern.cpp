@@ -7,6 +7,7 @@
 #include <stb_perlin.h>
 
 #include "platform/engine/object/TypeRegistry.h"
+#include "platform/engine/render/PixelFont.h"
 #include "platform/engine/render/Texture.h"
 
 namespace dd {
@@ -44,6 +45,30 @@ void Store(uint8_t* p, const Color& c) {
     p[3] = Channel(c.a);
 }
 
+void Fill(Texture& t, int x0, int y0, int size, const Color& c) {
+    for (int y = std::max(y0, 0); y < std::min(y0 + size, t.height); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x0 + size, t.width); ++x)
+            Store(&t.pixels[(static_cast<size_t>(y) * t.width + x) * 4], c);
+}
+
+// The label's characters over its background, each font pixel a `scale` x `scale` block.
+void DrawLabel(const TexturePattern& p, Texture& t) {
+    for (int y = 0; y < t.height; ++y) Fill(t, 0, y, t.width, p.colorA);
+    const int count = static_cast<int>(p.text.size());
+    if (count == 0) return;
+    const int margin = t.height / 8, columns = count * PixelFont::kAdvance - 1;
+    const int scale =
+        std::max(1, std::min((t.width - 2 * margin) / columns, (t.height - 2 * margin) / PixelFont::kHeight));
+    const int left = (t.width - columns * scale) / 2, top = (t.height - PixelFont::kHeight * scale) / 2;
+    for (int i = 0; i < count && left + i * PixelFont::kAdvance * scale < t.width; ++i) {
+        const PixelFont::Rows rows = PixelFont::Glyph(p.text[i]);
+        for (int gy = 0; gy < PixelFont::kHeight; ++gy)
+            for (int gx = 0; gx < PixelFont::kWidth; ++gx)
+                if ((rows[gy] >> (PixelFont::kWidth - 1 - gx)) & 1)
+                    Fill(t, left + (i * PixelFont::kAdvance + gx) * scale, top + gy * scale, scale, p.colorB);
+    }
+}
+
 }  // namespace
 
 void TexturePattern::Draw(Texture& texture) const {
@@ -52,6 +77,11 @@ void TexturePattern::Draw(Texture& texture) const {
     texture.width = w;
     texture.height = h;
     texture.pixels.resize(static_cast<size_t>(w) * h * 4);
+    if (pattern == PatternKind::Label) {
+        DrawLabel(*this, texture);
+        ++texture.version;
+        return;
+    }
     if (pattern == PatternKind::Windows) {
         const float bayW = static_cast<float>(w) / n, bayH = static_cast<float>(h) / std::clamp(rows, 1, kMaxSide);
         for (int y = 0; y < h; ++y)
@@ -76,6 +106,7 @@ void TexturePattern::Draw(Texture& texture) const {
                     t = (y + 0.5f) / h;
                     break;
                 case PatternKind::Windows:  // drawn above
+                case PatternKind::Label:
                     break;
                 case PatternKind::Noise: {
                     // Two octaves that wrap at the image's edges, so the texture tiles without seams.
@@ -104,7 +135,8 @@ void TexturePattern::Describe(TypeRegistry& registry) {
         .Field("frameColor", &TexturePattern::frameColor)
         .Field("window", &TexturePattern::window)
         .Field("frame", &TexturePattern::frame, 0, 64)
-        .Field("mullions", &TexturePattern::mullions, 0, 16);
+        .Field("mullions", &TexturePattern::mullions, 0, 16)
+        .Field("text", &TexturePattern::text);
 }
 
 }  // namespace dd

@@ -1,10 +1,12 @@
 // TexturePattern: a procedural image described in content ("type": "TexturePattern") — checker,
-// stripes, noise or a gradient between two colours, or a facade's grid of framed windows — drawn once
+// stripes, noise or a gradient between two colours, a facade's grid of framed windows, or a line of
+// capitals (a sign's label, in PixelFont) — drawn once
 // into a Texture when a texture path has no PNG file but a pattern file. Read by TextureLoader; not kept
 // after drawing.
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include <glm/vec4.hpp>
@@ -18,11 +20,12 @@ namespace dd {
 class Texture;
 class TypeRegistry;
 
-enum class PatternKind { Checker, Stripes, Noise, Gradient, Windows };
+enum class PatternKind { Checker, Stripes, Noise, Gradient, Windows, Label };
 
 template <>
 struct EnumNames<PatternKind> {
-    static constexpr std::array<std::string_view, 5> names{"Checker", "Stripes", "Noise", "Gradient", "Windows"};
+    static constexpr std::array<std::string_view, 6> names{"Checker",  "Stripes", "Noise",
+                                                           "Gradient", "Windows", "Label"};
 };
 
 class TexturePattern : public Asset {
@@ -45,6 +48,10 @@ public:
     glm::vec4 window{0.2f, 0.2f, 0.8f, 0.75f};
     int frame = 2;
     int mullions = 0;
+
+    // Label: `text` in colorB on colorA, centred, its pixels as large as fit inside a margin of an eighth of
+    // the height.
+    std::string text;
 
     // Fills `texture` with the pattern (size and cells clamped to 1..kMaxSide, as content is read).
     void Draw(Texture& texture) const;

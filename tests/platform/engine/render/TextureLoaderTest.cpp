@@ -102,6 +102,37 @@ TEST_F(TextureLoaderTest, WindowPatternsDrawAFramedPaneOverASillInEveryBay) {
         }
 }
 
+TEST_F(TextureLoaderTest, LabelPatternsDrawTheirTextCentredAsLargeAsFits) {
+    // An "I" is a bar of three pixels over a stem of one: at 64 x 16 it fits one texture pixel a font pixel, from
+    // (29, 4); at 64 x 40 four, from (22, 6). Lower case draws as capitals, an unknown character as a blank.
+    const glm::ivec4 sign(0, 0, 255, 255), letter(255, 255, 255, 255);
+    const struct {
+        const char* text;
+        int height;
+        std::vector<glm::ivec2> lit, unlit;
+    } cases[] = {
+        {"I",
+         16,
+         {{30, 4}, {32, 4}, {31, 5}, {31, 9}, {30, 10}},
+         {{29, 4}, {33, 4}, {30, 6}, {32, 6}, {0, 0}, {31, 11}}},
+        {"i", 16, {{30, 4}, {31, 7}}, {{30, 6}}},
+        {"I", 40, {{26, 6}, {33, 6}, {30, 20}, {33, 20}}, {{25, 6}, {29, 20}, {34, 20}, {31, 5}, {31, 34}}},
+        {"?", 16, {}, {{30, 4}, {31, 7}}},
+    };
+    for (const auto& c : cases) {
+        const std::string path = "Textures/Sign" + std::to_string(&c - cases);
+        Write(path + ".json", std::string(R"({"type": "TexturePattern", "pattern": "Label", "width": 64, "height": )") +
+                                  std::to_string(c.height) +
+                                  R"(, "colorA": [0, 0, 1], "colorB": [1, 1, 1], "text": ")" + c.text + R"("})");
+        const Texture* label = Resources::LoadAsset<Texture>(path);
+        ASSERT_NE(label, nullptr) << c.text;
+        for (const glm::ivec2 p : c.lit)
+            EXPECT_EQ(Pixel(*label, p.x, p.y), letter) << c.text << " " << p.x << ", " << p.y;
+        for (const glm::ivec2 p : c.unlit)
+            EXPECT_EQ(Pixel(*label, p.x, p.y), sign) << c.text << " " << p.x << ", " << p.y;
+    }
+}
+
 TEST_F(TextureLoaderTest, MissingAndUnreadableTexturesLogWhy) {
     Write("Textures/Broken.png", "not a picture");
     LogCapture lines;
