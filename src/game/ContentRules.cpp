@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -139,6 +140,16 @@ void CheckShop(const std::string& where, GarageInventory::VehicleStore& store, i
     if (!shop.price.empty() && shop.price[0] != 0) problem(where + ": item 0 is not free");
 }
 
+// Worn wheel models and the garage's preview copies are found again by their template's name: no name may contain
+// another.
+void CheckNamesApart(const std::string& where, const std::vector<const GameObject*>& templates, const char* what,
+                     const Problem& problem) {
+    for (const GameObject* a : templates)
+        for (const GameObject* b : templates)
+            if (a && b && a != b && a->name.find(b->name) != std::string::npos)
+                problem(where + ": " + what + " \"" + a->name + "\" contains the name \"" + b->name + "\"");
+}
+
 void CheckCatalogue(const Problem& problem) {
     const std::string path = "Garage/Inventory";
     auto* inventory = Resources::Exists(path) ? Resources::LoadAsset<GarageInventory>(path) : nullptr;
@@ -160,12 +171,14 @@ void CheckCatalogue(const Problem& problem) {
         }
         for (int position = 0; position < 3; ++position)
             CheckShop(where + " shop " + std::to_string(position), store, position, problem);
-        // Worn wheel models are found again by name: no name may contain another.
-        for (const auto& a : store.tirePrefabs)
-            for (const auto& b : store.tirePrefabs)
-                if (a && b && a.Get() != b.Get() && a->name.find(b->name) != std::string::npos)
-                    problem(where + ": wheel model \"" + a->name + "\" contains the name \"" + b->name + "\"");
+        std::vector<const GameObject*> wheels;
+        for (const auto& wheel : store.tirePrefabs) wheels.push_back(wheel.Get());
+        CheckNamesApart(where, wheels, "wheel model", problem);
     }
+    std::vector<const GameObject*> previews;
+    for (int v = 0; v < inventory->GetTotalNoOfVehicleStores(); ++v)
+        previews.push_back(inventory->GetVehicleStore(v).vehiclePrefab.Get());
+    CheckNamesApart(path, previews, "garage preview", problem);
 }
 
 // Every label draws with the default font (the build copies it in; a source folder may lack it).

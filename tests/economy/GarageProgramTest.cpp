@@ -1,7 +1,7 @@
 // The garage end to end: the dutydrive program plays level 1 (the police car, garage allowed) headless with the
 // shipped content, and the script opens the garage from the HUD, buys a colour with coins, unlocks a wheel set by a
-// rewarded video, pages through every vehicle to both ends and leaves with the back key; a second run of the program
-// on the same data folder finds the purchase, the coins and the look kept.
+// rewarded video, earns 500 coins by another, pages through every vehicle to both ends and leaves with the back key; a
+// second run of the program on the same data folder finds the purchase, the coins and the look kept.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,31 +43,32 @@ protected:
     TempDir _dir;
 };
 
-TEST_F(GarageProgramTest, APurchaseAndAVideoUnlockAreStoredWornAfterClosingAndKeptAfterARestart) {
+TEST_F(GarageProgramTest, APurchaseAVideoUnlockAndVideoCoinsAreStoredWornAfterClosingAndKeptAfterARestart) {
     const std::string g = kGarage;
-    std::string script =
-        "press /GameplayUI/HUD/TopBar/Garage\nprint active " + g +
-        "\nprint field @Garage currentVehicleStoreIndex\n"
+    std::vector<std::string> lines = {
+        "press /GameplayUI/HUD/TopBar/Garage", "print active " + g, "print field @Garage currentVehicleStoreIndex",
         // Colour 3 of the police car costs 200 of the 1000 coins of a fresh install.
-        "press " +
-        g + "/Shop/Items/Item3\npress " + g + "/BuyWithCoins\n" +
-        "print pref Coins\nprint text /GameplayUI/CurrencyCounter/Cash\nprint pref currentVehicleColorNo_1\n"
-        "print active " +
-        g + "/ItemBought\n" +
+        "press " + g + "/Shop/Items/Item3", "press " + g + "/BuyWithCoins", "print pref Coins",
+        "print text /GameplayUI/CurrencyCounter/Cash", "print pref currentVehicleColorNo_1",
+        "print active " + g + "/ItemBought",
         // The back key closes the popup first, and only the popup.
-        "key Escape 0.1\nprint active " + g + "/ItemBought\nprint active " + g + "\n" +
+        "key Escape 0.1", "print active " + g + "/ItemBought", "print active " + g,
         // Wheel set 1 by a video: the stand-in shows it for 3 s and pays.
-        "press " + g + "/Shop/Tabs/Tires\npress " + g + "/Shop/Items/Item1\npress " + g +
-        "/UnlockByVideo\nwait 5\nprint pref currentVehicleTiresNo_1\nprint pref Coins\n"
-        "print active " +
-        g + "/ItemReward\npress " + g + "/ItemReward/Panel/Ok\n";
+        "press " + g + "/Shop/Tabs/Tires", "press " + g + "/Shop/Items/Item1", "press " + g + "/UnlockByVideo",
+        "wait 5", "print pref currentVehicleTiresNo_1", "print pref Coins", "print active " + g + "/ItemReward",
+        "press " + g + "/ItemReward/Panel/Ok",
+        // 500 coins for another video.
+        "press " + g + "/FreeCoins", "wait 5", "print pref Coins", "print active " + g + "/CashReward",
+        "press " + g + "/CashReward/Panel/Ok"};
     // Paging: twice left reaches the Truck and stops there; nine times right reaches the Taxi and stops there.
-    for (int i = 0; i < 2; ++i) script += "press " + g + "/Previous\n";
-    script += "print field @Garage currentVehicleStoreIndex\n";
-    for (int i = 0; i < 9; ++i) script += "press " + g + "/Next\n";
-    script += "print field @Garage currentVehicleStoreIndex\nprint field @Garage currentShopTypeIndex\n";
-    script +=
-        "key Escape 0.1\nprint active " + g + "\nprint active /GameplayUI/HUD\nprint tree \"/PoliceCar (Clone)\"\n";
+    lines.insert(lines.end(), 2, "press " + g + "/Previous");
+    lines.push_back("print field @Garage currentVehicleStoreIndex");
+    lines.insert(lines.end(), 9, "press " + g + "/Next");
+    lines.insert(lines.end(), {"print field @Garage currentVehicleStoreIndex",
+                               "print field @Garage currentShopTypeIndex", "key Escape 0.1", "print active " + g,
+                               "print active /GameplayUI/HUD", "print tree \"/PoliceCar (Clone)\""});
+    std::string script;
+    for (const std::string& line : lines) script += line + "\n";
 
     const ProgramRun first = Play(script);
     EXPECT_EQ(first.exitCode, 0);
@@ -82,6 +83,8 @@ TEST_F(GarageProgramTest, APurchaseAndAVideoUnlockAreStoredWornAfterClosingAndKe
                                                "pref currentVehicleTiresNo_1 1",
                                                "pref Coins 800",
                                                "active " + g + "/ItemReward true",
+                                               "pref Coins 1300",
+                                               "active " + g + "/CashReward true",
                                                "field @Garage currentVehicleStoreIndex 0",
                                                "field @Garage currentVehicleStoreIndex 8",
                                                "field @Garage currentShopTypeIndex 0",
@@ -95,7 +98,7 @@ TEST_F(GarageProgramTest, APurchaseAndAVideoUnlockAreStoredWornAfterClosingAndKe
         "print pref Coins\nprint pref currentVehicleColorNo_1\nprint pref currentVehicleTiresNo_1\n"
         "print tree \"/PoliceCar (Clone)\"\n");
     EXPECT_EQ(second.exitCode, 0);
-    EXPECT_EQ(Answers(second), (std::vector<std::string>{"pref Coins 800", "pref currentVehicleColorNo_1 3",
+    EXPECT_EQ(Answers(second), (std::vector<std::string>{"pref Coins 1300", "pref currentVehicleColorNo_1 3",
                                                          "pref currentVehicleTiresNo_1 1"}));
     EXPECT_EQ(ShownWheels(second, "PoliceWheelSport"), 4);
 }

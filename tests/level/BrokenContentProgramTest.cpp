@@ -101,5 +101,36 @@ TEST(BrokenContentProgramTest, TheCheckReportsEachFaultAndTheGamePlaysOnWithoutT
     }
 }
 
+// Templates found again by name at run time (worn wheel models, the garage's preview copies): a name that contains
+// another's would find the wrong copy, so the check names it.
+TEST(BrokenContentProgramTest, TheCheckNamesTemplatesWhoseNameContainsAnothers) {
+    struct NameCase {
+        const char* what;
+        const char* file;
+        const char* name;  // the template's new name
+        const char* checkLine;
+    };
+    const NameCase cases[] = {
+        {"a wheel model", "Garage/Wheels/PoliceCar/PoliceWheelSport.json", "PoliceWheelSteelSport",
+         "log: content: Garage/Inventory store 1: wheel model \"PoliceWheelSteelSport\" contains the name "
+         "\"PoliceWheelSteel\""},
+        {"a garage preview", "Garage/Previews/TaxiPreview.json", "TruckPreviewTaxi",
+         "log: content: Garage/Inventory: garage preview \"TruckPreviewTaxi\" contains the name \"TruckPreview\""},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const auto content = dir.Path() / "content";
+        std::filesystem::copy(std::filesystem::path(DD_PROGRAM).parent_path() / "content", content,
+                              std::filesystem::copy_options::recursive);
+        json document = json::parse(std::ifstream(content / c.file));
+        document["name"] = c.name;
+        std::ofstream(content / c.file) << document.dump(1);
+        const ProgramRun check = RunProgram({"--validate-content", "--content", content.string()});
+        EXPECT_EQ(check.exitCode, 1);
+        EXPECT_TRUE(check.Has(c.checkLine));
+    }
+}
+
 }  // namespace
 }  // namespace dd
