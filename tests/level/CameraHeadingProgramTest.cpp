@@ -93,10 +93,8 @@ Drive Follow(const ProgramRun& run, const LevelRoute& route) {
 }
 
 TEST(CameraHeadingProgramTest, EveryLevelIsDrivenWithTheCameraLookingTheVehiclesWayAndTheGroundBelowTheBanner) {
-    for (size_t i = 0; i < kLevelRoutes.size(); ++i) {
-        const LevelRoute& route = kLevelRoutes[i];
+    for (const LevelRoute& route : kLevelRoutes) {
         SCOPED_TRACE("level " + std::to_string(route.level));
-        ASSERT_EQ(route.level, static_cast<int>(i));  // the table holds the levels in order
         TempDir dir;
         // No app-open ad: it would cover the game 5 s after start and hold game time while it shows.
         WriteFile(dir.Path(), "data/sdk-settings.json", R"({"direct": {"fill": {"appOpen": 0}}})");

@@ -289,9 +289,10 @@ TEST_F(LevelFlowProgramTest, ACompletedOrFailedLevelBringsTheCarToRest) {
 
 // Level 1 driven by its route, collecting both coins on the way.
 TEST_F(LevelFlowProgramTest, LevelOneCanBeDrivenFromStartToEndCollectingBothCoins) {
-    const ProgramRun run = Play(
-        kLevelStarted + kLevelRoutes[1].keys + "print field @CurrencyCounter _coinsReward\nprint pref currentLevel\n",
-        false, {"--level", "1"});
+    ASSERT_NE(RouteOf(1), nullptr);
+    const ProgramRun run =
+        Play(kLevelStarted + RouteOf(1)->keys + "print field @CurrencyCounter _coinsReward\nprint pref currentLevel\n",
+             false, {"--level", "1"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(std::count_if(run.lines.begin(), run.lines.end(),
                             [](const std::string& l) {
@@ -305,8 +306,9 @@ TEST_F(LevelFlowProgramTest, LevelOneCanBeDrivenFromStartToEndCollectingBothCoin
 
 // Level 2 driven by its route, through the vehicle switch to the rank.
 TEST_F(LevelFlowProgramTest, LevelTwoCanBeDrivenThroughTheVehicleSwitchToTheRank) {
+    ASSERT_NE(RouteOf(2), nullptr);
     const ProgramRun run = Play(
-        kLevelStarted + kLevelRoutes[2].keys + "print field @GamePlayManager currentVehicle\nprint pref currentLevel\n",
+        kLevelStarted + RouteOf(2)->keys + "print field @GamePlayManager currentVehicle\nprint pref currentLevel\n",
         false, {"--level", "2"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.Has(R"x(field @GamePlayManager currentVehicle "/Taxi (Clone)")x"));

@@ -2,7 +2,7 @@
 // that play whole levels. A route starts once the level has started (kLevelStarted after the program's start) and
 // ends a little after the level is complete. Runs repeat exactly (fixed frame time), so a change of the streets,
 // the car or the physics that makes a level unfinishable shows in every test that drives it.
-// A new level adds its row to kLevelRoutes, which holds the levels in order from 0.
+// A new level adds its row to kLevelRoutes.
 #pragma once
 
 #include <string>
@@ -38,5 +38,12 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      "key W 6.7\nkey S 1.05\nkey D 1.56\nkey W 1.8\nkey D 0.29\nkey W 8.4\n"  // Avenue East
      "key W 0.72\nkey S 1.42\nkey A 1.2\nkey W+A 0.2\nkey W 6.3\n"},          // Park Street
 };
+
+// The route of that level, or null when it has none.
+inline const LevelRoute* RouteOf(int level) {
+    for (const LevelRoute& route : kLevelRoutes)
+        if (route.level == level) return &route;
+    return nullptr;
+}
 
 }  // namespace dd
