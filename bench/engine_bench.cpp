@@ -170,7 +170,7 @@ std::unique_ptr<dd::GameObject> BuildTree(int count, int fanout) {
             const int index = static_cast<int>(objects.size());
             dd::GameObject& child = objects[parent]->transform().AddChild(
                 std::make_unique<dd::GameObject>("Node " + std::to_string(index)));
-            child.transform().localPosition = glm::vec3(static_cast<float>(k), 0.0f, 1.0f);
+            child.transform().SetLocalPosition(glm::vec3(static_cast<float>(k), 0.0f, 1.0f));
             TreePart& part = child.AddComponent<TreePart>();
             part.index = index;
             part.mass = 0.5f + static_cast<float>(k);

@@ -131,18 +131,19 @@ void AddToLevel(Program& program, int boxes, int cars) {
     dd::GameObject& yard = dd::GameObject::Create("Yard");
     for (int i = 0; i < boxes; ++i) {
         dd::GameObject& box = dd::GameObject::Create("Box", &yard.transform());
-        box.transform().localPosition = {3000.0f + 4.0f * (i % 40), 1.0f, 3000.0f + 4.0f * (i / 40)};
+        box.transform().SetLocalPosition({3000.0f + 4.0f * (i % 40), 1.0f, 3000.0f + 4.0f * (i / 40)});
         box.AddComponent<dd::BoxCollider>();
         box.AddComponent<dd::MeshRenderer>();
     }
     if (cars == 0) return program.Run(0.5);
     const glm::vec3 lot(-3000.0f, 0.0f, -3000.0f);
     dd::GameObject& ground = dd::GameObject::Create("Lot");
-    ground.transform().localPosition = lot - glm::vec3(0, 0.5f, 0);
+    ground.transform().SetLocalPosition(lot - glm::vec3(0, 0.5f, 0));
     ground.AddComponent<dd::BoxCollider>().size = {1000.0f, 1.0f, 1000.0f};
     dd::GameObject* police = dd::Resources::Load("Players/PoliceCar");
     for (int i = 0; police && i < cars; ++i)
-        dd::Instantiate(*police).transform().localPosition = lot + glm::vec3(8.0f * static_cast<float>(i), 0.5f, 0.0f);
+        dd::Instantiate(*police).transform().SetLocalPosition(lot +
+                                                              glm::vec3(8.0f * static_cast<float>(i), 0.5f, 0.0f));
     program.Run(0.5);
 }
 

@@ -101,19 +101,19 @@ struct LayerLevel {
         dd::GameObject& level = dd::GameObject::Create("Level");
         for (size_t i = 0; i < layout.boxAt.size(); ++i) {
             dd::GameObject& box = dd::GameObject::Create("Box", &level.transform());
-            box.transform().localPosition = layout.boxAt[i];
+            box.transform().SetLocalPosition(layout.boxAt[i]);
             box.AddComponent<dd::BoxCollider>().size = layout.boxSize[i];
         }
         for (const glm::vec3& at : layout.triggerAt) {
             dd::GameObject& trigger = dd::GameObject::Create("Checkpoint", &level.transform());
-            trigger.transform().localPosition = at;
+            trigger.transform().SetLocalPosition(at);
             auto& box = trigger.AddComponent<dd::BoxCollider>();
             box.size = glm::vec3(6, 3, 6);
             box.isTrigger = true;
         }
         for (const glm::vec3& at : layout.characterAt) {
             dd::GameObject& walker = dd::GameObject::Create("Walker", &level.transform());
-            walker.transform().localPosition = at;
+            walker.transform().SetLocalPosition(at);
             auto& controller = walker.AddComponent<dd::CharacterController>();
             controller.center = glm::vec3(0, 1, 0);
             controller.radius = 0.4f;
@@ -121,7 +121,7 @@ struct LayerLevel {
 
         dd::GameObject& root = dd::GameObject::Create("Car");
         dd::GameObject& body = dd::GameObject::Create("Body", &root.transform());
-        body.transform().localPosition = glm::vec3(0, 0.9f, 0);
+        body.transform().SetLocalPosition(glm::vec3(0, 0.9f, 0));
         body.AddComponent<dd::BoxCollider>().size = glm::vec3(1.8f, 0.9f, 4.2f);
         car = &root.AddComponent<dd::CarController>();
         for (const Wheel& w : kWheels) {
@@ -381,9 +381,9 @@ void BM_TriggerBookkeeping(benchmark::State& state) {
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
     for (int i = 0; i < count; ++i) {
         dd::GameObject& crate = dd::GameObject::Create("Crate");
-        crate.transform().localPosition =
+        crate.transform().SetLocalPosition(
             glm::vec3(-190.0f + 380.0f * static_cast<float>(i % side) / static_cast<float>(side), 0.0f,
-                      -190.0f + 380.0f * static_cast<float>(i / side) / static_cast<float>(side));
+                      -190.0f + 380.0f * static_cast<float>(i / side) / static_cast<float>(side)));
         crate.AddComponent<dd::BoxCollider>();
         crate.AddComponent<dd::Rigidbody>().SetKinematic(true);
     }

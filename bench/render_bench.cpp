@@ -60,7 +60,7 @@ Demo DemoWorld(int crates) {
     dd::Material* crate = dd::Resources::LoadAsset<dd::Material>("Materials/Crate");
     for (int i = 0; i < crates; ++i) {
         dd::GameObject& o = dd::GameObject::Create("Extra");
-        o.transform().localPosition = {-20.0f + 2.0f * (i % 20), 0.5f, 25.0f + 2.0f * (i / 20)};
+        o.transform().SetLocalPosition({-20.0f + 2.0f * (i % 20), 0.5f, 25.0f + 2.0f * (i / 20)});
         auto& renderer = o.AddComponent<dd::MeshRenderer>();
         renderer.sharedMaterial = crate;
     }

@@ -70,7 +70,7 @@ void BezierCurveCar::Aim() {
         steeringInput = vehicles->activePlayerVehicle->steerInput;
     if (!position2 || !position3 || !pos2Original || !pos3Original) return;
     const float s = steeringInput;
-    const glm::vec3 r2 = pos2Original->localPosition, r3 = pos3Original->localPosition;
+    const glm::vec3 r2 = pos2Original->localPosition(), r3 = pos3Original->localPosition();
     GamePlayManager* flow = GamePlayManager::Instance.Get();
     VehicleControl* driven = flow ? flow->currentVehicle.Get() : nullptr;
     CarController* car = driven ? driven->carController.Get() : nullptr;
@@ -82,10 +82,10 @@ void BezierCurveCar::Aim() {
         else sound->PlayReverseSound();
     }
     newPos = {r3.x, r3.y + curveLenght3 * s, side * r3.z};
-    position2->localPosition = {r2.x + s * curveLenght2, r2.y, side * r2.z};
-    position3->localPosition =
-        SmoothDamp(position3->localPosition, newPos, velocity, Time::deltaTime * static_cast<float>(smoothTime),
-                   static_cast<float>(speed), Time::deltaTime);
+    position2->SetLocalPosition({r2.x + s * curveLenght2, r2.y, side * r2.z});
+    position3->SetLocalPosition(SmoothDamp(position3->localPosition(), newPos, velocity,
+                                           Time::deltaTime * static_cast<float>(smoothTime), static_cast<float>(speed),
+                                           Time::deltaTime));
 }
 
 void BezierCurveCar::Describe(TypeRegistry& registry) {

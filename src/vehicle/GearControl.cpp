@@ -37,7 +37,7 @@ void GearControl::ChangeGear() {
     car->semiAutomaticGear = true;
     const bool toForward = button->gearDirection != 0;
     if (Transform* lever = button->gearHandle.Get())
-        lever->localPosition = glm::vec3(lever->localPosition.x, toForward ? kForwardLeverY : kReverseLeverY, 0.0f);
+        lever->SetLocalPosition(glm::vec3(lever->localPosition().x, toForward ? kForwardLeverY : kReverseLeverY, 0.0f));
     button->gearDirection = toForward ? 0 : 1;
     car->ChangeGear(toForward ? 0 : -1);
     car->neutralGear = false;

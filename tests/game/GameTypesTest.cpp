@@ -166,6 +166,8 @@ const Unregistered kUnregistered[] = {
     {"MeshRenderer", "mesh", "an accessor for code: the mesh built from the shape"},
     {"Rigidbody", "body", "an accessor for engine code: the physics library's body"},
     {"Transform", "root", "an accessor for code: the top of the hierarchy"},
+    {"Transform", "Watch", "for engine code: a component asks to be told when the object moves"},
+    {"Transform", "Unwatch", "for engine code: a component no longer asks to be told of moves"},
 };
 
 const Unregistered* Listed(const std::string& type, const std::string& operation) {

@@ -55,10 +55,10 @@ protected:
 TEST_F(BezierCurveCarTest, SteeringRightMovesTheBendAlongItsXAndTheEndTowardTheRight) {
     Input::SetKey(Key::D, true);
     Step(60);
-    EXPECT_FLOAT_EQ(Point("Bend").localPosition.x, 1.5f);  // full right: curveLenght2 along local x, at once
+    EXPECT_FLOAT_EQ(Point("Bend").localPosition().x, 1.5f);  // full right: curveLenght2 along local x, at once
     EXPECT_EQ(world.Find("Line")->GetComponent<BezierCurveCar>()->newPos, glm::vec3(0, 3, 9));
-    EXPECT_NEAR(Point("Ends/End").localPosition.y, 3.0f, 0.01f);  // eased there
-    EXPECT_GT(Point("Ends/End").position().x, 2.9f);              // which is to the car's right
+    EXPECT_NEAR(Point("Ends/End").localPosition().y, 3.0f, 0.01f);  // eased there
+    EXPECT_GT(Point("Ends/End").position().x, 2.9f);                // which is to the car's right
     // Ten points from t = 0 in steps of 0.1: the last is the curve at 0.9, one step short of the end.
     ASSERT_EQ(Line().positionCount(), 10);
     const glm::vec3 p0 = Point("Start").position(), p1 = Point("Bend").position(), p2 = Point("Ends/End").position();
@@ -70,18 +70,18 @@ TEST_F(BezierCurveCarTest, SteeringRightMovesTheBendAlongItsXAndTheEndTowardTheR
 TEST_F(BezierCurveCarTest, ReversingFlipsTheLineBehindTheCarAndKeepsTheBeepUntilForward) {
     car->carController->ChangeGear(-1);
     Step(1);
-    EXPECT_FLOAT_EQ(Point("Bend").localPosition.z, -5.0f);  // the bend flips in the same frame
-    const float endZ = Point("Ends/End").localPosition.z;
+    EXPECT_FLOAT_EQ(Point("Bend").localPosition().z, -5.0f);  // the bend flips in the same frame
+    const float endZ = Point("Ends/End").localPosition().z;
     EXPECT_GT(endZ, -9.0f);  // the end follows gradually
     EXPECT_LT(endZ, 9.0f);
     EXPECT_TRUE(Beep().isPlaying());
     Step(60);
-    EXPECT_NEAR(Point("Ends/End").localPosition.z, -9.0f, 0.01f);
+    EXPECT_NEAR(Point("Ends/End").localPosition().z, -9.0f, 0.01f);
     EXPECT_TRUE(Beep().isPlaying());
     car->carController->ChangeGear(0);
     Step(1);
     EXPECT_FALSE(Beep().isPlaying());  // stopped on the first forward frame
-    EXPECT_FLOAT_EQ(Point("Bend").localPosition.z, 5.0f);
+    EXPECT_FLOAT_EQ(Point("Bend").localPosition().z, 5.0f);
 }
 
 TEST_F(BezierCurveCarTest, WhileTheLevelIsNotRunningTheLineFreezesAndTheBeepIsSilent) {
@@ -91,8 +91,8 @@ TEST_F(BezierCurveCarTest, WhileTheLevelIsNotRunningTheLineFreezesAndTheBeepIsSi
     Input::SetKey(Key::D, true);
     car->carController->ChangeGear(-1);
     Step(30);
-    EXPECT_EQ(Point("Bend").localPosition, glm::vec3(0, 0.2f, 5));
-    EXPECT_EQ(Point("Ends/End").localPosition, glm::vec3(0, 0, 9));
+    EXPECT_EQ(Point("Bend").localPosition(), glm::vec3(0, 0.2f, 5));
+    EXPECT_EQ(Point("Ends/End").localPosition(), glm::vec3(0, 0, 9));
     EXPECT_EQ(Line().positions.size(), drawn);
     EXPECT_FALSE(Beep().isPlaying());
 

@@ -64,7 +64,7 @@ TEST_F(CameraViewsTest, TheFirstPressSelectsReverseAndMovesTheCameraToTheReverse
     EXPECT_EQ(Button().gearDirection, 1);
     EXPECT_EQ(car->direction(), -1);
     EXPECT_TRUE(car->semiAutomaticGear);
-    EXPECT_EQ(Handle().localPosition, glm::vec3(3.0f, -48.1f, 0.0f));
+    EXPECT_EQ(Handle().localPosition(), glm::vec3(3.0f, -48.1f, 0.0f));
     EXPECT_EQ(Lever(), "Reverse") << "the lever leaves forward";
     Frames(3);
     EXPECT_GT(Camera().distance, 20.0f);
@@ -76,7 +76,7 @@ TEST_F(CameraViewsTest, TheFirstPressSelectsReverseAndMovesTheCameraToTheReverse
     Button().Press();
     EXPECT_EQ(Button().gearDirection, 0);
     EXPECT_EQ(car->direction(), 1);
-    EXPECT_EQ(Handle().localPosition, glm::vec3(3.0f, 48.6f, 0.0f));
+    EXPECT_EQ(Handle().localPosition(), glm::vec3(3.0f, 48.6f, 0.0f));
     EXPECT_EQ(Lever(), "Forward");
     Frames(4);
     EXPECT_EQ(Camera().distance, 25.0f);
@@ -91,7 +91,7 @@ TEST_F(CameraViewsTest, ASecondPressWithinASixteenthOfASecondChangesGearButNotTh
     Button().Press();
     EXPECT_EQ(Button().gearDirection, 0);
     EXPECT_EQ(car->direction(), 1);
-    EXPECT_EQ(Handle().localPosition.y, 48.6f);
+    EXPECT_EQ(Handle().localPosition().y, 48.6f);
     Frames(10);
     EXPECT_EQ(Camera().distance, 30.0f) << "the forward distance was dropped";
 
@@ -107,7 +107,7 @@ TEST_F(CameraViewsTest, WithoutAPlayerVehicleAPressChangesNothing) {
     Button().Press();
     Frames(8);
     EXPECT_EQ(Button().gearDirection, 0);
-    EXPECT_EQ(Handle().localPosition, glm::vec3(3.0f, 0.0f, 7.0f));
+    EXPECT_EQ(Handle().localPosition(), glm::vec3(3.0f, 0.0f, 7.0f));
     EXPECT_EQ(Camera().distance, 20.0f);
     EXPECT_FALSE(car->semiAutomaticGear);
 }

@@ -69,7 +69,7 @@ struct CarRig {
     static GameObject& Load(PhysicsScene& s, const char* content, const glm::vec3& at) {
         auto tree = ContentLoader(VehicleRegistry())
                         .BuildTree(nlohmann::json::parse(content), "TestCar.json", &s.world.activeScene());
-        tree->transform().localPosition = at;
+        tree->transform().SetLocalPosition(at);
         return s.world.activeScene().AddRoot(std::move(tree));
     }
 

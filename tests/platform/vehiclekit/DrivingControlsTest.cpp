@@ -127,7 +127,7 @@ TEST_F(DrivingControlsTest, GearWidgetPressRunsTheGearButtonListenersAndShowsIts
     EXPECT_EQ(presses, 1);
     // The gear change moves the lever picture through its Transform; the UI draws it there.
     const float before = RectOf("/Hud/DrivingControls/Gear/Handle").min.y;
-    gear.gearHandle->localPosition.y = 48.6f;
+    gear.gearHandle->SetLocalPosition(gear.gearHandle->localPosition() * glm::vec3(1, 0, 1) + glm::vec3(0, 48.6f, 0));
     EXPECT_NEAR(RectOf("/Hud/DrivingControls/Gear/Handle").min.y, before - 48.6f, 1e-3f);  // up the screen
 }
 

@@ -84,7 +84,7 @@ TEST(TrailerTest, OnlyTheHitchInTheTriggerAttaches) {
     for (bool hitchAtTheFront : {true, false}) {
         SCOPED_TRACE(hitchAtTheFront ? "hitch at the front bumper" : "no hitch");
         Towing t;
-        if (hitchAtTheFront) t.rig.controller.hitch->transform().localPosition = glm::vec3(0, 0.5f, 2.25f);
+        if (hitchAtTheFront) t.rig.controller.hitch->transform().SetLocalPosition(glm::vec3(0, 0.5f, 2.25f));
         else t.rig.controller.hitch = nullptr;
         t.rig.Hold(0.0f, 0.0f, 0.25f);
         t.rig.scene.Run(4.0f);

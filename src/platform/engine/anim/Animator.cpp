@@ -112,13 +112,13 @@ void Animator::ApplyTracks(const StateBinding& binding, double time) {
         const glm::vec3 v = Evaluate(*bound.track, time);
         switch (bound.track->property) {
             case AnimatedProperty::Position:
-                static_cast<Transform*>(target)->localPosition = v;
+                static_cast<Transform*>(target)->SetLocalPosition(v);
                 break;
             case AnimatedProperty::Rotation:
-                static_cast<Transform*>(target)->localRotation = Transform::Euler(v);
+                static_cast<Transform*>(target)->SetLocalEulerAngles(v);
                 break;
             case AnimatedProperty::Scale:
-                static_cast<Transform*>(target)->localScale = v;
+                static_cast<Transform*>(target)->SetLocalScale(v);
                 break;
             case AnimatedProperty::Active:
                 target->gameObject().SetActive(v.x > 0.5f);

@@ -19,9 +19,9 @@ void Tween::Describe(TypeRegistry& registry) {
 }
 
 void Tween::Start() {
-    _restPosition = transform().localPosition;
-    _restRotation = transform().localRotation;
-    _restScale = transform().localScale;
+    _restPosition = transform().localPosition();
+    _restRotation = transform().localRotation();
+    _restScale = transform().localScale();
 }
 
 void Tween::Update() {
@@ -32,13 +32,13 @@ void Tween::Update() {
     Transform& t = transform();
     switch (motion) {
         case TweenMotion::Move:
-            t.localPosition = _restPosition + amount * f;
+            t.SetLocalPosition(_restPosition + amount * f);
             break;
         case TweenMotion::Rotate:
-            t.localRotation = _restRotation * Transform::Euler(amount * f);
+            t.SetLocalRotation(_restRotation * Transform::Euler(amount * f));
             break;
         case TweenMotion::Scale:
-            t.localScale = _restScale + amount * f;
+            t.SetLocalScale(_restScale + amount * f);
             break;
     }
 }

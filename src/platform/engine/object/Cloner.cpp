@@ -35,9 +35,9 @@ static std::unique_ptr<GameObject> CopyStructure(const GameObject& original, Rem
     copy->layer = original.layer;
     copy->SetActive(original.activeSelf());  // not in a scene yet: no callbacks
     Transform& t = copy->transform();
-    t.localPosition = original.transform().localPosition;
-    t.localRotation = original.transform().localRotation;
-    t.localScale = original.transform().localScale;
+    t.SetLocalPosition(original.transform().localPosition());
+    t.SetLocalRotation(original.transform().localRotation());
+    t.SetLocalScale(original.transform().localScale());
     remap.objects[&original] = copy.get();
     remap.objects[&original.transform()] = &t;
 

@@ -25,9 +25,14 @@ public:
 
 protected:
     Component() = default;
+    // Called when this object's world pose changes (it or an object above it moved), for a component that
+    // keeps something made from it and called transform().Watch(). Only notes the change: work is left to
+    // whoever reads it later, as the move happens inside a setter.
+    virtual void TransformMoved() {}
 
 private:
     friend class GameObject;
+    friend class Transform;
     GameObject* _gameObject = nullptr;
     Transform* _transform = nullptr;  // its object's, kept here: renderers and colliders ask every frame
     const TypeInfo* _type = nullptr;

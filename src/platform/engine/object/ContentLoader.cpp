@@ -133,9 +133,9 @@ private:
             else if (key == "tag") Codec<std::string>::Read(object.tag, value, _context);
             else if (key == "layer") ReadLayer(object, value);
             else if (key == "active") ReadActive(object, value);
-            else if (key == "position") Codec<glm::vec3>::Read(object.transform().localPosition, value, _context);
+            else if (key == "position") ReadVector(object.transform(), &Transform::SetLocalPosition, value);
             else if (key == "rotation") ReadRotation(object, value);
-            else if (key == "scale") Codec<glm::vec3>::Read(object.transform().localScale, value, _context);
+            else if (key == "scale") ReadVector(object.transform(), &Transform::SetLocalScale, value);
             else if (key == "components") ReadComponents(object, value, root, instance);
             else if (key == "children") ReadChildren(object, value, root, instance);
             else _context.Error("unknown key \"" + key + "\"");
@@ -155,11 +155,15 @@ private:
         object.SetActive(active);
     }
 
-    void ReadRotation(GameObject& object, const json& value) {
-        glm::vec3 euler(0.0f);
+    void ReadVector(Transform& transform, void (Transform::*set)(const glm::vec3&), const json& value) {
+        glm::vec3 v(0.0f);
         const int before = _context.errors;
-        Codec<glm::vec3>::Read(euler, value, _context);
-        if (_context.errors == before) object.transform().localRotation = Transform::Euler(euler);
+        Codec<glm::vec3>::Read(v, value, _context);
+        if (_context.errors == before) (transform.*set)(v);
+    }
+
+    void ReadRotation(GameObject& object, const json& value) {
+        ReadVector(object.transform(), &Transform::SetLocalEulerAngles, value);
     }
 
     void ReadComponents(GameObject& object, const json& list, GameObject* root, bool instance) {

@@ -3,7 +3,6 @@
 
 #include <cassert>
 #include <cmath>
-#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -42,58 +41,59 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
     return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
 }
 
-namespace {
-
-uint32_t gSteadyPass = 0;  // counts SteadyPoses scopes
-bool gSteady = false;      // one is open
-
-}  // namespace
-
-Transform::SteadyPoses::SteadyPoses() {
-    assert(!gSteady && "steady passes do not nest");
-    ++gSteadyPass;
-    gSteady = true;
-}
-
-Transform::SteadyPoses::~SteadyPoses() { gSteady = false; }
-
-const glm::mat4& Transform::localToWorldMatrix() const {
-    static_assert(sizeof(LocalPose) == 40, "the local pose is compared as one block of floats");
+void Transform::MakeWorldMatrix() const {
     static uint64_t lastStamp = 0;
-    if (gSteady && _checkedInPass == gSteadyPass) return _world;
-    _checkedInPass = gSteadyPass;
-    const glm::mat4* parentMatrix = _parent ? &_parent->localToWorldMatrix() : nullptr;
-    const uint64_t parentStamp = _parent ? _parent->_stamp : 0;
-    const LocalPose pose{localPosition, localRotation, localScale};
-    if (_stamp != 0 && parentStamp == _madeFromParent && std::memcmp(&pose, &_madeFrom, sizeof pose) == 0)
-        return _world;
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                            glm::scale(glm::mat4(1.0f), localScale);
-    _world = parentMatrix ? *parentMatrix * local : local;
-    _madeFrom = pose;
-    _madeFromParent = parentStamp;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                            glm::scale(glm::mat4(1.0f), _localScale);
+    _world = _parent ? _parent->localToWorldMatrix() * local : local;
     _stamp = ++lastStamp;
-    return _world;
+    _moved = false;
 }
 
-glm::vec3 Transform::position() const { return _parent ? _parent->TransformPoint(localPosition) : localPosition; }
+void Transform::Moved() {
+    if (_moved) return;
+    _moved = true;
+    if (_watchers)
+        for (auto& component : gameObject()._components) component->TransformMoved();
+    for (auto& child : _children) child->transform().Moved();
+}
+
+void Transform::SetLocalPosition(const glm::vec3& position) {
+    if (position == _localPosition) return;
+    _localPosition = position;
+    Moved();
+}
+
+void Transform::SetLocalRotation(const glm::quat& rotation) {
+    if (rotation == _localRotation) return;
+    _localRotation = rotation;
+    Moved();
+}
+
+void Transform::SetLocalScale(const glm::vec3& scale) {
+    if (scale == _localScale) return;
+    _localScale = scale;
+    Moved();
+}
+
+glm::vec3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world);
 }
 
-glm::quat Transform::rotation() const { return _parent ? _parent->rotation() * localRotation : localRotation; }
+glm::quat Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
 
 void Transform::SetRotation(const glm::quat& world) {
-    localRotation = _parent ? glm::normalize(glm::inverse(_parent->rotation()) * world) : world;
+    SetLocalRotation(_parent ? glm::normalize(glm::inverse(_parent->rotation()) * world) : world);
 }
 
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
-glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = Euler(degrees); }
+glm::vec3 Transform::localEulerAngles() const { return ToEuler(_localRotation); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(Euler(degrees)); }
 
-glm::vec3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * localScale : localScale; }
+glm::vec3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
@@ -144,6 +144,7 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 GameObject& Transform::AddChild(std::unique_ptr<GameObject> child) {
     GameObject& ref = *child;
     child->_transform->_parent = this;
+    child->_transform->Moved();
     _children.push_back(std::move(child));
     ref.SetScene(gameObject().scene());
     ref.RefreshActivation();
@@ -161,6 +162,7 @@ std::unique_ptr<GameObject> Transform::Detach() {
                 break;
             }
         _parent = nullptr;
+        Moved();
     } else if (Scene* scene = gameObject().scene()) {
         self = scene->DetachRoot(gameObject());
     }
@@ -188,7 +190,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const glm::vec3 parentScale = _parent ? _parent->lossyScale() : glm::vec3(1.0f);
-        localScale = worldScale / parentScale;
+        SetLocalScale(worldScale / parentScale);
     }
 }
 

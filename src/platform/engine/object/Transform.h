@@ -1,8 +1,9 @@
 // Transform: the local pose of a GameObject and its place in the hierarchy. It owns the child objects.
 // Axes: x right, y up, z forward (left-handed); Euler angles in degrees compose as yaw * pitch * roll.
-// World pose is derived on request from the parent chain. The world matrix is kept from one request to the
-// next and made again only when this object's local pose or its parent's matrix changed since (the local
-// pose is compared as it stands, so code may keep writing the fields directly). Main thread only.
+// The local pose changes only through its setters, which mark this object and everything below it as moved:
+// the world matrix is kept and made again on the first request after a move, and components that keep
+// something made from the world pose (a collider placed in the physics world, a renderer's bounds) are told
+// at the move (Component::TransformMoved) if they asked to be (Watch). Main thread only.
 #pragma once
 
 #include <memory>
@@ -18,9 +19,12 @@ namespace dd {
 
 class Transform : public Component {
 public:
-    glm::vec3 localPosition{0.0f};
-    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale{1.0f};
+    const glm::vec3& localPosition() const { return _localPosition; }
+    void SetLocalPosition(const glm::vec3& position);
+    const glm::quat& localRotation() const { return _localRotation; }
+    void SetLocalRotation(const glm::quat& rotation);
+    const glm::vec3& localScale() const { return _localScale; }
+    void SetLocalScale(const glm::vec3& scale);
 
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& world);
@@ -35,25 +39,18 @@ public:
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
-    const glm::mat4& localToWorldMatrix() const;
+    const glm::mat4& localToWorldMatrix() const {
+        if (_moved) MakeWorldMatrix();
+        return _world;
+    }
     // Changes each time the world matrix is made again (0 before the first): what a reader kept from the
     // matrix is still good while the stamp is the same. Read after localToWorldMatrix().
     uint64_t worldStamp() const { return _stamp; }
-    // Asks the processor for what checking the world matrix reads: loops over many transforms call it a
-    // few entries ahead, so the cache misses of scattered objects overlap.
-    void PrefetchWorldCheck() const {
-        for (int line = 0; line < 3; ++line) __builtin_prefetch(reinterpret_cast<const char*>(this) + 64 * line);
-    }
-
-    // While one lives, no local pose changes (the renderer's gather, the physics world placing colliders),
-    // so each world matrix is checked against its chain once for all requests, not at every request.
-    class SteadyPoses {
-    public:
-        SteadyPoses();
-        ~SteadyPoses();
-        SteadyPoses(const SteadyPoses&) = delete;
-        SteadyPoses& operator=(const SteadyPoses&) = delete;
-    };
+    // Whether this object or one above it moved since its world matrix was last made.
+    bool moved() const { return _moved; }
+    // A component of this object asks to be told of moves (TransformMoved), or no longer; calls pair up.
+    void Watch() { ++_watchers; }
+    void Unwatch() { --_watchers; }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
@@ -82,22 +79,20 @@ private:
     friend class World;
 
     std::unique_ptr<GameObject> Detach();  // out of its parent or scene
+    // Marks this object and everything below as moved, telling watchers; stops at what is marked already
+    // (all below a moved object are moved too, so they were told).
+    void Moved();
+    void MakeWorldMatrix() const;
 
     Transform* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
 
-    // The world matrix and what it was made from: the local pose (bit for bit) and the parent's matrix,
-    // named by the stamp that matrix got when it was made (stamps are unique across all transforms, so a
-    // new parent never passes for the old one; 0 is no parent).
-    struct LocalPose {
-        glm::vec3 position;
-        glm::quat rotation;
-        glm::vec3 scale;
-    };
-    mutable LocalPose _madeFrom{};
-    mutable uint64_t _madeFromParent = 0;
-    mutable uint64_t _stamp = 0;          // 0: not made yet
-    mutable uint32_t _checkedInPass = 0;  // the steady pass that last checked it
+    glm::vec3 _localPosition{0.0f};
+    glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 _localScale{1.0f};
+    mutable bool _moved = true;  // the world matrix is to be made again
+    uint32_t _watchers = 0;
+    mutable uint64_t _stamp = 0;  // 0: not made yet
     mutable glm::mat4 _world{1.0f};
 };
 

@@ -32,11 +32,13 @@ TypeRegistry::TypeRegistry() {
             .Method("CancelInvoke", static_cast<void (Behaviour::*)()>(&Behaviour::CancelInvoke));
     }
     Component<Transform, class Component>("Transform")
-        .Field("localPosition", &Transform::localPosition)
+        .Property("localPosition", &Transform::localPosition, &Transform::SetLocalPosition)
         .Property("localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles)
-        .Field("localScale", &Transform::localScale)
+        .Property("localScale", &Transform::localScale, &Transform::SetLocalScale)
         .Property("position", &Transform::position, &Transform::SetPosition)
         .Property("eulerAngles", &Transform::eulerAngles, &Transform::SetEulerAngles)
+        .Method("SetLocalPosition", &Transform::SetLocalPosition)
+        .Method("SetLocalScale", &Transform::SetLocalScale)
         .Method("SetLocalEulerAngles", &Transform::SetLocalEulerAngles)
         .Method("SetPosition", &Transform::SetPosition)
         .Method("SetEulerAngles", &Transform::SetEulerAngles);

@@ -29,19 +29,19 @@ struct Pose {
 
 // A transform's local pose put under its parent's world pose.
 inline Pose Compose(const Pose& parent, const Transform& t) {
-    return Pose{parent.position + parent.rotation * (parent.scale * t.localPosition), parent.rotation * t.localRotation,
-                parent.scale * t.localScale};
+    return Pose{parent.position + parent.rotation * (parent.scale * t.localPosition()),
+                parent.rotation * t.localRotation(), parent.scale * t.localScale()};
 }
 
 // The world pose without building matrices: the physics sync reads hundreds of these every step.
 // Kept in locals so the compiler need not reload them after every write to the result.
 inline Pose WorldPose(const Transform& t) {
-    glm::vec3 position = t.localPosition, scale = t.localScale;
-    glm::quat rotation = t.localRotation;
+    glm::vec3 position = t.localPosition(), scale = t.localScale();
+    glm::quat rotation = t.localRotation();
     for (const Transform* a = t.parent(); a; a = a->parent()) {
-        position = a->localPosition + a->localRotation * (a->localScale * position);
-        rotation = a->localRotation * rotation;
-        scale = a->localScale * scale;
+        position = a->localPosition() + a->localRotation() * (a->localScale() * position);
+        rotation = a->localRotation() * rotation;
+        scale = a->localScale() * scale;
     }
     return Pose{position, rotation, scale};
 }

@@ -80,10 +80,18 @@ void Collider::Unbuild(btDiscreteDynamicsWorld& world) {
     if (_object) {
         world.removeCollisionObject(_object.get());
         _object.reset();
+        if (_followedBy) transform().Unwatch();
+        _followedBy = nullptr;
     } else if (IsPart()) {
         _rigidbody->DetachCollider(*this, world);
     }
     _shape.reset();
+}
+
+void Collider::TransformMoved() {
+    if (!_followedBy || _moveQueued) return;
+    _moveQueued = true;
+    _followedBy->_moved.push_back(this);
 }
 
 void Collider::MoveTo(btDiscreteDynamicsWorld& world, const Pose& objectPose) {

@@ -17,6 +17,7 @@ class btDiscreteDynamicsWorld;
 
 namespace dd {
 
+class PhysicsWorld;
 class Rigidbody;
 class TypeRegistry;
 
@@ -51,6 +52,7 @@ protected:
     Pose _pose;                                  // the object's world pose last given to Bullet
 
     btTransform ShapePose(const Pose& objectPose) const;
+    void TransformMoved() override;
 
 private:
     friend class PhysicsWorld;
@@ -70,7 +72,9 @@ private:
     Rigidbody* _rigidbody = nullptr;
     PhysicsTag _tag;
     State _state = State::Off;
-    uint32_t _serial = 0;  // registration order, so trigger events go out in a fixed order
+    bool _moveQueued = false;             // in _followedBy's list of colliders to place again
+    PhysicsWorld* _followedBy = nullptr;  // a standalone collider's world, told of its object's moves
+    uint32_t _serial = 0;                 // registration order, so trigger events go out in a fixed order
 };
 
 }  // namespace dd

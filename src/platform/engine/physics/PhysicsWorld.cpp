@@ -117,12 +117,8 @@ void PhysicsWorld::Add(Collider& collider) {
 }
 
 void PhysicsWorld::Unbuild(Collider& collider) {
-    if (collider._object) {
-        auto it = std::find_if(_standalone.begin(), _standalone.end(),
-                               [&](const Follower& f) { return f.collider == &collider; });
-        *it = _standalone.back();
-        _standalone.pop_back();
-    }
+    if (collider._moveQueued) EraseItem(_moved, &collider);
+    collider._moveQueued = false;
     collider.Unbuild(*_world);
 }
 
@@ -214,9 +210,10 @@ void PhysicsWorld::Flush() {
     for (Collider* collider : colliders) {
         collider->Build(*_world, BodyFor(*collider));
         if (!collider->_object) continue;
-        const Transform& t = collider->transform();
-        t.localToWorldMatrix();
-        _standalone.push_back(Follower{collider, &t, t.worldStamp()});
+        // Told of every move from here on: a move is told when the world matrix was made since the last one.
+        collider->_followedBy = this;
+        collider->transform().Watch();
+        collider->transform().localToWorldMatrix();
     }
     for (Rigidbody* body : _bodies)
         if (body->_shapeDirty) body->Rebuild(*_world);
@@ -235,20 +232,15 @@ void PhysicsWorld::Step(float seconds) {
         if (system->_registered) system->Simulate(*this, seconds);
 }
 
-// Hundreds of static colliders are checked every step, nearly all unmoved: a transform's world stamp says
-// whether anything up its chain changed, and poses are composed only for a change.
+// Only the colliders whose objects moved since they were placed: hundreds of static ones cost nothing.
 void PhysicsWorld::FollowTransforms() {
-    const Transform::SteadyPoses steady;  // nothing moves transforms while the colliders are placed
-    constexpr size_t kAhead = 8;          // transforms live all over the heap: ask for them early
-    for (size_t i = 0, n = _standalone.size(); i < n; ++i) {
-        if (i + kAhead < n) _standalone[i + kAhead].transform->PrefetchWorldCheck();
-        Follower& f = _standalone[i];
-        f.transform->localToWorldMatrix();
-        if (f.transform->worldStamp() == f.stamp) continue;
-        f.stamp = f.transform->worldStamp();
-        const Transform* parent = f.transform->parent();
-        f.collider->MoveTo(*_world, Compose(parent ? WorldPose(*parent) : Pose{}, *f.transform));
+    for (Collider* collider : _moved) {
+        collider->_moveQueued = false;
+        const Transform& t = collider->transform();
+        t.localToWorldMatrix();  // made again, so the next move is told again
+        collider->MoveTo(*_world, Compose(t.parent() ? WorldPose(*t.parent()) : Pose{}, t));
     }
+    _moved.clear();
 }
 
 void PhysicsWorld::UpdateTriggers() { _triggers.Update(*_dispatcher); }

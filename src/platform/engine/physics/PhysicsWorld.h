@@ -77,6 +77,7 @@ public:
     const std::vector<ParticleSystem*>& particleSystems() const { return _particleSystems; }
 
 private:
+    friend class Collider;  // queues itself in _moved
     Rigidbody* BodyFor(const Collider& collider) const;
     void RepartSubtree(Rigidbody& body);
     void Unbuild(Collider& collider);
@@ -91,15 +92,9 @@ private:
     std::array<uint32_t, 32> _layerMasks;
 
     std::vector<Collider*> _colliders;  // every registered collider
-    // A collider with a Bullet object of its own and the world stamp of its transform when it was last placed.
-    struct Follower {
-        Collider* collider;
-        const Transform* transform;
-        uint64_t stamp;
-    };
     void FollowTransforms();
 
-    std::vector<Follower> _standalone;
+    std::vector<Collider*> _moved;  // colliders with a Bullet object of their own whose object moved since placed
     std::vector<Collider*> _pendingColliders;
     std::vector<Rigidbody*> _bodies;  // every registered body; built ones have a Bullet body
     std::vector<Rigidbody*> _pendingBodies;

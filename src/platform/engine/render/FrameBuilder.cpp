@@ -70,7 +70,6 @@ void FrameBuilder::Build(RenderFrame& frame, int width, int height, glm::vec2 ui
         _planes[2 * i + 1] = m[3] - m[i];
     }
     for (glm::vec4& plane : _planes) plane /= glm::length(glm::vec3(plane));
-    const Transform::SteadyPoses steady;  // nothing moves while the frame is gathered
     AddMeshes(frame);
     AddLines(frame);
     AddParticles(frame, camera->transform().right(), camera->transform().up());
@@ -83,7 +82,7 @@ void FrameBuilder::AddMeshes(RenderFrame& frame) {
     constexpr size_t kAhead = 8;  // renderers and transforms live all over the heap: ask for them early
     for (size_t i = 0, n = renderers.size(); i < n; ++i) {
         if (i + 2 * kAhead < n) __builtin_prefetch(renderers[i + 2 * kAhead]);
-        if (i + kAhead < n) renderers[i + kAhead]->transform().PrefetchWorldCheck();
+        if (i + kAhead < n) __builtin_prefetch(&renderers[i + kAhead]->transform());
         MeshRenderer* renderer = renderers[i];
         const Mesh& mesh = renderer->mesh();
         const Transform& transform = renderer->transform();

@@ -89,10 +89,10 @@ UiSpace UiLayout::ChildSpace(const UiSpace& parent, const GameObject& child) {
     // Code and tweens move UI objects through the Transform too: its x, y shift the rectangle and its
     // scale grows it (and its children) about the pivot.
     const Transform& t = child.transform();
-    const glm::vec2 shift(t.localPosition.x, t.localPosition.y);
+    const glm::vec2 shift(t.localPosition());
     space.min += shift;
     space.max += shift;
-    const glm::vec2 localScale(t.localScale.x, t.localScale.y);
+    const glm::vec2 localScale(t.localScale());
     const glm::vec2 pivotAt = space.min + (space.max - space.min) * rect->pivot;
     space.offset = parent.offset + parent.scale * (pivotAt - pivotAt * localScale);
     space.scale = parent.scale * localScale;

@@ -191,8 +191,8 @@ TEST_F(AnimatorTest, TracksMoveChildrenAndToggleTheirActiveState) {
         Step(s.frame - frame);
         frame = s.frame;
         SCOPED_TRACE("frame " + std::to_string(frame));
-        EXPECT_NEAR(glm::distance(icon.localPosition, s.position), 0.0f, 1e-4f);
-        EXPECT_NEAR(glm::distance(icon.localScale, s.scale), 0.0f, 1e-4f);
+        EXPECT_NEAR(glm::distance(icon.localPosition(), s.position), 0.0f, 1e-4f);
+        EXPECT_NEAR(glm::distance(icon.localScale(), s.scale), 0.0f, 1e-4f);
         EXPECT_NEAR(icon.localEulerAngles().y, s.yaw, 1e-3f);
         EXPECT_EQ(bar.activeSelf(), s.barActive);
         EXPECT_NEAR(bar.GetComponent<Image>()->color.a, s.alpha, 1e-5f);
@@ -200,10 +200,10 @@ TEST_F(AnimatorTest, TracksMoveChildrenAndToggleTheirActiveState) {
         EXPECT_EQ(bar.GetComponent<RectTransform>()->anchoredPosition.y, -5.0f);
     }
     // A finished state has written its last pose and leaves the properties to others.
-    icon.localPosition = glm::vec3(7, 7, 7);
+    icon.SetLocalPosition(glm::vec3(7, 7, 7));
     bar.SetActive(false);
     Step(5);
-    EXPECT_EQ(icon.localPosition, glm::vec3(7, 7, 7));
+    EXPECT_EQ(icon.localPosition(), glm::vec3(7, 7, 7));
     EXPECT_FALSE(bar.activeSelf());
 }
 
@@ -214,11 +214,11 @@ TEST_F(AnimatorTest, ALoopingTrackStartsOverAndEnablingStartsTheFirstStateAgain)
         {"name": "Still", "length": 1.0}])");
     Transform& icon = *animator.transform().Find("Icon");
     Step(40);  // a third of the second play
-    EXPECT_NEAR(icon.localPosition.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(icon.localPosition().x, 1.0f, 1e-4f);
 
     animator.SetEnabled(false);  // frozen
     Step(10);
-    EXPECT_NEAR(icon.localPosition.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(icon.localPosition().x, 1.0f, 1e-4f);
     EXPECT_NEAR(animator.normalizedTime(), 40.0f / 30.0f, 1e-6f);
     animator.Play("Still");  // a switched-off animator plays nothing
     EXPECT_EQ(animator.currentStateName(), "Sway");
@@ -230,7 +230,7 @@ TEST_F(AnimatorTest, ALoopingTrackStartsOverAndEnablingStartsTheFirstStateAgain)
     animator.gameObject().SetActive(true);
     EXPECT_EQ(animator.currentStateName(), "Sway");
     Step(15);
-    EXPECT_NEAR(icon.localPosition.x, 1.5f, 1e-4f);
+    EXPECT_NEAR(icon.localPosition().x, 1.5f, 1e-4f);
 }
 
 TEST_F(AnimatorTest, BonesAreFoundByName) {
@@ -289,7 +289,7 @@ TEST_F(AnimatorTest, BadStatesTracksAndEventsLogOneLineEachAndAreSkipped) {
 
     Step(59);  // what was good still plays, and nothing is reported again
     EXPECT_THAT(probe->calls, ElementsAre("Count 9@54"));
-    EXPECT_NEAR(animator.transform().Find("Icon")->localPosition.y, 1.0f, 1e-5f);
+    EXPECT_NEAR(animator.transform().Find("Icon")->localPosition().y, 1.0f, 1e-5f);
     EXPECT_EQ(log.Lines().size(), reported);
 }
 

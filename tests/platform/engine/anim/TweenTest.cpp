@@ -30,10 +30,10 @@ TEST_F(TweenTest, EachMotionSwingsToItsFarEndAndBack) {
     for (TweenMotion motion : {TweenMotion::Move, TweenMotion::Rotate, TweenMotion::Scale}) {
         SCOPED_TRACE(static_cast<int>(motion));
         GameObject& card = GameObject::Create("Card");
-        card.transform().localPosition = rest;
-        card.transform().localScale = rest;
+        card.transform().SetLocalPosition(rest);
+        card.transform().SetLocalScale(rest);
         card.transform().SetLocalEulerAngles({0.0f, 30.0f, 0.0f});
-        const glm::quat restRotation = card.transform().localRotation;
+        const glm::quat restRotation = card.transform().localRotation();
         Tween& tween = card.AddComponent<Tween>();
         tween.motion = motion;
         tween.amount = {0.0f, 0.0f, 8.0f};
@@ -46,11 +46,12 @@ TEST_F(TweenTest, EachMotionSwingsToItsFarEndAndBack) {
             const Transform& t = card.transform();
             const glm::vec3 moved = rest + glm::vec3(0.0f, 0.0f, 8.0f * s.part);
             const glm::quat turned = restRotation * Transform::Euler({0.0f, 0.0f, 8.0f * s.part});
-            EXPECT_NEAR(glm::distance(t.localPosition, motion == TweenMotion::Move ? moved : rest), 0.0f, 1e-4f)
+            EXPECT_NEAR(glm::distance(t.localPosition(), motion == TweenMotion::Move ? moved : rest), 0.0f, 1e-4f)
                 << frame;
-            EXPECT_NEAR(glm::distance(t.localScale, motion == TweenMotion::Scale ? moved : rest), 0.0f, 1e-4f) << frame;
+            EXPECT_NEAR(glm::distance(t.localScale(), motion == TweenMotion::Scale ? moved : rest), 0.0f, 1e-4f)
+                << frame;
             const glm::quat want = motion == TweenMotion::Rotate ? turned : restRotation;
-            EXPECT_NEAR(std::abs(glm::dot(t.localRotation, want)), 1.0f, 1e-6f) << frame;
+            EXPECT_NEAR(std::abs(glm::dot(t.localRotation(), want)), 1.0f, 1e-6f) << frame;
         }
         Destroy(card);
         Step(1);
@@ -63,14 +64,14 @@ TEST_F(TweenTest, ATweenHoldsWhileTheSimulationIsPausedAndGoesOnFromThereAfter) 
     tween.motion = TweenMotion::Move;
     tween.amount = {0.0f, 1.0f, 0.0f};
     Step(10);
-    const glm::vec3 held = coin.transform().localPosition;
+    const glm::vec3 held = coin.transform().localPosition();
     world.SetSimulationPaused(true);
     Step(20);
-    EXPECT_EQ(coin.transform().localPosition, held);
+    EXPECT_EQ(coin.transform().localPosition(), held);
     world.SetSimulationPaused(false);
     Step(1);
-    EXPECT_GT(coin.transform().localPosition.y, held.y);
-    EXPECT_LT(coin.transform().localPosition.y, held.y + 0.05f);  // one frame on, not twenty
+    EXPECT_GT(coin.transform().localPosition().y, held.y);
+    EXPECT_LT(coin.transform().localPosition().y, held.y + 0.05f);  // one frame on, not twenty
 }
 
 TEST_F(TweenTest, ADestroyedTweenStopsMovingItsObject) {
@@ -80,15 +81,15 @@ TEST_F(TweenTest, ADestroyedTweenStopsMovingItsObject) {
     tween.amount = {0.0f, 0.0f, 10.0f};
     tween.duration = 0.5f;
     Step(20);
-    const glm::quat swayed = card.transform().localRotation;
+    const glm::quat swayed = card.transform().localRotation();
     EXPECT_LT(std::abs(glm::dot(swayed, glm::quat(1, 0, 0, 0))), 0.9999f);  // it did move
 
     Destroy(tween);
     Step(1);  // gone at the end of the frame it was destroyed in, after its last update
-    const glm::quat last = card.transform().localRotation;
+    const glm::quat last = card.transform().localRotation();
     EXPECT_EQ(card.GetComponent<Tween>(), nullptr);
     Step(30);
-    EXPECT_EQ(card.transform().localRotation, last);
+    EXPECT_EQ(card.transform().localRotation(), last);
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ TEST_F(PrefabTest, AnInstanceTakesItsOverrides) {
     GameObject& wide = lot->transform().Find("Wide")->gameObject();
 
     EXPECT_EQ(wide.tag, "Parking");
-    EXPECT_EQ(wide.transform().localPosition, glm::vec3(4, 0, 0));
+    EXPECT_EQ(wide.transform().localPosition(), glm::vec3(4, 0, 0));
     Gauge& gauge = *wide.GetComponent<Gauge>();
     EXPECT_EQ(gauge.count, 9);      // changed
     EXPECT_EQ(gauge.label, "bay");  // kept from the file
@@ -138,7 +138,7 @@ TEST_F(PrefabTest, AnInstanceTakesItsOverrides) {
     GameObject& light = wide.transform().GetChild(0).gameObject();
     EXPECT_EQ(light.name, "Light");
     EXPECT_FALSE(light.activeSelf());
-    EXPECT_EQ(light.transform().localPosition, glm::vec3(0, 2, 0));
+    EXPECT_EQ(light.transform().localPosition(), glm::vec3(0, 2, 0));
     EXPECT_EQ(light.GetComponent<Gauge>()->count, 5);
     EXPECT_EQ(light.GetComponent<Gauge>()->label, "dim");
     EXPECT_EQ(wide.transform().GetChild(1).gameObject().name, "Sign");

@@ -24,10 +24,10 @@ protected:
           lightGauge(light.AddComponent<Gauge>()) {
         bay.tag = "Parking";
         bay.layer = 3;
-        bay.transform().localPosition = {1, 2, 3};
-        bay.transform().localScale = {2, 2, 2};
+        bay.transform().SetLocalPosition({1, 2, 3});
+        bay.transform().SetLocalScale({2, 2, 2});
         sign.SetActive(false);
-        sign.transform().localPosition = {0, 4, 0};
+        sign.transform().SetLocalPosition({0, 4, 0});
         bayGauge.count = 4;
         bayGauge.label = "bay";
         bayGauge.marker = &light;
@@ -57,8 +57,8 @@ TEST_F(InstantiateTest, TheCopyHasTheTreeAndItsValues) {
     EXPECT_EQ(copy.name, "Bay (Clone)");
     EXPECT_EQ(copy.tag, "Parking");
     EXPECT_EQ(copy.layer, 3);
-    EXPECT_EQ(copy.transform().localPosition, glm::vec3(1, 2, 3));
-    EXPECT_EQ(copy.transform().localScale, glm::vec3(2, 2, 2));
+    EXPECT_EQ(copy.transform().localPosition(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(copy.transform().localScale(), glm::vec3(2, 2, 2));
     EXPECT_EQ(copy.scene(), &world.activeScene());
     EXPECT_EQ(copy.transform().parent(), nullptr);
     ASSERT_EQ(copy.transform().childCount(), 2);
@@ -67,7 +67,7 @@ TEST_F(InstantiateTest, TheCopyHasTheTreeAndItsValues) {
     EXPECT_EQ(copyLight.name, "Light");
     EXPECT_EQ(copySign.name, "Sign");
     EXPECT_FALSE(copySign.activeSelf());
-    EXPECT_EQ(copySign.transform().localPosition, glm::vec3(0, 4, 0));
+    EXPECT_EQ(copySign.transform().localPosition(), glm::vec3(0, 4, 0));
 
     Gauge* copyGauge = copy.GetComponent<Gauge>();
     Gauge* copyLightGauge = copyLight.GetComponent<Gauge>();

@@ -94,10 +94,10 @@ class TransformTest : public WorldTest {
 protected:
     TransformTest()
         : parent(GameObject::Create("Parent").transform()), child(GameObject::Create("Child", &parent).transform()) {
-        parent.localPosition = {10, 0, 0};
+        parent.SetLocalPosition({10, 0, 0});
         parent.SetLocalEulerAngles({0, 90, 0});
-        parent.localScale = {2, 2, 2};
-        child.localPosition = {0, 0, 1};
+        parent.SetLocalScale({2, 2, 2});
+        child.SetLocalPosition({0, 0, 1});
         child.SetLocalEulerAngles({0, 90, 0});
     }
 
@@ -110,17 +110,17 @@ TEST_F(TransformTest, TheWorldPoseComesThroughTheParent) {
     ExpectNear(child.eulerAngles(), {0, 180, 0});
     ExpectNear(child.forward(), {0, 0, -1});
     ExpectNear(child.lossyScale(), {2, 2, 2});
-    ExpectNear(parent.InverseTransformPoint(child.position()), child.localPosition);
+    ExpectNear(parent.InverseTransformPoint(child.position()), child.localPosition());
 
     child.SetPosition({10, 5, 0});
-    ExpectNear(child.localPosition, {0, 2.5f, 0});
+    ExpectNear(child.localPosition(), {0, 2.5f, 0});
     child.SetEulerAngles({0, 0, 0});
     ExpectNear(child.localEulerAngles(), {0, 270, 0});
 }
 
 TEST_F(TransformTest, SetParentKeepsTheWorldPoseUnlessAsked) {
     Transform& other = GameObject::Create("Other").transform();
-    other.localPosition = {0, 3, 0};
+    other.SetLocalPosition({0, 3, 0});
     other.SetLocalEulerAngles({0, 0, 90});
     const glm::vec3 position = child.position();
     const glm::quat rotation = child.rotation();
@@ -137,64 +137,91 @@ TEST_F(TransformTest, SetParentKeepsTheWorldPoseUnlessAsked) {
     EXPECT_EQ(world.Find("Child"), &child.gameObject());
     ExpectNear(child.position(), position);
 
-    const glm::vec3 local = child.localPosition;
+    const glm::vec3 local = child.localPosition();
     child.SetParent(&other, false);
-    ExpectNear(child.localPosition, local);
+    ExpectNear(child.localPosition(), local);
     ExpectNear(child.position(), other.TransformPoint(local));
 }
 
 // The world matrix composed afresh up the whole chain, as a kept matrix must equal bit for bit.
 glm::mat4 Composed(const Transform& t) {
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition) * glm::mat4_cast(t.localRotation) *
-                            glm::scale(glm::mat4(1.0f), t.localScale);
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                            glm::scale(glm::mat4(1.0f), t.localScale());
     return t.parent() ? Composed(*t.parent()) * local : local;
 }
 
-// Each change is made after the matrices were read once, so a kept matrix that missed it shows.
+// Counts the moves its object's transform tells it of.
+struct MoveWatcher : Component {
+    int told = 0;
+    void TransformMoved() override { ++told; }
+};
+
+// Each change is made after the matrices were read once, so a kept matrix that missed it shows; a watching
+// component is told exactly when its object's matrix changes.
 TEST_F(TransformTest, KeptWorldMatricesFollowEveryChangeUpAndDownTheChain) {
     Transform& grandchild = GameObject::Create("Grandchild", &child).transform();
-    grandchild.localPosition = {1, 2, 3};
+    grandchild.SetLocalPosition({1, 2, 3});
     Transform& other = GameObject::Create("Other").transform();
-    other.localPosition = {0, 3, 0};
+    other.SetLocalPosition({0, 3, 0});
+    std::vector<std::pair<Transform*, MoveWatcher*>> watched;
+    for (Transform* t : {&parent, &grandchild, &other}) {
+        watched.emplace_back(t, &t->gameObject().AddComponent<MoveWatcher>());
+        t->Watch();
+    }
     struct Case {
         const char* change;
         std::function<void()> apply;
     };
     const Case cases[] = {
         {"nothing", [] {}},
-        {"parent moved", [&] { parent.localPosition.x += 1; }},
+        {"parent set where it is", [&] { parent.SetLocalPosition(parent.localPosition()); }},
+        {"parent moved", [&] { parent.SetLocalPosition(parent.localPosition() + glm::vec3(1, 0, 0)); }},
         {"parent turned",
          [&] {
              parent.SetLocalEulerAngles({10, 20, 30});
          }},
         {"parent scaled",
          [&] {
-             parent.localScale = {1, 3, 1};
+             parent.SetLocalScale({1, 3, 1});
          }},
-        {"parent moved back", [&] { parent.localPosition.x -= 1; }},
+        {"parent moved back", [&] { parent.SetLocalPosition(parent.localPosition() - glm::vec3(1, 0, 0)); }},
         {"child moved",
          [&] {
-             child.localPosition = {4, 5, 6};
+             child.SetLocalPosition({4, 5, 6});
          }},
-        {"grandchild moved", [&] { grandchild.localPosition.z = -2; }},
+        {"grandchild moved",
+         [&] {
+             grandchild.SetLocalPosition({1, 2, -2});
+         }},
         {"grandchild set in world space",
          [&] {
              grandchild.SetPosition({7, 7, 7});
          }},
         {"child moved under another parent", [&] { child.SetParent(&other, false); }},
-        {"new parent moved", [&] { other.localPosition.y = 8; }},
-        {"old parent moved", [&] { parent.localPosition.y = 9; }},
+        {"new parent moved",
+         [&] {
+             other.SetLocalPosition({0, 8, 0});
+         }},
+        {"old parent moved", [&] { parent.SetLocalPosition(parent.localPosition() + glm::vec3(0, 9, 0)); }},
         {"child made a root", [&] { child.SetParent(nullptr, false); }},
         {"child back under its first parent", [&] { child.SetParent(&parent, false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
         for (const Transform* t : {&parent, &child, &grandchild, &other}) (void)t->localToWorldMatrix();
+        std::vector<glm::mat4> before;
+        for (auto& [t, watcher] : watched) {
+            before.push_back(t->localToWorldMatrix());
+            watcher->told = 0;
+        }
         c.apply();
         for (const Transform* t : {&grandchild, &child, &parent, &other}) {
             EXPECT_EQ(t->localToWorldMatrix(), Composed(*t)) << t->gameObject().name;
             ExpectNear(t->position(), glm::vec3(Composed(*t)[3]));
         }
+        for (size_t i = 0; i < watched.size(); ++i)
+            EXPECT_EQ(watched[i].second->told, watched[i].first->localToWorldMatrix() != before[i] ? 1 : 0)
+                << watched[i].first->gameObject().name;
     }
 }
 

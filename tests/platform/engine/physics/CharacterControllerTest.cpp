@@ -35,7 +35,7 @@ struct Walk {
 
 TEST(CharacterControllerTest, WalksToAPointOnTheFloorAndIsGrounded) {
     Walk w;
-    w.walker.transform().localPosition = glm::vec3(0, 0.5f, 0);  // dropped in from just above the floor
+    w.walker.transform().SetLocalPosition(glm::vec3(0, 0.5f, 0));  // dropped in from just above the floor
     const glm::vec3 target(5, 0, 3);
     int frames = 0;
     while (glm::length(glm::vec3(target.x - w.At().x, 0, target.z - w.At().z)) > 0.1f && frames++ < 500)
@@ -91,7 +91,7 @@ TEST(CharacterControllerTest, ClimbsStepsNoHigherThanItsStepOffset) {
 
 TEST(CharacterControllerTest, FallsWhenWalkingOffAnEdge) {
     Walk w;
-    w.walker.transform().localPosition = glm::vec3(18, 0, 0);
+    w.walker.transform().SetLocalPosition(glm::vec3(18, 0, 0));
     for (int i = 0; i < 25; ++i) w.Stride(glm::vec3(1, 0, 0), 3.0f);  // 0.5 s: 1.5 m, still on the floor
     EXPECT_TRUE(w.controller.isGrounded());
     EXPECT_NEAR(w.At().y, 0.0f, 0.05f);

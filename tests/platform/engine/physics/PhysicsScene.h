@@ -40,7 +40,7 @@ struct PhysicsScene {
 
     GameObject& Object(const std::string& name, const glm::vec3& position, Transform* parent = nullptr) {
         GameObject& object = GameObject::Create(name, parent);
-        object.transform().localPosition = position;
+        object.transform().SetLocalPosition(position);
         return object;
     }
 

@@ -75,8 +75,8 @@ TEST(RaycastTest, SeesCollidersWhereTheyAreNow) {
     EXPECT_EQ(hit.collider->gameObject().name, "Near");
 
     // Static geometry and kinematic bodies moved by game code are found at their new place after a step.
-    r.cart.transform().localPosition.x = 20.0f;
-    r.post.transform().localPosition.z = 8.0f;
+    r.cart.transform().SetLocalPosition(r.cart.transform().localPosition() * glm::vec3(0, 1, 1) + glm::vec3(20, 0, 0));
+    r.post.transform().SetLocalPosition(r.post.transform().localPosition() * glm::vec3(1, 1, 0) + glm::vec3(0, 0, 8));
     r.scene.Run(0.02f);
     ASSERT_TRUE(r.scene.physics.Raycast(glm::vec3(0, 1, 0), glm::vec3(0, 0, 1), 100, hit));
     EXPECT_EQ(hit.collider->gameObject().name, "Post");

@@ -32,7 +32,7 @@ TEST_P(RigidbodyRest, ComesToRestOnTheGroundAtItsSize) {
     PhysicsScene scene;
     scene.Ground();
     GameObject& object = scene.Object("Falling", glm::vec3(0.0f, 3.0f, 0.0f));
-    object.transform().localScale = c.scale;
+    object.transform().SetLocalScale(c.scale);
     Collider* collider = nullptr;
     if (c.shape == Shape::Box) {
         auto& box = object.AddComponent<BoxCollider>();
@@ -198,7 +198,8 @@ TEST(RigidbodyTest, MovingTheTransformMovesTheBody) {
     Rigidbody& pusher = scene.Body("Pusher", glm::vec3(0, 0.6f, 5), glm::vec3(1, 1.2f, 3));
     pusher.SetKinematic(true);
     for (int i = 0; i < 100; ++i) {
-        pusher.transform().localPosition.x += 0.05f;  // 2.5 m/s towards the crate
+        pusher.transform().SetLocalPosition(pusher.transform().localPosition() +
+                                            glm::vec3(0.05f, 0, 0));  // 2.5 m/s towards the crate
         scene.Run(0.02f);
     }
     EXPECT_NEAR(pusher.transform().position().x, 5.0f, 1e-3f);

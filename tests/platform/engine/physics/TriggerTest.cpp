@@ -52,7 +52,7 @@ TEST(TriggerTest, SwitchingOffOrDestroyingASideInsideRaisesItsExit) {
                           Case{Action::DisableBallBody, 0}}) {
         SCOPED_TRACE(static_cast<int>(c.action));
         Gate g;
-        g.ball.transform().localPosition = glm::vec3(0);
+        g.ball.transform().SetLocalPosition(glm::vec3(0));
         g.scene.Run(0.1f);
         ASSERT_EQ(g.gateLog.events, Events{"enter Ball"});
 
@@ -132,8 +132,8 @@ TEST(TriggerTest, OnlyTouchingEnters) {
     scene.Run(0.2f);
     EXPECT_TRUE(zoneLog.events.empty());
     EXPECT_TRUE(boxLog.events.empty());
-    pebble.transform().localPosition = glm::vec3(0.6f, 0.6f, 0);
-    pole.transform().localPosition = glm::vec3(11.1f, 0, 1.1f);
+    pebble.transform().SetLocalPosition(glm::vec3(0.6f, 0.6f, 0));
+    pole.transform().SetLocalPosition(glm::vec3(11.1f, 0, 1.1f));
     scene.Run(0.04f);
     EXPECT_EQ(zoneLog.events, Events{"enter Pebble"});
     EXPECT_EQ(boxLog.events, Events{"enter Pole"});

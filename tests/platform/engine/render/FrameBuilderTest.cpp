@@ -163,17 +163,17 @@ TEST_F(FrameBuilderTest, RenderersFollowEveryChangeOfTheirChainAndSize) {
         EXPECT_NEAR(glm::length(glm::vec3(frame.instances[0][0])), sizeX, 1e-5f);
     };
     expectAt({0, 0, 10}, 1.0f);
-    holder.localPosition.z = 20;
+    holder.SetLocalPosition({0, 0, 20});
     expectAt({0, 0, 20}, 1.0f);
     box.size.x = 3;
     expectAt({0, 0, 20}, 3.0f);
-    box.transform().localPosition.x = 1;
+    box.transform().SetLocalPosition({1, 0, 0});
     expectAt({1, 0, 20}, 3.0f);
-    holder.localPosition.z = -20;  // behind the camera
+    holder.SetLocalPosition({0, 0, -20});  // behind the camera
     EXPECT_TRUE(Draw().instances.empty());
     EXPECT_EQ(renderer.frame().culled, 1);
-    holder.localScale = {2, 2, 2};
-    holder.localPosition.z = 10;
+    holder.SetLocalScale({2, 2, 2});
+    holder.SetLocalPosition({0, 0, 10});
     expectAt({2, 0, 10}, 6.0f);
 }
 
@@ -198,10 +198,10 @@ TEST_F(FrameBuilderTest, LinesBecomeRibbonsFacingTheCamera) {
     expectRibbonAround(Draw(), 0.0f);
     // Local points follow the object.
     line.useWorldSpace = false;
-    line.transform().localPosition = {0, 3, 0};
+    line.transform().SetLocalPosition({0, 3, 0});
     expectRibbonAround(Draw(), 3.0f);
     // What a frame kept of the line is made again for a moved object or a moved point.
-    line.transform().localPosition = {0, -2, 0};
+    line.transform().SetLocalPosition({0, -2, 0});
     expectRibbonAround(Draw(), -2.0f);
     line.useWorldSpace = true;
     for (int i = 0; i < 3; ++i) line.SetPosition(i, {static_cast<float>(i), 1.5f, 10.0f});
