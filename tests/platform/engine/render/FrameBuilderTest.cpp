@@ -307,7 +307,7 @@ TEST(ParticleBillboardTest, ConfettiTumbleAsSolidRectanglesAndSparksStreakAlongT
 
     // Sparks flying right, across the view.
     GameObject& emitter = scene.Object("Sparks", glm::vec3(0, 0, 10));
-    emitter.transform().localRotation = glm::quat(glm::radians(glm::vec3(0, 90, 0)));
+    emitter.transform().SetLocalRotation(glm::quat(glm::radians(glm::vec3(0, 90, 0))));
     ParticleSystem& sparks = emitter.AddComponent<ParticleSystem>();
     sparks.shape = ParticleShape::Spark;
     sparks.startSpeed = 5.0f;
