@@ -66,10 +66,10 @@ Transform* CraneControls::Marker() const {
 void CraneControls::SetBoomScale(const glm::vec3& scale) {
     Transform* boom = TransformOf(scaler);
     if (!boom) return;
-    boom->localScale = scale;
+    boom->SetLocalScale(scale);
     if (Transform* tip = Tip()) {
         auto undo = [](float s) { return std::abs(s) > 1e-3f ? 1.0f / s : 1.0f; };
-        tip->localScale = glm::vec3(undo(scale.x), undo(scale.y), undo(scale.z));
+        tip->SetLocalScale(glm::vec3(undo(scale.x), undo(scale.y), undo(scale.z)));
     }
 }
 
@@ -78,10 +78,10 @@ void CraneControls::FixedUpdate() {
     Transform* turntable = TransformOf(rotator);
     Transform* boom = TransformOf(scaler);
     if (!turntable || !boom) return;
-    const float z = boom->localScale.z;
+    const float z = boom->localScale().z;
     const float v = Input::GetAxis(Axis::Vertical);
     const float h = Input::GetAxis(Axis::Horizontal);
-    turntable->localRotation = turntable->localRotation * Transform::Euler({0.0f, -h * turnSpeed, 0.0f});
+    turntable->SetLocalRotation(turntable->localRotation() * Transform::Euler({0.0f, -h * turnSpeed, 0.0f}));
     if (v < 0.0f && std::abs(1.0f - z) < kShortestBoom) return;
     SetBoomScale({1.0f, 1.0f, z + v * scaleSpeed});
 }
@@ -154,7 +154,7 @@ Routine CraneControls::AnimateCraneToLift() {
             co_return;
         }
         previous = distance;
-        const float z = TransformOf(scaler)->localScale.z;
+        const float z = TransformOf(scaler)->localScale().z;
         SetBoomScale({1.0f, 1.0f, c < 0.0f ? z + step : z - step});
         co_await NextFrame();
     }
@@ -236,7 +236,7 @@ Routine CraneControls::BackToDefaultState() {
         if (Transform* turntable = TransformOf(rotator))
             turntable->SetLocalEulerAngles(TowardZero(turntable->localEulerAngles(), k));
         if (Transform* boom = TransformOf(scaler))
-            SetBoomScale(boom->localScale + (glm::vec3(1.0f) - boom->localScale) * k);
+            SetBoomScale(boom->localScale() + (glm::vec3(1.0f) - boom->localScale()) * k);
         if (Transform* hook = TransformOf(lifterRotator))
             hook->SetLocalEulerAngles(TowardZero(hook->localEulerAngles(), k));
         co_await NextFrame();

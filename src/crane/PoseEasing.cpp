@@ -15,9 +15,9 @@ glm::quat BlendRotation(const glm::quat& from, const glm::quat& to, float factor
 }
 
 void PlaceAt(Transform& target, const LocalPoseTarget& pose) {
-    target.localPosition = pose.position;
-    target.localRotation = Transform::Euler(pose.rotation);
-    target.localScale = pose.scale;
+    target.SetLocalPosition(pose.position);
+    target.SetLocalRotation(Transform::Euler(pose.rotation));
+    target.SetLocalScale(pose.scale);
 }
 
 Routine EaseIntoPose(Ref<Transform> target, LocalPoseTarget pose, const EventHook& done) {
@@ -29,9 +29,9 @@ Routine EaseIntoPose(Ref<Transform> target, LocalPoseTarget pose, const EventHoo
         if (Transform* moved = target.Get(); moved && k >= 1.0f) {
             PlaceAt(*moved, pose);
         } else if (moved) {
-            moved->localPosition += (pose.position - moved->localPosition) * k;
-            moved->localRotation = BlendRotation(moved->localRotation, rotation, t);
-            moved->localScale += (pose.scale - moved->localScale) * k;
+            moved->SetLocalPosition(moved->localPosition() + (pose.position - moved->localPosition()) * k);
+            moved->SetLocalRotation(BlendRotation(moved->localRotation(), rotation, t));
+            moved->SetLocalScale(moved->localScale() + (pose.scale - moved->localScale()) * k);
         }
         co_await NextFrame();
     } while (t < 1.0f);

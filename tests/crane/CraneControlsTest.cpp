@@ -102,15 +102,15 @@ TEST_F(CraneControlsTest, TheJoystickTurnsAndTelescopesUntilTheBoomIsWithinAHair
         SCOPED_TRACE(c.boomLength);
         OpenCrane();
         Crane().StartLifting();
-        Boom().localScale = {3.0f, 2.0f, c.boomLength};
+        Boom().SetLocalScale({3.0f, 2.0f, c.boomLength});
         Input::SetAxis(Axis::Vertical, c.vertical);
         Input::SetAxis(Axis::Horizontal, 1.0f);
         const float yaw = Turntable().localEulerAngles().y;
         Crane().FixedUpdate();  // one physics step
-        EXPECT_NEAR(Boom().localScale.z, c.lengthAfterOneStep, 1e-5f);
+        EXPECT_NEAR(Boom().localScale().z, c.lengthAfterOneStep, 1e-5f);
         if (c.lengthAfterOneStep != c.boomLength || c.vertical >= 0.0f) {
-            EXPECT_EQ(Boom().localScale.x, 1.0f);
-            EXPECT_EQ(Boom().localScale.y, 1.0f);
+            EXPECT_EQ(Boom().localScale().x, 1.0f);
+            EXPECT_EQ(Boom().localScale().y, 1.0f);
             // The tip keeps unit world scale, so what hangs from it is never stretched.
             EXPECT_NEAR(Part("/Boom/Tip").lossyScale().z, 1.0f, 1e-4f);
         }
@@ -135,18 +135,18 @@ TEST_F(CraneControlsTest, TheApproachTurnsTelescopesAndTurnsTheHookInThatOrderTh
     PressActionOnLoad();
     EXPECT_FALSE(Crane().startLifting);
     std::vector<std::string> stages;
-    glm::quat turntable = Turntable().rotation(), hook = Hook().localRotation;
-    float boom = Boom().localScale.z;
+    glm::quat turntable = Turntable().rotation(), hook = Hook().localRotation();
+    float boom = Boom().localScale().z;
     for (int frame = 0; frame < 600 && !CraneAnimator().enabled(); ++frame) {
         Step(1);
         std::string moved;
         if (glm::dot(turntable, Turntable().rotation()) < 1.0f - 1e-7f) moved += "turntable";
-        if (Boom().localScale.z != boom) moved += "boom";
-        if (glm::dot(hook, Hook().localRotation) < 1.0f - 1e-7f) moved += "hook";
+        if (Boom().localScale().z != boom) moved += "boom";
+        if (glm::dot(hook, Hook().localRotation()) < 1.0f - 1e-7f) moved += "hook";
         if (!moved.empty() && (stages.empty() || stages.back() != moved)) stages.push_back(moved);
         turntable = Turntable().rotation();
-        hook = Hook().localRotation;
-        boom = Boom().localScale.z;
+        hook = Hook().localRotation();
+        boom = Boom().localScale().z;
     }
     EXPECT_EQ(stages, (std::vector<std::string>{"turntable", "boom", "hook"}));
     EXPECT_NEAR(Yaw(Turntable()), 0.0f, 1e-3f);  // facing away from the marker: the boom points at it
@@ -170,13 +170,13 @@ TEST_F(CraneControlsTest, TheBoomDirectionSettingsChooseWhetherTheApproachExtend
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.method) + " " + c.axis);
         OpenCrane();
-        Turntable().localRotation = Transform::Euler({0, -40, 0});  // tip at about (2.6, 5, -3.1)
+        Turntable().SetLocalRotation(Transform::Euler({0, -40, 0}));  // tip at about (2.6, 5, -3.1)
         Crane().SetDirectionMethod(c.method);
         Crane().SetDirectionAxisForScaling(c.axis);
         PressActionOnLoad();
         RunFor(1.2);  // the turn, and a few boom steps
-        EXPECT_EQ(Boom().localScale.z > 1.0f, c.extends);
-        EXPECT_EQ(Boom().localScale.z < 1.0f, !c.extends);
+        EXPECT_EQ(Boom().localScale().z > 1.0f, c.extends);
+        EXPECT_EQ(Boom().localScale().z < 1.0f, !c.extends);
     }
 }
 
@@ -184,10 +184,10 @@ TEST_F(CraneControlsTest, AMarkerTheTipCannotReachEndsTheApproachWithOneLineAndG
     OpenCrane(12.0f);  // 7 m above the tip's line
     PressActionOnLoad();
     RunFor(6.0);
-    const float stopped = Boom().localScale.z;
+    const float stopped = Boom().localScale().z;
     EXPECT_NEAR(stopped, 2.5f, 0.03f);  // one step past the point closest to the marker
     RunFor(3.0);
-    EXPECT_EQ(Boom().localScale.z, stopped);
+    EXPECT_EQ(Boom().localScale().z, stopped);
     EXPECT_EQ(LogCount("CraneControls: the boom tip cannot reach \"Load\", it comes no closer than 7.0 m; "
                        "the crane is aimed again"),
               1);
@@ -201,12 +201,12 @@ TEST_F(CraneControlsTest, TheGripCarriesTheLoadOnTheHookTheReleaseHandsItToTheZo
     OpenCrane();
     GameObject& load = Load();  // no longer a root once gripped
     Crane().SetLifterTargetObject(&load);
-    Boom().localScale = {1, 1, 2};
+    Boom().SetLocalScale({1, 1, 2});
     Crane().SetObjectParent();
     EXPECT_FALSE(load.GetComponent<BoxCollider>()->enabled());
     EXPECT_EQ(load.transform().parent(), &Part("/Boom/Tip/HookHead/Block"));
     RunFor(1.1);
-    EXPECT_LT(glm::distance(load.transform().localPosition, glm::vec3(0, -1, 0)), 1e-5f);
+    EXPECT_LT(glm::distance(load.transform().localPosition(), glm::vec3(0, -1, 0)), 1e-5f);
 
     Crane().SetLifterDropArea(world.Find("Zone"));
     Crane().DropLiftedObject();
@@ -216,8 +216,8 @@ TEST_F(CraneControlsTest, TheGripCarriesTheLoadOnTheHookTheReleaseHandsItToTheZo
     Crane().BackToDefaultStateAfterLifting();
     RunFor(2.05);
     EXPECT_NEAR(Turntable().localEulerAngles().y, 0.0f, 1e-4f);
-    EXPECT_EQ(Boom().localScale, glm::vec3(1.0f));
-    EXPECT_EQ(Part("/Boom/Tip").localScale, glm::vec3(1.0f));
+    EXPECT_EQ(Boom().localScale(), glm::vec3(1.0f));
+    EXPECT_EQ(Part("/Boom/Tip").localScale(), glm::vec3(1.0f));
 }
 
 TEST_F(CraneControlsTest, ALoadFromTheListGoesStraightOntoTheHookOnlyWhenTheCraneHoldsOne) {
@@ -231,7 +231,7 @@ TEST_F(CraneControlsTest, ALoadFromTheListGoesStraightOntoTheHookOnlyWhenTheCran
     GameObject* crate = Crane().objectToLift.Get();
     ASSERT_NE(crate, nullptr);
     EXPECT_EQ(crate->transform().parent(), &Part("/Boom/Tip/HookHead/Block"));
-    EXPECT_EQ(crate->transform().localPosition, glm::vec3(0, -2, 0));
+    EXPECT_EQ(crate->transform().localPosition(), glm::vec3(0, -2, 0));
     EXPECT_FALSE(crate->GetComponent<BoxCollider>()->enabled());
     EXPECT_EQ(CraneAnimator().currentStateName(), "ObjectLifted");
     RunFor(0.55);
@@ -280,9 +280,9 @@ TEST_F(CraneControlsTest, TheDetectorReportsWhatPassesItsTagAndLayerFiltersToThe
         Step(1);
         Crane().StartLifting();
         // Swing the detector over the load: the tip 4 m out, over (0, 5, -10) once the boom reaches 10 m.
-        Turntable().localRotation = glm::quat(1, 0, 0, 0);
-        Boom().localScale = {1, 1, 2.5f};
-        Part("/Boom/Tip/HookHead/Block").localPosition = {0, -4.5f, 0};
+        Turntable().SetLocalRotation(glm::quat(1, 0, 0, 0));
+        Boom().SetLocalScale({1, 1, 2.5f});
+        Part("/Boom/Tip/HookHead/Block").SetLocalPosition({0, -4.5f, 0});
         RunFor(0.1);
         EXPECT_EQ(Crane().canLift, c.detected);
         EXPECT_EQ(Crane().objectToLift.Get() == &Load(), c.becomesTarget);
@@ -292,7 +292,7 @@ TEST_F(CraneControlsTest, TheDetectorReportsWhatPassesItsTagAndLayerFiltersToThe
                                 .color;
         EXPECT_EQ(shown == Crane().detectionColor, c.detected);
         // Leaving recolours and forbids lifting, but the target stays.
-        Part("/Boom/Tip/HookHead/Block").localPosition = {0, 10, 0};
+        Part("/Boom/Tip/HookHead/Block").SetLocalPosition({0, 10, 0});
         RunFor(0.1);
         EXPECT_FALSE(Crane().canLift);
         EXPECT_EQ(Crane().objectToLift.Get() == &Load(), c.becomesTarget);

@@ -36,16 +36,16 @@ TEST_F(LiftTargetsTest, AGrippedLoadEasesOntoTheHookOverASecondAndItsHookFiresTh
     load().SetParent(&Object("Mount").transform(), true);
     load().GetComponent<Pickable>()->SetPickablePositionInLifter(false);
     // The first step at once: a fraction of the way, the fraction of the second passed (one frame).
-    const float firstStep = glm::distance(load().localPosition, glm::vec3(3, -6, 0));
+    const float firstStep = glm::distance(load().localPosition(), glm::vec3(3, -6, 0));
     EXPECT_GT(firstStep, 0.0f);
     EXPECT_LT(firstStep, 0.1f * glm::distance(glm::vec3(3, -6, 0), glm::vec3(0, -2, 0)));
     RunFor(0.2);
-    EXPECT_GT(glm::distance(load().localPosition, glm::vec3(0, -2, 0)), 0.1f);  // not there yet
+    EXPECT_GT(glm::distance(load().localPosition(), glm::vec3(0, -2, 0)), 0.1f);  // not there yet
     EXPECT_EQ(Calls("Picked"), 0);
     // 60 frames make the second: the pose is exact in the last, and the hook fires in the next.
     int frames = 0;
-    while (load().localPosition != glm::vec3(0, -2, 0) && frames < 120) Step(1), ++frames;
-    EXPECT_EQ(load().localRotation, glm::quat(1, 0, 0, 0));
+    while (load().localPosition() != glm::vec3(0, -2, 0) && frames < 120) Step(1), ++frames;
+    EXPECT_EQ(load().localRotation(), glm::quat(1, 0, 0, 0));
     EXPECT_EQ(Calls("Picked"), 0);
     Step(1);
     EXPECT_EQ(Calls("Picked"), 1);
@@ -58,7 +58,7 @@ TEST_F(LiftTargetsTest, AnInstantPlacementSetsThePoseAtOnceAndFiresNoHook) {
     _load = &Object("Load").transform();
     load().SetParent(&Object("Mount").transform(), true);
     load().GetComponent<Pickable>()->SetPickablePositionInLifter(true);
-    EXPECT_EQ(load().localPosition, glm::vec3(0, -2, 0));
+    EXPECT_EQ(load().localPosition(), glm::vec3(0, -2, 0));
     RunFor(2.0);
     EXPECT_EQ(Calls("Picked"), 0);
 }
@@ -71,7 +71,7 @@ TEST_F(LiftTargetsTest, AReleasedLoadSettlesInTheZoneAndASecondReleaseEasesTheFi
     ASSERT_EQ(&zone.GetChild(DropArea::kReleasedChild), &load());
     zone.GetComponent<DropArea>()->SetObjectPositionInDropArea();
     RunFor(1.1);
-    EXPECT_EQ(load().localPosition, glm::vec3(0, 0.5f, 0));
+    EXPECT_EQ(load().localPosition(), glm::vec3(0, 0.5f, 0));
     EXPECT_NEAR(load().localEulerAngles().y, 45.0f, 1e-3f);
     EXPECT_EQ(Calls("Dropped"), 1);
 

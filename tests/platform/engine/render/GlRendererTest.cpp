@@ -155,7 +155,7 @@ TEST_F(GlRendererTest, BoxesAppearWhereTheCameraLooksUnderTheUi) {
 // cross blend the box's red with the sky instead of being one or the other.
 TEST_F(GlRendererTest, SlantedEdgesAreSmoothed) {
     world.Find("Green")->SetActive(false);
-    world.Find("Red")->transform().localRotation = glm::quat(glm::radians(glm::vec3(0, 0, 30)));
+    world.Find("Red")->transform().SetLocalRotation(glm::quat(glm::radians(glm::vec3(0, 0, 30))));
     const Image shot = Capture(UiDrawList{}, 1);
     int red = 0, blended = 0;
     for (int y = 60; y < 120; ++y)
