@@ -132,22 +132,22 @@ struct LayerLevel {
             car->wheels.push_back(wheel);
         }
         dd::GameObject& crane = dd::GameObject::Create("Crane");
-        crane.transform().localPosition = kCraneAt;
+        crane.transform().SetLocalPosition(kCraneAt);
         crane.AddComponent<dd::Rigidbody>().SetMass(9000.0f);
         dd::GameObject& carrier = dd::GameObject::Create("Carrier", &crane.transform());
-        carrier.transform().localPosition = glm::vec3(0, 1.3f, 0);
+        carrier.transform().SetLocalPosition(glm::vec3(0, 1.3f, 0));
         carrier.AddComponent<dd::BoxCollider>().size = kCraneBody;
         turntable = &dd::GameObject::Create("Turntable", &crane.transform()).transform();
-        turntable->localPosition = kTurntableAt;
+        turntable->SetLocalPosition(kTurntableAt);
         dd::GameObject& tip = dd::GameObject::Create("Tip", turntable);
-        tip.transform().localPosition = kTipFromTurntable;
+        tip.transform().SetLocalPosition(kTipFromTurntable);
         dd::GameObject& detector = dd::GameObject::Create("Detector", &tip.transform());
-        detector.transform().localPosition = kDetectorFromTip;
+        detector.transform().SetLocalPosition(kDetectorFromTip);
         auto& sensor = detector.AddComponent<dd::BoxCollider>();
         sensor.size = kDetectorSize;
         sensor.isTrigger = true;
         dd::GameObject& load = dd::GameObject::Create("Container", &tip.transform());
-        load.transform().localPosition = kLoadFromTip;
+        load.transform().SetLocalPosition(kLoadFromTip);
         load.AddComponent<dd::Rigidbody>().SetKinematic(true);
         auto& box = load.AddComponent<dd::BoxCollider>();
         box.size = glm::vec3(6.1f, 2.6f, 2.44f);
@@ -162,7 +162,7 @@ struct LayerLevel {
     void Step() {
         dd::VehicleInput::Of(dd::VehicleInput::Source::Screen).throttle = car->speed() < kCruise ? kThrottle : 0.0f;
         car->FixedUpdate();
-        turntable->localRotation = turntable->localRotation * dd::Transform::Euler({0.0f, -kSwing, 0.0f});
+        turntable->SetLocalRotation(turntable->localRotation() * dd::Transform::Euler({0.0f, -kSwing, 0.0f}));
         physics.Step(kStep);
     }
 };
