@@ -3,6 +3,7 @@
 
 #include "vehicle/BezierCurveCar.h"
 #include "vehicle/CameraView.h"
+#include "vehicle/DrivingFeedback.h"
 #include "vehicle/GearBox.h"
 #include "vehicle/GearControl.h"
 #include "vehicle/SpawnVehicle.h"
@@ -21,6 +22,7 @@ void RegisterVehicleTypes(TypeRegistry& registry) {
     GearControl::Describe(registry);
     BezierCurveCar::Describe(registry);
     VehicleCustomization::Describe(registry);
+    DrivingFeedback::Describe(registry);
 }
 
 }  // namespace dd

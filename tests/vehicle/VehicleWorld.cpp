@@ -32,6 +32,11 @@ void VehicleWorldTest::WriteVehicle(const std::string& name, VehicleParts parts)
     json& components = vehicle["components"];
     if (parts.sound) components.push_back({{"type", "AudioSource"}, {"clip", "Audio/Hum"}, {"loop", true}});
     if (parts.customization) components.push_back({{"type", "VehicleCustomization"}});
+    if (parts.feedback) {
+        components.push_back({{"type", "DrivingFeedback"}, {"carController", "."}, {"crashSource", "CrashSound"}});
+        vehicle["children"].push_back(
+            {{"name", "CrashSound"}, {"components", {{{"type", "AudioSource"}, {"clip", "Audio/Crash"}}}}});
+    }
     if (parts.taxi) {
         components.push_back({{"type", "TaxiControls"}});
         vehicle["children"].push_back({{"name", "PassengerEntryPoint"}, {"position", {1.2, 0.0, 0.5}}});

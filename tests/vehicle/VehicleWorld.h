@@ -20,6 +20,7 @@ struct VehicleParts {
     bool sound = true;           // an AudioSource with a looping engine hum
     bool customization = false;  // a VehicleCustomization (not a garage preview, so it changes nothing)
     bool taxi = false;           // TaxiControls and the child "PassengerEntryPoint"
+    bool feedback = false;       // DrivingFeedback with a crash sound on the child "CrashSound"
 };
 
 class VehicleWorldTest : public SdkWorldTest {

@@ -10,10 +10,44 @@
 #include "platform/engine/base/Time.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/TypeRegistry.h"
+#include "platform/engine/physics/BulletMath.h"
+#include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/vehiclekit/VehicleInput.h"
 
 namespace dd {
+
+namespace {
+
+// Faster than brakes or tyres can change the car's speed, so only a hit does it (m/s per second, about 10 g).
+constexpr float kImpactAcceleration = 100.0f;
+
+// The contact of the chassis that pushed it hardest sideways in the last step: its normal, pointing away from the
+// obstacle, level. False when no contact pushed it sideways.
+bool HitNormal(const btRigidBody& chassis, glm::vec3& normal) {
+    const PhysicsWorld* physics = PhysicsWorld::Current();
+    if (!physics) return false;
+    const btDispatcher& dispatcher = *const_cast<PhysicsWorld*>(physics)->bullet().getDispatcher();
+    float strongest = 0.0f;
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+        const btPersistentManifold& manifold = *const_cast<btDispatcher&>(dispatcher).getManifoldByIndexInternal(m);
+        const bool first = manifold.getBody0() == &chassis;
+        if (!first && manifold.getBody1() != &chassis) continue;
+        for (int c = 0; c < manifold.getNumContacts(); ++c) {
+            const btManifoldPoint& point = manifold.getContactPoint(c);
+            // Bullet's normal points from the second body toward the first.
+            glm::vec3 away = ToGlm(point.m_normalWorldOnB) * (first ? 1.0f : -1.0f);
+            away.y = 0.0f;
+            const float push = point.getAppliedImpulse() * glm::length(away);
+            if (push <= strongest) continue;
+            strongest = push;
+            normal = glm::normalize(away);
+        }
+    }
+    return strongest > 0.0f;
+}
+
+}  // namespace
 
 CarController::CarController() = default;
 
@@ -78,6 +112,7 @@ void CarController::ToggleEngine() { engineRunning = !engineRunning; }
 void CarController::FixedUpdate() {
     if (!_rig.built() && !BuildVehicle()) return;
     _rig.KeepAwake();
+    RespondToImpact();
 
     if (!canControl) keySteering.value = 0.0f;  // given back the controls, the keyboard starts from straight
     const VehicleInputState input =
@@ -91,6 +126,27 @@ void CarController::FixedUpdate() {
     ShiftAutomatically(kmh);
     Steer(Time::fixedDeltaTime, kmh);
     Drive(Time::fixedDeltaTime, kmh);
+}
+
+void CarController::RespondToImpact() {
+    Rigidbody& body = *_rigidbody;
+    const glm::vec3 before = _lastVelocity;
+    _lastVelocity = body.velocity();
+    const glm::vec3 change = _lastVelocity - before;
+    glm::vec3 normal{0.0f};
+    if (glm::length(glm::vec2(change.x, change.z)) < kImpactAcceleration * Time::fixedDeltaTime ||
+        !HitNormal(*body.body(), normal))
+        return;
+    const float into = -glm::dot(before, normal);
+    const glm::vec3 level(before.x, 0.0f, before.z);
+    if (into <= 0.0f) return;
+    const float headOn = into / std::max(glm::length(level), 0.1f);  // 1 straight at it, toward 0 for a glance
+    const glm::vec3 along = level + into * normal;
+    glm::vec3 after = along * (1.0f - impactSpeedLoss * headOn) + normal * (impactBounce * into);
+    after.y = _lastVelocity.y;
+    body.SetVelocity(after);
+    _lastVelocity = after;
+    onImpact.Emit(into);
 }
 
 void CarController::ShiftAutomatically(float kmh) {
@@ -206,6 +262,8 @@ void CarController::Describe(TypeRegistry& registry) {
         .Field("rollInfluence", &CarController::rollInfluence)
         .Field("gearShiftTime", &CarController::gearShiftTime)
         .Field("hitch", &CarController::hitch)
+        .Field("impactBounce", &CarController::impactBounce)
+        .Field("impactSpeedLoss", &CarController::impactSpeedLoss)
         .Field("canControl", &CarController::canControl)
         .Field("engineRunning", &CarController::engineRunning)
         .Field("semiAutomaticGear", &CarController::semiAutomaticGear)

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "platform/engine/base/Signal.h"
 #include "platform/engine/object/Behaviour.h"
 #include "platform/engine/object/Ref.h"
 #include "platform/engine/physics/BodyLink.h"
@@ -57,6 +58,11 @@ public:
     float rollInfluence = 0.05f;        // 0..1: how much the tyres' side forces roll the body
     float gearShiftTime = 0.2f;         // seconds without drive at a gear change
     Ref<GameObject> hitch;              // the tow hitch point a Trailer attaches at; may be empty
+    // A hit on something solid: the car bounces off with impactBounce of its speed into it, and keeps its speed
+    // along it less impactSpeedLoss of it head-on (less the more glancing the hit).
+    float impactBounce = 0.2f;
+    float impactSpeedLoss = 0.3f;
+    Signal<float> onImpact;  // each hit, after the car's response, with the speed it had into the obstacle (m/s)
 
     // Switches and state.
     bool canControl = true;          // off: no input is applied and the car brakes to rest
@@ -93,6 +99,7 @@ public:
 
 private:
     bool BuildVehicle();
+    void RespondToImpact();
     void ShiftAutomatically(float kmh);
     void Steer(float dt, float kmh);
     void Drive(float dt, float kmh);
@@ -105,7 +112,8 @@ private:
     Ref<Rigidbody> _rigidbody;
     WheelRig _rig;
     RoutineHandle _shift;
-    float _steerAngle = 0.0f;  // degrees the steering wheels are turned now
+    float _steerAngle = 0.0f;       // degrees the steering wheels are turned now
+    glm::vec3 _lastVelocity{0.0f};  // the body's velocity going into the last physics step
     int _poweredCount = 0;
     float _poweredRadius = 0.35f;  // mean radius of the driven wheels, metres
     int _unsteeredCount = 0;

@@ -93,13 +93,34 @@ Routine ChaseCamera::DelayToChangeCameraDistance(float targetValue) {
     }
 }
 
+void ChaseCamera::Shake(float metres) {
+    if (metres <= _shake) return;
+    _shake = metres;
+    _shakeTime = 0.0f;
+}
+
 void ChaseCamera::LateUpdate() {
     if (Camera* camera = _camera.Get()) camera->fieldOfView = fieldOfView;
+    transform().SetPosition(transform().position() - _shakeOffset);
+    _shakeOffset = glm::vec3(0.0f);
     CarController* car = target.Get();
-    if (!car) return;
-    const float blend = 1.0f - std::exp(-std::max(smoothing, 0.0f) * Time::deltaTime);
-    if (mode == ChaseCameraMode::TopView) FollowTopView(*car, blend);
-    else FollowChase(*car, blend);
+    if (car) {
+        const float blend = 1.0f - std::exp(-std::max(smoothing, 0.0f) * Time::deltaTime);
+        if (mode == ChaseCameraMode::TopView) FollowTopView(*car, blend);
+        else FollowChase(*car, blend);
+    }
+    ApplyShake();
+}
+
+void ChaseCamera::ApplyShake() {
+    if (_shake <= 0.0f) return;
+    // Two uneven wobbles across the view, fading out fast.
+    _shakeTime += Time::deltaTime;
+    _shake *= std::exp(-8.0f * Time::deltaTime);
+    if (_shake < 0.01f) _shake = 0.0f;
+    const glm::vec3 across(std::sin(_shakeTime * 71.0f), std::sin(_shakeTime * 53.0f + 1.3f), 0.0f);
+    _shakeOffset = transform().rotation() * (across * _shake);
+    transform().SetPosition(transform().position() + _shakeOffset);
 }
 
 void ChaseCamera::FollowTopView(CarController& car, float blend) {
@@ -143,7 +164,8 @@ void ChaseCamera::Describe(TypeRegistry& registry) {
         .Field("autoFocus", &ChaseCamera::autoFocus)
         .Field("distanceChangeBusy", &ChaseCamera::distanceChangeBusy)
         .Method("SetTarget", &ChaseCamera::SetTarget)
-        .Method("SetCameraDistance", &ChaseCamera::SetCameraDistance);
+        .Method("SetCameraDistance", &ChaseCamera::SetCameraDistance)
+        .Method("Shake", &ChaseCamera::Shake);
 }
 
 }  // namespace dd

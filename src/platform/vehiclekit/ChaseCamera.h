@@ -52,6 +52,10 @@ public:
     // Moves the active player camera's distance to `targetValue` within 1/16 s; dropped while one is running.
     void SetCameraDistance(float targetValue);
     Routine DelayToChangeCameraDistance(float targetValue);
+    // Shakes the view by up to `metres` across it, dying away within about half a second; a stronger shake
+    // while one runs takes over.
+    void Shake(float metres);
+    float shake() const { return _shake; }  // metres the shake reaches now
 
     void Start() override;
     void LateUpdate() override;
@@ -63,7 +67,12 @@ private:
     void FollowTopView(CarController& car, float blend);
     void FollowChase(CarController& car, float blend);
 
+    void ApplyShake();
+
     glm::vec3 _lookAhead{0.0f};
+    float _shake = 0.0f;            // metres
+    float _shakeTime = 0.0f;        // seconds since the shake began
+    glm::vec3 _shakeOffset{0.0f};   // where the shake has put the camera, taken off before it follows again
     Ref<Camera> _camera;            // the camera on this object, which draws with fieldOfView; may be empty
     RoutineHandle _distanceChange;  // the running DelayToChangeCameraDistance
 };

@@ -285,5 +285,36 @@ TEST(CarControllerTest, AShorterGearPullsHarder) {
     EXPECT_LT(seconds[1], seconds[0] * 0.75f) << seconds[0] << " s with ratio 10, " << seconds[1] << " s with 20";
 }
 
+// Into a wall at 90 km/h: head-on the car bounces back, at an angle it glances off and slides on along the wall,
+// losing more of its speed the more head-on the hit. Each hit is reported once with the speed into the wall.
+TEST(CarControllerTest, GlancesOffAWallLosingSpeedAsTheHitIsHeadOn) {
+    float lastKept = 0.0f;
+    for (float angle : {90.0f, 45.0f, 20.0f}) {
+        SCOPED_TRACE(angle);
+        CarRig rig(3000.0f);
+        const float wall = 3.0f + 20.0f * std::sin(glm::radians(angle));  // reached within a second
+        rig.scene.Box("Wall", glm::vec3(0.0f, 2.0f, wall + 0.5f), glm::vec3(200.0f, 4.0f, 1.0f));
+        rig.car.transform().SetRotation(glm::angleAxis(glm::radians(90.0f - angle), glm::vec3(0, 1, 0)));
+        std::vector<float> hits;
+        ScopedConnection listener = rig.controller.onImpact.Connect([&](float speed) { hits.push_back(speed); });
+        rig.scene.Run(0.1f);
+        rig.controller.rigidbody()->SetVelocity(rig.car.transform().forward() * 25.0f);
+        rig.scene.Run(2.0f);
+        ASSERT_EQ(hits.size(), 1u);
+        EXPECT_NEAR(hits[0], 23.5f * std::sin(glm::radians(angle)), 2.0f) << "the speed into the wall";
+        const glm::vec3 v = rig.controller.rigidbody()->velocity();
+        EXPECT_LT(rig.At().z, wall - 1.5f);
+        if (angle == 90.0f) {
+            EXPECT_LT(v.z, -1.0f) << "bounced back";
+            continue;
+        }
+        EXPECT_LE(v.z, 0.5f) << "moving off or along the wall, not into it";
+        const float kept = v.x / 23.0f;
+        EXPECT_GT(kept, 1.0f - std::sin(glm::radians(angle))) << "it slides on along the wall";
+        EXPECT_GT(kept, lastKept) << "a more glancing hit keeps more speed";
+        lastKept = kept;
+    }
+}
+
 }  // namespace
 }  // namespace dd

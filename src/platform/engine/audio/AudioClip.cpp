@@ -140,6 +140,22 @@ void AudioClip::Synthesise() {
                 s = filtered * (0.85f + 0.15f * Sine(LoopFrequency(1.5f, length), t));
                 break;
             }
+            case ClipWave::Crash: {  // a bang: a thump under a burst of noise that darkens as it dies away
+                noise = noise * 1664525u + 1013904223u;
+                const float white = static_cast<float>(noise >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+                filtered += (0.9f - 0.8f * t / length) * (white - filtered);
+                s = (filtered + 1.5f * Sine(frequency, t) * std::exp(-10.0f * t / length)) *
+                    std::exp(-5.0f * t / length) * Attack(t, 0.002f);
+                break;
+            }
+            case ClipWave::Squeal: {  // tyres scrubbing: a wavering high tone over hiss, seamless as a loop
+                noise = noise * 1664525u + 1013904223u;
+                const float white = static_cast<float>(noise >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+                const float base = LoopFrequency(frequency, length);
+                const float waver = 0.02f * Sine(LoopFrequency(6.0f, length), t);
+                s = Sine(base * (1.0f + waver), t) + 0.5f * Sine(2.0f * base, t) + 0.3f * white;
+                break;
+            }
             case ClipWave::Music: {  // four bars of arpeggiated chords (I V vi IV) over a soft bass
                 static constexpr float roots[4] = {1.0f, 1.5f, 5.0f / 3.0f, 4.0f / 3.0f};
                 static constexpr float thirds[4] = {1.25f, 1.25f, 1.2f, 1.25f};

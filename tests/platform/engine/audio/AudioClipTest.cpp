@@ -88,6 +88,8 @@ TEST_F(AudioClipTest, SynthesisedClipsHaveTheLengthAndPeakTheirParametersSay) {
         {R"({"type": "AudioClip", "wave": "hum", "length": 1.0, "frequency": 45, "volume": 0.9})", 1.0f, 0.9f},
         {R"({"type": "AudioClip", "wave": "water", "length": 2.0, "volume": 0.4})", 2.0f, 0.4f},
         {R"({"type": "AudioClip", "wave": "music", "length": 8.0, "frequency": 220, "volume": 1.0})", 8.0f, 1.0f},
+        {R"({"type": "AudioClip", "wave": "crash", "length": 0.7, "frequency": 55, "volume": 0.8})", 0.7f, 0.8f},
+        {R"({"type": "AudioClip", "wave": "squeal", "length": 0.5, "frequency": 1400})", 0.5f, 0.5f},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -123,6 +125,20 @@ TEST_F(AudioClipTest, BeepsPulseAndHumsLoopWithoutASeam) {
     for (size_t i = 1; i < hum->samples.size(); ++i)
         biggest = std::max(biggest, std::abs(hum->samples[i] - hum->samples[i - 1]));
     EXPECT_LE(std::abs(hum->samples.front() - hum->samples.back()), 1.1f * biggest);
+}
+
+// A crash is a bang: loud at once, a faint tail by its end.
+TEST_F(AudioClipTest, ACrashDiesAway) {
+    Write("Audio/Crash.json", R"({"type": "AudioClip", "wave": "crash", "length": 0.6, "frequency": 55})");
+    AudioClip* crash = Resources::LoadAsset<AudioClip>("Audio/Crash");
+    ASSERT_NE(crash, nullptr);
+    const size_t tenth = crash->samples.size() / 10;
+    float first = 0.0f, last = 0.0f;
+    for (size_t i = 0; i < tenth; ++i) {
+        first += std::abs(crash->samples[i]);
+        last += std::abs(crash->samples[crash->samples.size() - 1 - i]);
+    }
+    EXPECT_GT(first, 20.0f * last);
 }
 
 TEST_F(AudioClipTest, WavFilesArriveAtTheMixerRateWithTheirLength) {
