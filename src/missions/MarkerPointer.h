@@ -22,13 +22,13 @@ class TypeRegistry;
 // so a frame allocates nothing and looks nothing up by name.
 class MarkerPointer : public Behaviour {
 public:
-    Ref<GameObject> arrow;     // placed and turned each frame; its forward (+z) points at the marker
-    Ref<GameObject> label;     // a child of this object with a RectTransform, moved to where the arrow is seen
-    Ref<Text> distanceText;    // on or under the label
-    float radius = 5.5f;       // metres from the vehicle to the arrow, on the ground
-    float labelRadius = 9.0f;  // metres from the vehicle to the point the label is centred on
-    float height = 0.6f;       // metres above the vehicle's position
-    float hideWithin = 12.0f;  // metres: a marker this near is in plain sight
+    Ref<GameObject> arrow;      // placed and turned each frame; its forward (+z) points at the marker
+    Ref<GameObject> label;      // a child of this object with a RectTransform, moved to where the arrow is seen
+    Ref<Text> distanceText;     // on or under the label
+    float radius = 6.5f;        // metres from the vehicle to the arrow, along the ground, clear of the nose
+    float labelRadius = 10.0f;  // metres from the vehicle to the point the label is centred on
+    float height = 1.0f;        // metres above the vehicle's position: seen over the car from the low view
+    float hideWithin = 12.0f;   // metres: a marker this near is in plain sight
 
     void LateUpdate() override;
     void OnDisable() override;

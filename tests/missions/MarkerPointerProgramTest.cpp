@@ -89,7 +89,7 @@ TEST_F(MarkerPointerProgramTest, TheArrowPointsFromTheCarToTheCurrentMarker) {
         way = glm::normalize(way);
         glm::vec3 offset = arrows[i] - cars[i];
         offset.y = 0.0f;
-        EXPECT_NEAR(glm::length(offset), 5.5f, 0.1f);
+        EXPECT_NEAR(glm::length(offset), 6.5f, 0.1f);
         EXPECT_GT(glm::dot(glm::normalize(offset), way), 0.999f);
         const float yaw = glm::degrees(std::atan2(way.x, way.z));
         EXPECT_NEAR(std::remainder(angles[i].y - yaw, 360.0f), 0.0f, 1.0f);
