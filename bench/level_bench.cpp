@@ -29,6 +29,7 @@
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/Renderer.h"
 #include "platform/shell/Application.h"
 #include "platform/vehiclekit/CarController.h"
 #include "vehicle/VehicleControl.h"
@@ -171,7 +172,8 @@ BENCHMARK(BM_GameplayFrame)
     ->Unit(benchmark::kMicrosecond);
 
 // The windowed program's frame on level 1 at 1280x720 (Mesa's software GL): the main thread's CPU time is
-// the figure (goal: under 2 ms); the wall time adds waiting for the rasteriser's threads to draw.
+// the figure (goal: under 2 ms); the wall time adds waiting for the rasteriser's threads to draw. Counter:
+// the draw calls of the last frame (the phone's budget is under 150).
 void BM_WindowedFrameLevel1(benchmark::State& state) {
     Program program(1, true);
     if (!program.Playing()) {
@@ -181,6 +183,7 @@ void BM_WindowedFrameLevel1(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) program.Drive();
     for (auto _ : state) program.Drive();
     state.counters["car_kmh"] = program.Car()->speed();
+    state.counters["drawCalls"] = dd::Renderer::Current()->drawCalls();
 }
 BENCHMARK(BM_WindowedFrameLevel1)->Unit(benchmark::kMicrosecond);
 

@@ -30,6 +30,23 @@ void AddQuad(std::vector<BillboardVertex>& out, glm::vec3 centre, glm::vec3 a, g
     out.insert(out.end(), {p, q, r, q, s, r});
 }
 
+// Frustum planes (inside: dot(plane.xyz, p) + plane.w >= 0) from the rows of a view-projection, scaled to
+// unit normals so a sphere test is one dot product.
+void PlanesOf(const glm::mat4& viewProjection, glm::vec4 (&planes)[6]) {
+    const glm::mat4 m = glm::transpose(viewProjection);
+    for (int i = 0; i < 3; ++i) {
+        planes[2 * i] = m[3] + m[i];
+        planes[2 * i + 1] = m[3] - m[i];
+    }
+    for (glm::vec4& plane : planes) plane /= glm::length(glm::vec3(plane));
+}
+
+bool Inside(const glm::vec4 (&planes)[6], const glm::vec4& center, float radius) {
+    for (const glm::vec4& plane : planes)
+        if (glm::dot(plane, center) < -radius) return false;
+    return true;
+}
+
 }  // namespace
 
 void FrameBuilder::Build(RenderFrame& frame, int width, int height, glm::vec2 uiSize) {
@@ -39,6 +56,9 @@ void FrameBuilder::Build(RenderFrame& frame, int width, int height, glm::vec2 ui
     frame.instances.clear();
     frame.batches.clear();
     frame.billboards.clear();
+    frame.casters.clear();
+    frame.casterBatches.clear();
+    frame.shadows = false;
     frame.culled = 0;
 
     Camera* camera = Camera::main();
@@ -60,23 +80,56 @@ void FrameBuilder::Build(RenderFrame& frame, int width, int height, glm::vec2 ui
     if (const Light* sun = EnabledList<Light>::First()) {
         frame.towardLight = -glm::normalize(sun->transform().forward());
         frame.lightColor = Rgb(sun->color) * sun->intensity;
+        if (sun->shadows && sun->intensity > 0.0f) FitShadow(frame, *camera, *sun);
     }
 
-    // Frustum planes (inside: dot(plane.xyz, p) + plane.w >= 0) from the rows of the view-projection,
-    // scaled to unit normals so a sphere test is one dot product.
-    const glm::mat4 m = glm::transpose(frame.viewProjection);
-    for (int i = 0; i < 3; ++i) {
-        _planes[2 * i] = m[3] + m[i];
-        _planes[2 * i + 1] = m[3] - m[i];
-    }
-    for (glm::vec4& plane : _planes) plane /= glm::length(glm::vec3(plane));
+    PlanesOf(frame.viewProjection, _planes);
     AddMeshes(frame);
     AddLines(frame);
     AddParticles(frame, camera->transform().right(), camera->transform().up());
 }
 
+// The shadow map looks along the sun at a box around what the camera sees: the near corners of its view and
+// where its corner rays meet the ground (no farther than the light's shadow distance), reaching towards the
+// sun far enough to take in the tall things whose shadows fall there. The box is rounded out to whole metres
+// and whole texels, so that the map's texels stay put on the ground while the camera moves.
+void FrameBuilder::FitShadow(RenderFrame& frame, const Camera& camera, const Light& sun) {
+    constexpr float kTowardSun = 100.0f;  // metres of casters kept between the sun and the ground in view
+    constexpr float kStep = 4.0f;         // metres the box's size changes by
+    const glm::mat4 lightView = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) *
+                                glm::mat4_cast(glm::inverse(sun.transform().rotation()));
+    const glm::mat4 toWorld = glm::inverse(frame.viewProjection);
+    const glm::vec3 eye = frame.cameraPosition;
+    glm::vec3 low(1e30f), high(-1e30f);
+    for (int corner = 0; corner < 4; ++corner) {
+        const glm::vec4 ndc(corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, -1.0f, 1.0f);
+        const glm::vec4 nearPoint = toWorld * ndc;
+        const glm::vec3 onNear = glm::vec3(nearPoint) / nearPoint.w;
+        const glm::vec3 ray = glm::normalize(onNear - eye);
+        const float reach = std::max(camera.nearClipPlane, sun.shadowDistance);
+        const float toGround = ray.y < -1e-4f ? -eye.y / ray.y : reach;
+        for (const glm::vec3& p : {onNear, eye + ray * std::clamp(toGround, 0.0f, reach)}) {
+            const glm::vec3 q = glm::vec3(lightView * glm::vec4(p, 1.0f));
+            low = glm::min(low, q);
+            high = glm::max(high, q);
+        }
+    }
+    const float size = std::ceil(std::max(high.x - low.x, high.y - low.y) / kStep + 0.5f) * kStep;
+    const float texel = size / RenderFrame::kShadowMapSize;
+    const glm::vec2 centre = (glm::vec2(low) + glm::vec2(high)) * 0.5f;
+    const glm::vec2 origin = glm::floor((centre - size * 0.5f) / texel) * texel;
+    // Light view space looks down -z: near is the side towards the sun.
+    const glm::mat4 projection =
+        glm::ortho(origin.x, origin.x + size, origin.y, origin.y + size, -high.z - kTowardSun, -low.z + 1.0f);
+    frame.lightViewProjection = projection * lightView;
+    frame.shadowTexel = texel;
+    frame.shadows = true;
+    PlanesOf(frame.lightViewProjection, _shadowPlanes);
+}
+
 void FrameBuilder::AddMeshes(RenderFrame& frame) {
     _items.clear();
+    _casters.clear();
     _matrices.clear();
     const std::vector<MeshRenderer*>& renderers = EnabledList<MeshRenderer>::Items();
     constexpr size_t kAhead = 8;  // renderers and transforms live all over the heap: ask for them early
@@ -102,27 +155,31 @@ void FrameBuilder::AddMeshes(RenderFrame& frame) {
                                            glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))});
             bounds = {transform.worldStamp(), &mesh, renderer->size, model[3], mesh.boundsRadius * std::sqrt(scale2)};
         }
-        bool visible = true;
-        for (const glm::vec4& plane : _planes)
-            if (glm::dot(plane, bounds.center) < -bounds.radius) visible = false;
-        if (!visible) {
-            ++frame.culled;
-            continue;
-        }
         const Material* material = renderer->drawnMaterial() ? renderer->drawnMaterial() : &_white;
-        _items.push_back({material->transparent(), material, &mesh, static_cast<uint32_t>(_matrices.size())});
+        const bool seen = Inside(_planes, bounds.center, bounds.radius);
+        const bool casts =
+            frame.shadows && !material->transparent() && Inside(_shadowPlanes, bounds.center, bounds.radius);
+        if (!seen) ++frame.culled;
+        if (!seen && !casts) continue;
+        const auto matrix = static_cast<uint32_t>(_matrices.size());
         _matrices.push_back(stretched());
+        if (seen) _items.push_back({material->transparent(), material, &mesh, matrix});
+        if (casts) _casters.push_back({false, nullptr, &mesh, matrix});
     }
-    std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
+    AddBatches(_items, frame.batches, frame.instances);
+    AddBatches(_casters, frame.casterBatches, frame.casters);  // casters have no material: one batch per mesh
+}
+
+void FrameBuilder::AddBatches(std::vector<Item>& items, std::vector<DrawBatch>& batches,
+                              std::vector<glm::mat4>& instances) const {
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return std::tie(a.transparent, a.material, a.mesh) < std::tie(b.transparent, b.material, b.mesh);
     });
-    for (const Item& item : _items) {
-        if (frame.batches.empty() || frame.batches.back().material != item.material ||
-            frame.batches.back().mesh != item.mesh)
-            frame.batches.push_back(
-                {item.material, item.mesh, static_cast<uint32_t>(frame.instances.size()), 0, item.transparent});
-        ++frame.batches.back().count;
-        frame.instances.push_back(_matrices[item.matrix]);
+    for (const Item& item : items) {
+        if (batches.empty() || batches.back().material != item.material || batches.back().mesh != item.mesh)
+            batches.push_back({item.material, item.mesh, static_cast<uint32_t>(instances.size()), 0, item.transparent});
+        ++batches.back().count;
+        instances.push_back(_matrices[item.matrix]);
     }
 }
 

@@ -61,6 +61,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool gles) {
 bool GlRenderer::Init(bool gles) {
     if (!gl.Load()) return false;
     if (!_litProgram.Build("lit", shaders::kLitVertex, shaders::kLitFragment, gles) ||
+        !_shadowProgram.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, gles) ||
         !_skyProgram.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles) ||
         !_billboardProgram.Build("billboard", shaders::kBillboardVertex, shaders::kBillboardFragment, gles) ||
         !_uiProgram.Build("ui", shaders::kUiVertex, shaders::kUiFragment, gles))
@@ -70,7 +71,10 @@ bool GlRenderer::Init(bool gles) {
               _litProgram.Uniform("uMainTex"),        _litProgram.Uniform("uColor"),
               _litProgram.Uniform("uTowardLight"),    _litProgram.Uniform("uLightColor"),
               _litProgram.Uniform("uAmbient"),        _litProgram.Uniform("uCameraPosition"),
-              _litProgram.Uniform("uFogColor"),       _litProgram.Uniform("uFogRange")};
+              _litProgram.Uniform("uFogColor"),       _litProgram.Uniform("uFogRange"),
+              _litProgram.Uniform("uShadowMap"),      _litProgram.Uniform("uLightViewProjection"),
+              _litProgram.Uniform("uShadowTexel")};
+    _shadowLightAt = _shadowProgram.Uniform("uLightViewProjection");
     _skyAt = {_skyProgram.Uniform("uInverseViewProjection"), _skyProgram.Uniform("uCameraPosition"),
               _skyProgram.Uniform("uTop"), _skyProgram.Uniform("uHorizon")};
     _billboardAt = {_billboardProgram.Uniform("uViewProjection"), _billboardProgram.Uniform("uCameraPosition"),
@@ -86,11 +90,12 @@ bool GlRenderer::Init(bool gles) {
     _repeat = MakeSampler(GL_REPEAT);
     _clamp = MakeSampler(GL_CLAMP_TO_EDGE);
 
-    GLuint buffers[3];
-    gl.GenBuffers(3, buffers);
+    GLuint buffers[4];
+    gl.GenBuffers(4, buffers);
     _instances.buffer = buffers[0];
     _billboards.buffer = buffers[1];
     _uiStream.buffer = buffers[2];
+    _casters.buffer = buffers[3];
     GLuint arrays[3];
     gl.GenVertexArrays(3, arrays);
     _emptyArray = arrays[0];
@@ -106,7 +111,34 @@ bool GlRenderer::Init(bool gles) {
     DescribeVertex<UiVertex>(
         {{2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)}, {4, offsetof(UiVertex, color)}});
     gl.BindVertexArray(0);
+    MakeShadowMap();
     return true;
+}
+
+void GlRenderer::MakeShadowMap() {
+    constexpr GLsizei kSize = RenderFrame::kShadowMapSize;
+    gl.GenTextures(1, &_shadowMap);
+    gl.BindTexture(GL_TEXTURE_2D, _shadowMap);
+    gl.TexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, kSize, kSize);
+    gl.GenSamplers(1, &_shadowSampler);
+    gl.SamplerParameteri(_shadowSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.SamplerParameteri(_shadowSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.SamplerParameteri(_shadowSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.SamplerParameteri(_shadowSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.SamplerParameteri(_shadowSampler, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl.SamplerParameteri(_shadowSampler, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl.GenFramebuffers(1, &_shadowFramebuffer);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowMap, 0);
+    const GLenum none = GL_NONE;
+    gl.DrawBuffers(1, &none);
+    gl.ReadBuffer(GL_NONE);
+    if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Write("render: no depth framebuffer for the shadow map; drawing without shadows");
+        gl.DeleteFramebuffers(1, &_shadowFramebuffer);
+        _shadowFramebuffer = 0;
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 GlRenderer::~GlRenderer() {
@@ -114,12 +146,14 @@ GlRenderer::~GlRenderer() {
     gl.DeleteTextures(static_cast<GLsizei>(_textures.size()), _textures.data());
     gl.DeleteBuffers(static_cast<GLsizei>(_meshBuffers.size()), _meshBuffers.data());
     gl.DeleteVertexArrays(static_cast<GLsizei>(_meshArrays.size()), _meshArrays.data());
-    const GLuint buffers[3] = {_instances.buffer, _billboards.buffer, _uiStream.buffer};
-    gl.DeleteBuffers(3, buffers);
+    const GLuint buffers[4] = {_instances.buffer, _billboards.buffer, _uiStream.buffer, _casters.buffer};
+    gl.DeleteBuffers(4, buffers);
     const GLuint arrays[3] = {_emptyArray, _billboardArray, _uiArray};
     gl.DeleteVertexArrays(3, arrays);
-    const GLuint samplers[2] = {_repeat, _clamp};
-    gl.DeleteSamplers(2, samplers);
+    const GLuint samplers[3] = {_repeat, _clamp, _shadowSampler};
+    gl.DeleteSamplers(3, samplers);
+    gl.DeleteTextures(1, &_shadowMap);
+    if (_shadowFramebuffer) gl.DeleteFramebuffers(1, &_shadowFramebuffer);
     if (_shown) gl.DeleteSync(_shown);
 }
 
@@ -189,16 +223,56 @@ void GlRenderer::Pace() {
 void GlRenderer::Finish() { gl.Finish(); }
 
 int GlRenderer::Submit(const RenderFrame& frame, const UiDrawList& ui) {
+    int calls = frame.hasCamera ? DrawShadows(frame) : 0;
     gl.Viewport(0, 0, frame.width, frame.height);
     gl.DepthMask(GL_TRUE);
     gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl.ActiveTexture(GL_TEXTURE0);
-    int calls = 0;
     if (frame.hasCamera) calls += DrawSky(frame) + DrawBatches(frame) + DrawBillboards(frame);
     calls += DrawUi(frame, ui);
     gl.BindVertexArray(0);
+    return calls;
+}
+
+void GlRenderer::DrawInstanced(const DrawBatch& batch, uint32_t instanceBuffer) {
+    if (batch.mesh->gpuContext != _context) Upload(*batch.mesh);
+    gl.BindVertexArray(batch.mesh->gpuVertexArray);
+    gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    for (GLuint column = 0; column < 4; ++column)
+        gl.VertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                               Offset(batch.firstInstance * sizeof(glm::mat4) + column * sizeof(glm::vec4)));
+    gl.DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
+                             static_cast<GLsizei>(batch.count));
+}
+
+int GlRenderer::DrawShadows(const RenderFrame& frame) {
+    if (!frame.shadows || !_shadowFramebuffer) return 0;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
+    gl.Viewport(0, 0, RenderFrame::kShadowMapSize, RenderFrame::kShadowMapSize);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.DepthMask(GL_TRUE);
+    gl.Disable(GL_BLEND);
+    gl.Clear(GL_DEPTH_BUFFER_BIT);
+    int calls = 0;
+    if (!frame.casterBatches.empty()) {
+        Fill(_casters, frame.casters.data(), frame.casters.size() * sizeof(glm::mat4));
+        gl.Enable(GL_CULL_FACE);  // the sun's view mirrors z as the camera's does: same winding
+        gl.CullFace(GL_BACK);
+        gl.FrontFace(GL_CW);
+        gl.Enable(GL_POLYGON_OFFSET_FILL);  // depth a little behind, more where the surface slopes away
+        gl.PolygonOffset(1.5f, 2.0f);
+        _shadowProgram.Use();
+        gl.UniformMatrix4fv(_shadowLightAt, 1, GL_FALSE, &frame.lightViewProjection[0][0]);
+        for (const DrawBatch& batch : frame.casterBatches) {
+            DrawInstanced(batch, _casters.buffer);
+            ++calls;
+        }
+        gl.Disable(GL_POLYGON_OFFSET_FILL);
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, _target);
     return calls;
 }
 
@@ -238,6 +312,15 @@ int GlRenderer::DrawBatches(const RenderFrame& frame) {
     SetFog(_litAt.fogColor, _litAt.fogRange, frame);
     gl.Uniform1i(_litAt.mainTex, 0);
     gl.BindSampler(0, _repeat);
+    // The shadow map stays on unit 1; without shadows this frame its texel size of 0 leaves it unread.
+    const bool shadows = frame.shadows && _shadowFramebuffer;
+    gl.Uniform1i(_litAt.shadowMap, 1);
+    gl.UniformMatrix4fv(_litAt.lightViewProjection, 1, GL_FALSE, &frame.lightViewProjection[0][0]);
+    gl.Uniform2f(_litAt.shadowTexel, shadows ? frame.shadowTexel : 0.0f, 1.0f / RenderFrame::kShadowMapSize);
+    gl.ActiveTexture(GL_TEXTURE1);
+    gl.BindTexture(GL_TEXTURE_2D, _shadowMap);
+    gl.BindSampler(1, _shadowSampler);
+    gl.ActiveTexture(GL_TEXTURE0);
 
     const Material* bound = nullptr;
     bool blending = false;
@@ -254,14 +337,7 @@ int GlRenderer::DrawBatches(const RenderFrame& frame) {
             gl.Uniform2f(_litAt.uvScale, bound->mainTextureScale.x, bound->mainTextureScale.y);
             BindTexture(bound->mainTexture);
         }
-        if (batch.mesh->gpuContext != _context) Upload(*batch.mesh);
-        gl.BindVertexArray(batch.mesh->gpuVertexArray);
-        gl.BindBuffer(GL_ARRAY_BUFFER, _instances.buffer);
-        for (GLuint column = 0; column < 4; ++column)
-            gl.VertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                                   Offset(batch.firstInstance * sizeof(glm::mat4) + column * sizeof(glm::vec4)));
-        gl.DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.mesh->indices.size()), GL_UNSIGNED_INT,
-                                 nullptr, static_cast<GLsizei>(batch.count));
+        DrawInstanced(batch, _instances.buffer);
         ++calls;
     }
     return calls;

@@ -1,5 +1,6 @@
-// GlRenderer: submits frames to OpenGL 3.3 core or OpenGL ES 3.0 — sky, lit instanced batches,
-// see-through batches, billboards, then the UI — and captures the screen through an offscreen
+// GlRenderer: submits frames to OpenGL 3.3 core or OpenGL ES 3.0 — the sun's shadow map (depth from the sun,
+// one instanced draw per caster mesh), then sky, lit and shadowed instanced batches, see-through batches,
+// billboards, then the UI — and captures the screen through an offscreen
 // framebuffer, multisampled (4x where the GPU can) like the window's surface and resolved before it is read.
 // Needs the Window's context to be current while it lives; owned by the Application.
 #pragma once
@@ -44,9 +45,12 @@ private:
 
     GlRenderer() = default;
     bool Init(bool gles);
+    void MakeShadowMap();
     void Fill(Stream& stream, const void* data, size_t bytes);
     void BindTexture(const Texture* texture);
     void Upload(const Mesh& mesh);
+    void DrawInstanced(const DrawBatch& batch, uint32_t instanceBuffer);
+    int DrawShadows(const RenderFrame& frame);
     int DrawSky(const RenderFrame& frame);
     int DrawBatches(const RenderFrame& frame);
     int DrawBillboards(const RenderFrame& frame);
@@ -56,11 +60,12 @@ private:
     uint32_t _target = 0;     // the framebuffer a frame is drawn into: the window's (0) or a capture's
     int _samples = 0;         // of a capture's framebuffer
     GLsync _shown = nullptr;  // set when the last frame shown has been drawn
-    GlProgram _litProgram, _skyProgram, _billboardProgram, _uiProgram;
+    GlProgram _litProgram, _shadowProgram, _skyProgram, _billboardProgram, _uiProgram;
     struct {
         int viewProjection, uvScale, mainTex, color, towardLight, lightColor, ambient, cameraPosition, fogColor,
-            fogRange;
+            fogRange, shadowMap, lightViewProjection, shadowTexel;
     } _litAt{};
+    int _shadowLightAt = -1;
     struct {
         int inverseViewProjection, cameraPosition, top, horizon;
     } _skyAt{};
@@ -77,7 +82,10 @@ private:
     uint32_t _emptyArray = 0;  // the sky's vertex array (no attributes)
     uint32_t _billboardArray = 0;
     uint32_t _uiArray = 0;
-    Stream _instances, _billboards, _uiStream;
+    Stream _instances, _casters, _billboards, _uiStream;
+    // The shadow map: a depth texture, the framebuffer that draws into it (0 when the GPU has none) and
+    // the sampler that compares against it.
+    uint32_t _shadowMap = 0, _shadowFramebuffer = 0, _shadowSampler = 0;
     std::vector<UiVertex> _uiVertices;
     // GL names made for meshes and textures, deleted with the renderer.
     std::vector<uint32_t> _meshArrays, _meshBuffers, _textures;

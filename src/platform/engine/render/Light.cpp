@@ -11,7 +11,11 @@ void Light::OnEnable() { EnabledList<Light>::Add(this); }
 void Light::OnDisable() { EnabledList<Light>::Remove(this); }
 
 void Light::Describe(TypeRegistry& registry) {
-    registry.Component<Light>("Light").Field("color", &Light::color).Field("intensity", &Light::intensity);
+    registry.Component<Light>("Light")
+        .Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("shadows", &Light::shadows)
+        .Field("shadowDistance", &Light::shadowDistance);
 }
 
 }  // namespace dd

@@ -1,5 +1,6 @@
-// Light: the scene's directional light (the sun), shining along its object's forward axis. The renderer
-// uses the first enabled one. Uses OnEnable/OnDisable to join the list of lights; owned by its GameObject.
+// Light: the scene's directional light (the sun), shining along its object's forward axis, casting the
+// shadows of opaque meshes over what the camera sees. The renderer uses the first enabled one. Uses OnEnable/OnDisable
+// to join the list of lights; owned by its GameObject.
 #pragma once
 
 #include "platform/engine/math/Color.h"
@@ -13,6 +14,8 @@ class Light : public Behaviour {
 public:
     Color color;
     float intensity = 1.0f;
+    bool shadows = true;
+    float shadowDistance = 120.0f;  // world units from the camera that shadows reach (where the ground is farther)
 
     ~Light() override;
     void OnEnable() override;

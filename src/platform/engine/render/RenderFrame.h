@@ -1,6 +1,7 @@
 // RenderFrame: everything one frame draws, gathered from the scene by FrameBuilder and handed to a
 // renderer to submit: the camera, light, sky and fog, instance batches (one per material and mesh, opaque
-// first) and the camera-facing ribbons and dots of lines and particles. Reused every frame.
+// first), the sun's shadow map (its projection and the shadow casters, one batch per mesh) and the
+// camera-facing ribbons and quads of lines and particles. Reused every frame.
 #pragma once
 
 #include <cstdint>
@@ -49,8 +50,15 @@ struct RenderFrame {
     float fogStart = 0.0f;
     float fogEnd = 0.0f;  // fogEnd <= fogStart: no fog
 
+    static constexpr int kShadowMapSize = 2048;  // texels each way
+    bool shadows = false;                        // the sun casts shadows this frame
+    glm::mat4 lightViewProjection{1.0f};         // world to the shadow map's clip space
+    float shadowTexel = 0.0f;                    // world units one shadow-map texel spans
+
     std::vector<glm::mat4> instances;         // model matrices, grouped by batch
     std::vector<DrawBatch> batches;           // opaque batches, then see-through ones
+    std::vector<glm::mat4> casters;           // model matrices of the shadow casters, grouped by batch
+    std::vector<DrawBatch> casterBatches;     // one per mesh (no material)
     std::vector<BillboardVertex> billboards;  // triangles, six vertices per quad
     int culled = 0;                           // mesh renderers left out as outside the view
 };

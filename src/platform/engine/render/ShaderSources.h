@@ -1,6 +1,7 @@
 // The renderer's shaders, written once for both GLSL 3.30 core (desktop) and GLSL ES 3.00 (phones):
 // GlProgram puts the version line (and, on ES, the default precision) in front of these bodies.
-// Lit meshes, the sky gradient, camera-facing billboards (lines, particles) and the UI.
+// Lit meshes (shadowed by the sun's shadow map), the shadow map's depth pass, the sky gradient, camera-facing
+// billboards (lines, particles) and the UI.
 #pragma once
 
 namespace dd::shaders {
@@ -35,21 +36,54 @@ void main() {
 }
 )";
 
+// Sunlight reaches a point unless the shadow map holds something nearer the sun there: nine taps a texel
+// apart, each filtered between four texels by the comparing sampler, soften the edge. The point is first
+// moved out along its normal by a texel and a half, so a surface does not shadow itself (no acne) while
+// shadows still meet the things that cast them.
 inline constexpr const char* kLitFragment = DD_FOG_GLSL R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 uniform sampler2D uMainTex;
+uniform highp sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform vec3 uTowardLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform mat4 uLightViewProjection;
+uniform vec2 uShadowTexel;  // x: world units a texel spans, y: a texel in map coordinates; 0 without shadows
 out vec4 fragColor;
+float Sunlit(vec3 world, vec3 normal) {
+    if (uShadowTexel.x <= 0.0) return 1.0;
+    vec3 p = (uLightViewProjection * vec4(world + normal * (1.5 * uShadowTexel.x), 1.0)).xyz * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float lit = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel.y, p.z));
+    return lit / 9.0;
+}
 void main() {
     vec4 base = texture(uMainTex, vUv) * uColor;
-    float diffuse = max(dot(normalize(vNormal), uTowardLight), 0.0);
+    vec3 normal = normalize(vNormal);
+    float diffuse = max(dot(normal, uTowardLight), 0.0);
+    if (diffuse > 0.0) diffuse *= Sunlit(vWorld, normal);
     fragColor = vec4(Fog(base.rgb * (uAmbient + uLightColor * diffuse), vWorld), base.a);
 }
+)";
+
+// The shadow map's pass: depth only, seen from the sun.
+inline constexpr const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uLightViewProjection;
+void main() {
+    gl_Position = uLightViewProjection * (aModel * vec4(aPosition, 1.0));
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(
+void main() {}
 )";
 
 // One triangle that covers the screen; the fragment finds its view direction through the inverse

@@ -13,6 +13,7 @@
 #include "platform/engine/physics/PhysicsTypes.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/HeadlessRenderer.h"
+#include "platform/engine/render/Light.h"
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/Texture.h"
@@ -215,6 +216,45 @@ TEST_F(FrameBuilderTest, LinesBecomeRibbonsFacingTheCamera) {
     LogCapture lines;
     line.SetPosition(4, glm::vec3(1.0f));
     EXPECT_TRUE(lines.Contains("line: \"Route\" has no point 4"));
+}
+
+// The sun's shadow map is fitted around the ground a camera looking down sees; its casters are the opaque
+// renderers in it, one batch per mesh, the sun's side of the view included (a tower out of view whose shadow
+// falls into it); see-through renderers and those far off cast nothing. A light without shadows has none.
+TEST_F(FrameBuilderTest, TheSunsShadowCastersAreTheOpaqueMeshesAroundTheView) {
+    Add(R"({"name": "Eye", "tag": "MainCamera", "position": [0, 10, 0], "rotation": [90, 0, 0],
+            "components": [{"type": "Camera"}]})");
+    Add(R"({"name": "Sun", "rotation": [30, 0, 0], "components": [{"type": "Light"}]})");
+    Add(Box("Car", 0, 0, "Materials/Paint"));
+    Add(Box("Drum", 2, 0, "Materials/Paint", R"(, "shape": "Cylinder")"));
+    Add(Box("Glass", -2, 0, "Materials/Glass"));
+    // 60 m towards the sun, which stands 30 degrees high; 34 m tall: its shadow reaches 59 m, into the view.
+    Add(R"({"name": "Tower", "position": [0, 17, -60], "components": [
+            {"type": "MeshRenderer", "size": [4, 34, 4], "sharedMaterial": "Materials/Stone"}]})");
+    Add(Box("Far", 500, 500, "Materials/Stone"));
+
+    const RenderFrame* frame = &Draw();
+    ASSERT_TRUE(frame->shadows);
+    EXPECT_EQ(frame->culled, 2);  // the tower and the far box are out of view
+    ASSERT_EQ(frame->casterBatches.size(), 2u);
+    const Mesh* box = &Primitives::Shared(PrimitiveShape::Box, 24);
+    for (const DrawBatch& b : frame->casterBatches) {
+        EXPECT_EQ(b.material, nullptr);
+        EXPECT_EQ(b.count, b.mesh == box ? 2u : 1u);  // the car and the tower; the drum
+    }
+    EXPECT_EQ(frame->casters.size(), 3u);
+    // Everything in view lands inside the shadow map.
+    for (const glm::vec3& p : {glm::vec3(0, 0, 0), glm::vec3(4, 0, 3), glm::vec3(-4, 0, -3)}) {
+        const glm::vec4 q = frame->lightViewProjection * glm::vec4(p, 1.0f);
+        for (int axis = 0; axis < 3; ++axis) EXPECT_LT(std::abs(q[axis]), 1.0f) << axis;
+    }
+    EXPECT_GT(frame->shadowTexel, 0.0f);
+
+    world.Find("Sun")->GetComponent<Light>()->shadows = false;
+    frame = &Draw();
+    EXPECT_FALSE(frame->shadows);
+    EXPECT_TRUE(frame->casters.empty());
+    EXPECT_TRUE(frame->casterBatches.empty());
 }
 
 // A registry of the test's own beside the test program's: look-ups by registered type hold across both.

@@ -142,7 +142,8 @@ TEST_F(GlRendererTest, BoxesAppearWhereTheCameraLooksUnderTheUi) {
         ExpectColour(at(285, 175), {0, 0, 255}, 20, "bottom left texel");
         ExpectColour(at(315, 175), {255, 255, 255}, 20, "bottom right texel");
     }
-    EXPECT_EQ(renderer->drawCalls(), 1 + 2 + 2);  // sky, one batch per material, the UI by texture runs
+    // The shadow casters (one mesh), sky, one batch per material, the UI by texture runs.
+    EXPECT_EQ(renderer->drawCalls(), 1 + 1 + 2 + 2);
 
     // Half see-through white over the sky lands half way between the sky and white.
     const Image under = Capture(UiDrawList{}, 1);
@@ -166,6 +167,38 @@ TEST_F(GlRendererTest, SlantedEdgesAreSmoothed) {
         }
     EXPECT_GT(red, 600);     // the box is there
     EXPECT_GT(blended, 40);  // about two edge pixels a row
+}
+
+// Looking straight down at a 3 m post on grey ground, the sun 60 degrees high behind the camera's bottom edge:
+// the post's shadow reaches 1.7 m up the picture from its far side and gets only the ambient light; the ground
+// around it and the post's top are lit evenly, without the speckles a surface shadowing itself would make.
+TEST_F(GlRendererTest, TheSunCastsShadowsOnTheGround) {
+    for (const char* name : {"Eye", "Sun", "Red", "Green"}) world.Find(name)->SetActive(false);
+    Write("Materials/Grey.json", R"({"type": "Material", "color": [0.8, 0.8, 0.8]})");
+    const char* scene = R"({"objects": [
+        {"name": "Above", "tag": "MainCamera", "position": [0, 6, 0], "rotation": [90, 0, 0],
+         "components": [{"type": "Camera", "fieldOfView": 60}]},
+        {"name": "HighSun", "rotation": [60, 0, 0], "components": [{"type": "Light", "intensity": 1}]},
+        {"name": "Ground", "position": [0, -0.1, 0], "components": [
+            {"type": "MeshRenderer", "size": [40, 0.2, 40], "sharedMaterial": "Materials/Grey"}]},
+        {"name": "Post", "position": [0, 1.5, 0], "components": [
+            {"type": "MeshRenderer", "size": [1, 3, 1], "sharedMaterial": "Materials/Red"}]}]})";
+    ContentLoader(TestTypes()).BuildScene(nlohmann::json::parse(scene), "Shadow.json", world.activeScene());
+    for (const char* name : {"Above", "HighSun", "Ground", "Post"}) world.Find(name)->SetActive(true);
+    Step();
+    const Image shot = Capture(UiDrawList{}, 1);
+    // Lit ground: 0.8 x (ambient 0.2 + the sun's 0.87); in shadow 0.8 x 0.2.
+    const int lit = 217, shade = 41;
+    // 26 pixels a metre on the ground; up the picture is +z, where the shadow falls.
+    ExpectColour(shot.At(160, 45), {shade, shade, shade}, 4, "in the shadow");
+    ExpectColour(shot.At(160, 15), {lit, lit, lit}, 3, "beyond the shadow");
+    ExpectColour(shot.At(175, 92), {255, 0, 0}, 3, "the post's top");
+    int uneven = 0;
+    for (int y = 0; y < 180; ++y)
+        for (int x = 0; x < 320; ++x)
+            if ((x < 110 || x > 210) && std::abs(shot.At(x, y).r - lit) > 3) ++uneven;
+    EXPECT_EQ(uneven, 0);
+    EXPECT_EQ(renderer->drawCalls(), 1 + 1 + 2);  // the casters (one mesh), the sky, a batch per material
 }
 
 TEST_F(GlRendererTest, WithoutACameraOnlyTheUiIsDrawnOverBlack) {
