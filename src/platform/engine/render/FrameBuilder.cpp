@@ -2,7 +2,6 @@
 #include "platform/engine/render/FrameBuilder.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -14,6 +13,7 @@
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/RendererGrid.h"
 
 namespace dd {
 namespace {
@@ -39,12 +39,6 @@ void PlanesOf(const glm::mat4& viewProjection, glm::vec4 (&planes)[6]) {
         planes[2 * i + 1] = m[3] - m[i];
     }
     for (glm::vec4& plane : planes) plane /= glm::length(glm::vec3(plane));
-}
-
-bool Inside(const glm::vec4 (&planes)[6], const glm::vec4& center, float radius) {
-    for (const glm::vec4& plane : planes)
-        if (glm::dot(plane, center) < -radius) return false;
-    return true;
 }
 
 }  // namespace
@@ -127,60 +121,57 @@ void FrameBuilder::FitShadow(RenderFrame& frame, const Camera& camera, const Lig
     PlanesOf(frame.lightViewProjection, _shadowPlanes);
 }
 
+// Renderers in view, and opaque ones inside the shadow map's box as casters; the grid leaves out the rest.
 void FrameBuilder::AddMeshes(RenderFrame& frame) {
     _items.clear();
     _casters.clear();
-    _matrices.clear();
-    const std::vector<MeshRenderer*>& renderers = EnabledList<MeshRenderer>::Items();
-    constexpr size_t kAhead = 8;  // renderers and transforms live all over the heap: ask for them early
-    for (size_t i = 0, n = renderers.size(); i < n; ++i) {
-        if (i + 2 * kAhead < n) __builtin_prefetch(renderers[i + 2 * kAhead]);
-        if (i + kAhead < n) __builtin_prefetch(&renderers[i + kAhead]->transform());
-        MeshRenderer* renderer = renderers[i];
-        const Mesh& mesh = renderer->mesh();
-        const Transform& transform = renderer->transform();
-        const glm::mat4& world = transform.localToWorldMatrix();
-        auto stretched = [&] {
-            glm::mat4 model = world;
-            const glm::vec3 stretch = renderer->size / mesh.unitSize;
-            for (int axis = 0; axis < 3; ++axis) model[axis] *= stretch[axis];
-            return model;
-        };
-        // The bounding sphere is worked out again only when the renderer or something up its chain changed.
-        MeshRenderer::Bounds& bounds = renderer->_bounds;
-        if (bounds.worldStamp != transform.worldStamp() || bounds.mesh != &mesh || bounds.size != renderer->size) {
-            const glm::mat4 model = stretched();
-            const float scale2 = std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
-                                           glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
-                                           glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))});
-            bounds = {transform.worldStamp(), &mesh, renderer->size, model[3], mesh.boundsRadius * std::sqrt(scale2)};
-        }
+    RendererGrid::Settle();
+    _found.clear();
+    frame.culled = RendererGrid::Gather(_planes, _found);
+    for (MeshRenderer* renderer : _found) {
+        RendererGrid::Remeasure(*renderer);
+        const MeshRenderer::Bounds& bounds = renderer->_bounds;
         const Material* material = renderer->drawnMaterial() ? renderer->drawnMaterial() : &_white;
-        const bool seen = Inside(_planes, bounds.center, bounds.radius);
-        const bool casts =
-            frame.shadows && !material->transparent() && Inside(_shadowPlanes, bounds.center, bounds.radius);
-        if (!seen) ++frame.culled;
-        if (!seen && !casts) continue;
-        const auto matrix = static_cast<uint32_t>(_matrices.size());
-        _matrices.push_back(stretched());
-        if (seen) _items.push_back({material->transparent(), material, &mesh, matrix});
-        if (casts) _casters.push_back({false, nullptr, &mesh, matrix});
+        _items.push_back({material->transparent(), BatchOf(renderer->_batch, material, bounds.mesh), &bounds.model});
+    }
+    if (!frame.shadows) return AddBatches(_items, frame.batches, frame.instances);
+    _found.clear();
+    RendererGrid::Gather(_shadowPlanes, _found);
+    for (MeshRenderer* renderer : _found) {
+        RendererGrid::Remeasure(*renderer);
+        const MeshRenderer::Bounds& bounds = renderer->_bounds;
+        const Material* material = renderer->drawnMaterial();
+        if (material && material->transparent()) continue;
+        // Casters have no material: one batch per mesh.
+        _casters.push_back({false, BatchOf(renderer->_casterBatch, nullptr, bounds.mesh), &bounds.model});
     }
     AddBatches(_items, frame.batches, frame.instances);
-    AddBatches(_casters, frame.casterBatches, frame.casters);  // casters have no material: one batch per mesh
+    AddBatches(_casters, frame.casterBatches, frame.casters);
 }
 
-void FrameBuilder::AddBatches(std::vector<Item>& items, std::vector<DrawBatch>& batches,
-                              std::vector<glm::mat4>& instances) const {
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return std::tie(a.transparent, a.material, a.mesh) < std::tie(b.transparent, b.material, b.mesh);
-    });
-    for (const Item& item : items) {
-        if (batches.empty() || batches.back().material != item.material || batches.back().mesh != item.mesh)
-            batches.push_back({item.material, item.mesh, static_cast<uint32_t>(instances.size()), 0, item.transparent});
-        ++batches.back().count;
-        instances.push_back(_matrices[item.matrix]);
+uint32_t FrameBuilder::BatchOf(uint32_t& kept, const Material* material, const Mesh* mesh) {
+    if (kept < _keys.size() && _keys[kept].material == material && _keys[kept].mesh == mesh) return kept;
+    if (_keys.size() >= kMaxKeys) _keys.clear();  // pairs of materials and meshes long gone: start again
+    auto it = std::find_if(_keys.begin(), _keys.end(),
+                           [&](const BatchKey& k) { return k.material == material && k.mesh == mesh; });
+    kept = static_cast<uint32_t>(it - _keys.begin());
+    if (it == _keys.end()) _keys.push_back({material, mesh});
+    return kept;
+}
+
+// A counting sort over the batch numbers, opaque ones first: linear in what is drawn.
+void FrameBuilder::AddBatches(const std::vector<Item>& items, std::vector<DrawBatch>& batches,
+                              std::vector<glm::mat4>& instances) {
+    const size_t keys = _keys.size();
+    _starts.assign(2 * keys + 1, 0);
+    for (const Item& item : items) ++_starts[(item.transparent ? keys : 0) + item.batch + 1];
+    for (size_t b = 0; b < 2 * keys; ++b) {
+        if (_starts[b + 1] > 0)
+            batches.push_back({_keys[b % keys].material, _keys[b % keys].mesh, _starts[b], _starts[b + 1], b >= keys});
+        _starts[b + 1] += _starts[b];
     }
+    instances.resize(items.size());
+    for (const Item& item : items) instances[_starts[(item.transparent ? keys : 0) + item.batch]++] = *item.model;
 }
 
 void FrameBuilder::AddLines(RenderFrame& frame) {

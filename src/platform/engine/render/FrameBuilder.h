@@ -15,6 +15,7 @@ namespace dd {
 
 class Camera;
 class Light;
+class MeshRenderer;
 
 class FrameBuilder {
 public:
@@ -24,20 +25,29 @@ public:
 private:
     struct Item {
         bool transparent;
+        uint32_t batch;          // index into _keys
+        const glm::mat4* model;  // the renderer's
+    };
+    // The material and mesh of a batch, numbered in the order first seen; each renderer keeps its numbers.
+    struct BatchKey {
         const Material* material;
         const Mesh* mesh;
-        uint32_t matrix;  // index into _matrices
     };
+    static constexpr size_t kMaxKeys = 4096;
+    // The number of the pair, `kept` when it still names it (else it is made so).
+    uint32_t BatchOf(uint32_t& kept, const Material* material, const Mesh* mesh);
     void FitShadow(RenderFrame& frame, const Camera& camera, const Light& sun);
     void AddMeshes(RenderFrame& frame);
-    // Sorts `items` and appends them as batches, a new one wherever the material or the mesh changes.
-    void AddBatches(std::vector<Item>& items, std::vector<DrawBatch>& batches, std::vector<glm::mat4>& instances) const;
+    // Appends `items` as one batch per material and mesh, opaque ones first.
+    void AddBatches(const std::vector<Item>& items, std::vector<DrawBatch>& batches, std::vector<glm::mat4>& instances);
     void AddLines(RenderFrame& frame);
     void AddParticles(RenderFrame& frame, glm::vec3 right, glm::vec3 up);
 
     std::vector<Item> _items;
     std::vector<Item> _casters;
-    std::vector<glm::mat4> _matrices;
+    std::vector<MeshRenderer*> _found;  // what the grid found in view, then in the shadow map's box
+    std::vector<BatchKey> _keys;
+    std::vector<uint32_t> _starts;  // per batch (opaque, then see-through): its count, then where it starts
     glm::vec4 _planes[6];
     glm::vec4 _shadowPlanes[6];
     const RenderSettings _defaults{};  // the look of a scene without RenderSettings

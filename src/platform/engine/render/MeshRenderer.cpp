@@ -1,14 +1,29 @@
 // The renderer list membership and the lazily made parts of a mesh renderer.
 #include "platform/engine/render/MeshRenderer.h"
 
+#include "platform/engine/object/Transform.h"
 #include "platform/engine/object/TypeRegistry.h"
-#include "platform/engine/render/EnabledList.h"
+#include "platform/engine/render/RendererGrid.h"
 
 namespace dd {
 
-MeshRenderer::~MeshRenderer() { EnabledList<MeshRenderer>::Remove(this); }
-void MeshRenderer::OnEnable() { EnabledList<MeshRenderer>::Add(this); }
-void MeshRenderer::OnDisable() { EnabledList<MeshRenderer>::Remove(this); }
+MeshRenderer::~MeshRenderer() {
+    if (_place.cell != Place::kNowhere) OnDisable();
+}
+
+void MeshRenderer::OnEnable() {
+    if (_place.cell != Place::kNowhere) return;
+    transform().Watch();
+    RendererGrid::Add(*this);
+}
+
+void MeshRenderer::OnDisable() {
+    if (_place.cell == Place::kNowhere) return;
+    transform().Unwatch();
+    RendererGrid::Remove(*this);
+}
+
+void MeshRenderer::TransformMoved() { RendererGrid::Moved(*this); }
 
 Material& MeshRenderer::material() {
     if (!_own) _own = sharedMaterial ? std::make_unique<Material>(*sharedMaterial) : std::make_unique<Material>();

@@ -1,6 +1,7 @@
 // MeshRenderer: draws one procedural shape (Primitives) of a given size with a material at its object's
-// pose. Uses OnEnable/OnDisable to join and leave the renderer's list; owned by its GameObject. Renderers
-// that share shape and material are drawn together in one instanced draw call.
+// pose. Uses OnEnable/OnDisable to join and leave the renderers' grid (RendererGrid) and TransformMoved to
+// tell it of moves; owned by its GameObject. Renderers that share shape and material are drawn together in
+// one instanced draw call.
 #pragma once
 
 #include <memory>
@@ -38,16 +39,31 @@ public:
 
 private:
     friend class FrameBuilder;
-    // The gather's world bounding sphere, and what it was worked out from.
+    friend class RendererGrid;
+    void TransformMoved() override;
+
+    // The gather's model matrix (the world matrix stretched to the size) and world bounding sphere, and what
+    // they were worked out from.
     struct Bounds {
         uint64_t worldStamp = 0;
         const Mesh* mesh = nullptr;
         glm::vec3 size{0.0f};
+        glm::mat4 model{1.0f};
         glm::vec4 center{0.0f};
         float radius = 0.0f;
     };
+    // Where the grid keeps it: a cell, the list of moving renderers, or nowhere (disabled); its index there.
+    struct Place {
+        static constexpr int32_t kMoving = -1, kNowhere = -2;
+        int32_t cell = kNowhere;
+        uint32_t slot = 0;
+        int still = 0;  // frames since it last moved, while moving
+    };
 
     Bounds _bounds;
+    Place _place;
+    // The gather's numbers for its batch and its shadow casters' batch, checked at each use.
+    uint32_t _batch = UINT32_MAX, _casterBatch = UINT32_MAX;
     std::unique_ptr<Material> _own;
     const Mesh* _mesh = nullptr;
     PrimitiveShape _meshShape = PrimitiveShape::Box;

@@ -16,6 +16,7 @@
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/RendererGrid.h"
 #include "platform/engine/render/Texture.h"
 #include "support/WorldTest.h"
 
@@ -151,31 +152,71 @@ TEST_F(FrameBuilderTest, TheMainCameraIsTheFirstTaggedOneOrElseTheFirstEnabled) 
     EXPECT_FALSE(Draw().hasCamera);
 }
 
-// A frame keeps each renderer's bounds while nothing about it changed: each change shows in the next frame.
+// A frame keeps each renderer's bounds while nothing about it changed: each change shows in the next frame,
+// whether it comes to a renderer that moved lately or to one resting in the grid.
 TEST_F(FrameBuilderTest, RenderersFollowEveryChangeOfTheirChainAndSize) {
     Add(R"({"name": "Eye", "tag": "MainCamera", "components": [{"type": "Camera"}]})");
     Transform& holder =
         Add(R"({"name": "Holder", "position": [0, 0, 10], "children": [)" + Box("Box", 0, 0, "") + "]}").transform();
     auto& box = *holder.Find("Box")->gameObject().GetComponent<MeshRenderer>();
-    auto expectAt = [this](glm::vec3 at, float sizeX) {
-        const RenderFrame& frame = Draw();
-        ASSERT_EQ(frame.instances.size(), 1u);
-        EXPECT_EQ(glm::vec3(frame.instances[0][3]), at);
-        EXPECT_NEAR(glm::length(glm::vec3(frame.instances[0][0])), sizeX, 1e-5f);
+    for (const bool resting : {false, true}) {
+        SCOPED_TRACE(resting ? "resting" : "moving");
+        auto expectAt = [&](glm::vec3 at, float sizeX) {
+            for (int i = 0; resting && i < RendererGrid::kRestFrames; ++i) Draw();
+            const RenderFrame& frame = Draw();
+            ASSERT_EQ(frame.instances.size(), 1u);
+            EXPECT_EQ(glm::vec3(frame.instances[0][3]), at);
+            EXPECT_NEAR(glm::length(glm::vec3(frame.instances[0][0])), sizeX, 1e-5f);
+        };
+        holder.SetLocalScale({1, 1, 1});
+        holder.SetLocalPosition({0, 0, 10});
+        box.transform().SetLocalPosition({0, 0, 0});
+        box.size.x = 1;
+        expectAt({0, 0, 10}, 1.0f);
+        holder.SetLocalPosition({0, 0, 20});
+        expectAt({0, 0, 20}, 1.0f);
+        box.size.x = 3;
+        expectAt({0, 0, 20}, 3.0f);
+        box.transform().SetLocalPosition({1, 0, 0});
+        expectAt({1, 0, 20}, 3.0f);
+        holder.SetLocalPosition({0, 0, -20});  // behind the camera
+        for (int i = 0; resting && i < RendererGrid::kRestFrames; ++i) Draw();
+        EXPECT_TRUE(Draw().instances.empty());
+        EXPECT_EQ(renderer.frame().culled, 1);
+        holder.SetLocalScale({2, 2, 2});
+        holder.SetLocalPosition({0, 0, 10});
+        expectAt({2, 0, 10}, 6.0f);
+    }
+}
+
+// Boxes in many cells of the grid, all at rest: the view finds those in front of the camera, wherever it turns,
+// and a renderer switched off or destroyed while resting leaves.
+TEST_F(FrameBuilderTest, RestingRenderersAreFoundByTheirCells) {
+    Transform& eye = Add(R"({"name": "Eye", "tag": "MainCamera", "components": [{"type": "Camera"}]})").transform();
+    for (int x = -2; x <= 2; ++x)
+        for (int z = -2; z <= 2; ++z)
+            if (z != 0) Add(Box("Box", 10.0f * static_cast<float>(x), 25.0f * static_cast<float>(z), ""));
+    auto drawnAhead = [&](float yaw) {
+        eye.SetLocalEulerAngles({0, yaw, 0});
+        for (int i = 0; i < RendererGrid::kRestFrames; ++i) Draw();
+        int ahead = 0;
+        for (const glm::mat4& m : Draw().instances) ahead += glm::dot(glm::vec3(m[3]), eye.forward()) > 0.0f;
+        EXPECT_EQ(ahead, static_cast<int>(renderer.frame().instances.size())) << "only boxes ahead are drawn";
+        return ahead;
     };
-    expectAt({0, 0, 10}, 1.0f);
-    holder.SetLocalPosition({0, 0, 20});
-    expectAt({0, 0, 20}, 1.0f);
-    box.size.x = 3;
-    expectAt({0, 0, 20}, 3.0f);
-    box.transform().SetLocalPosition({1, 0, 0});
-    expectAt({1, 0, 20}, 3.0f);
-    holder.SetLocalPosition({0, 0, -20});  // behind the camera
-    EXPECT_TRUE(Draw().instances.empty());
-    EXPECT_EQ(renderer.frame().culled, 1);
-    holder.SetLocalScale({2, 2, 2});
-    holder.SetLocalPosition({0, 0, 10});
-    expectAt({2, 0, 10}, 6.0f);
+    const int ahead = drawnAhead(0);
+    EXPECT_GE(ahead, 6);  // the two rows ahead, at least the middle three of each
+    EXPECT_EQ(ahead + renderer.frame().culled, 20);
+    EXPECT_EQ(drawnAhead(180), ahead);
+    drawnAhead(90);
+
+    GameObject* nearest = world.Find("Box");
+    nearest->SetActive(false);
+    EXPECT_EQ(drawnAhead(0) + renderer.frame().culled, 19);
+    nearest->SetActive(true);
+    EXPECT_EQ(drawnAhead(0) + renderer.frame().culled, 20);
+    world.Destroy(*nearest);  // at the end of the next frame
+    EXPECT_EQ(drawnAhead(0) + renderer.frame().culled, 19);
 }
 
 TEST_F(FrameBuilderTest, LinesBecomeRibbonsFacingTheCamera) {

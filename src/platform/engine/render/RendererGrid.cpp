@@ -1,0 +1,139 @@
+// The cells of resting renderers, the list of moving ones, and culling them against a view.
+#include "platform/engine/render/RendererGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/object/Transform.h"
+#include "platform/engine/render/MeshRenderer.h"
+
+namespace dd {
+
+void RendererGrid::Measure(MeshRenderer& renderer) {
+    MeshRenderer::Bounds& bounds = renderer._bounds;
+    const Mesh& mesh = renderer.mesh();
+    const Transform& transform = renderer.transform();
+    bounds.model = transform.localToWorldMatrix();
+    const glm::vec3 stretch = renderer.size / mesh.unitSize;
+    for (int axis = 0; axis < 3; ++axis) bounds.model[axis] *= stretch[axis];
+    const glm::mat4& m = bounds.model;
+    const float scale2 =
+        std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                  glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))});
+    bounds.worldStamp = transform.worldStamp();
+    bounds.mesh = &mesh;
+    bounds.size = renderer.size;
+    bounds.center = m[3];
+    bounds.radius = mesh.boundsRadius * std::sqrt(scale2);
+}
+
+bool RendererGrid::Remeasure(MeshRenderer& renderer) {
+    const MeshRenderer::Bounds& bounds = renderer._bounds;
+    if (bounds.mesh == &renderer.mesh() && bounds.size == renderer.size) return false;
+    Moved(renderer);
+    Measure(renderer);
+    return true;
+}
+
+void RendererGrid::Add(MeshRenderer& renderer) {
+    Measure(renderer);
+    renderer._place = {MeshRenderer::Place::kMoving, static_cast<uint32_t>(_moving.size()), 0};
+    _moving.push_back(&renderer);
+}
+
+void RendererGrid::Remove(MeshRenderer& renderer) {
+    Leave(renderer);
+    renderer._place.cell = MeshRenderer::Place::kNowhere;
+}
+
+void RendererGrid::Moved(MeshRenderer& renderer) {
+    MeshRenderer::Place& place = renderer._place;
+    if (place.cell == MeshRenderer::Place::kNowhere) return;
+    place.still = 0;
+    if (place.cell == MeshRenderer::Place::kMoving) return;
+    Leave(renderer);
+    place = {MeshRenderer::Place::kMoving, static_cast<uint32_t>(_moving.size()), 0};
+    _moving.push_back(&renderer);
+}
+
+void RendererGrid::Leave(MeshRenderer& renderer) {
+    const MeshRenderer::Place& place = renderer._place;
+    if (place.cell == MeshRenderer::Place::kMoving) {
+        _moving[place.slot] = _moving.back();
+        _moving[place.slot]->_place.slot = place.slot;
+        _moving.pop_back();
+    } else if (place.cell >= 0) {
+        std::vector<Entry>& entries = _cells[static_cast<size_t>(place.cell)].entries;
+        entries[place.slot] = entries.back();
+        entries[place.slot].renderer->_place.slot = place.slot;
+        entries.pop_back();
+    }
+}
+
+void RendererGrid::Rest(MeshRenderer& renderer) {
+    const MeshRenderer::Bounds& bounds = renderer._bounds;
+    const auto cellX = static_cast<int32_t>(std::floor(bounds.center.x / kCellSize));
+    const auto cellZ = static_cast<int32_t>(std::floor(bounds.center.z / kCellSize));
+    const uint64_t key = uint64_t{static_cast<uint32_t>(cellX)} << 32 | static_cast<uint32_t>(cellZ);
+    auto [at, made] = _cellAt.try_emplace(key, static_cast<uint32_t>(_cells.size()));
+    if (made) _cells.emplace_back();
+    Cell& cell = _cells[at->second];
+    const glm::vec3 center(bounds.center), reach(bounds.radius);
+    cell.low = cell.entries.empty() ? center - reach : glm::min(cell.low, center - reach);
+    cell.high = cell.entries.empty() ? center + reach : glm::max(cell.high, center + reach);
+    Leave(renderer);
+    renderer._place = {static_cast<int32_t>(at->second), static_cast<uint32_t>(cell.entries.size()), 0};
+    cell.entries.push_back(Entry{&renderer, bounds.center, bounds.radius});
+}
+
+void RendererGrid::Settle() {
+    for (size_t i = 0; i < _moving.size();) {
+        MeshRenderer& renderer = *_moving[i];
+        if (renderer.transform().moved() || renderer._bounds.worldStamp != renderer.transform().worldStamp())
+            Measure(renderer);
+        if (++renderer._place.still < kRestFrames) ++i;
+        else Rest(renderer);  // the last moving renderer takes its slot
+    }
+}
+
+bool RendererGrid::Outside(const glm::vec4 (&planes)[6], const glm::vec4& center, float radius) {
+    bool outside = false;
+    for (const glm::vec4& plane : planes) outside |= glm::dot(plane, center) < -radius;
+    return outside;
+}
+
+RendererGrid::Side RendererGrid::Classify(const glm::vec4 (&planes)[6], const glm::vec3& low, const glm::vec3& high) {
+    Side side = Side::Inside;
+    for (const glm::vec4& plane : planes) {
+        const glm::vec3 normal(plane);
+        // The box's corners farthest along the plane's normal and against it.
+        const glm::vec3 far = glm::mix(low, high, glm::greaterThanEqual(normal, glm::vec3(0.0f)));
+        const glm::vec3 near = glm::mix(high, low, glm::greaterThanEqual(normal, glm::vec3(0.0f)));
+        if (glm::dot(normal, far) + plane.w < 0.0f) return Side::Outside;
+        if (glm::dot(normal, near) + plane.w < 0.0f) side = Side::Cut;
+    }
+    return side;
+}
+
+int RendererGrid::Gather(const glm::vec4 (&planes)[6], std::vector<MeshRenderer*>& found) {
+    int culled = 0;
+    for (MeshRenderer* renderer : _moving) {
+        if (Outside(planes, renderer->_bounds.center, renderer->_bounds.radius)) ++culled;
+        else found.push_back(renderer);
+    }
+    for (const Cell& cell : _cells) {
+        if (cell.entries.empty()) continue;
+        const Side side = Classify(planes, cell.low, cell.high);
+        if (side == Side::Outside) {
+            culled += static_cast<int>(cell.entries.size());
+            continue;
+        }
+        for (const Entry& entry : cell.entries) {
+            if (side == Side::Cut && Outside(planes, entry.center, entry.radius)) ++culled;
+            else found.push_back(entry.renderer);
+        }
+    }
+    return culled;
+}
+
+}  // namespace dd

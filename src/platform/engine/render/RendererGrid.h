@@ -1,0 +1,63 @@
+// RendererGrid: the enabled mesh renderers, kept so the gather visits what moves and what may be in view, not
+// everything that exists. A renderer whose object has not moved for a while rests in a cell of a coarse grid
+// over the ground (x, z), which keeps its renderers' bounding spheres and a box around them: a view tests the
+// box, and only a box it cuts has its spheres tested. Renderers that moved lately are kept in a list and
+// worked out one by one every frame. MeshRenderer keeps its place here (OnEnable, OnDisable, TransformMoved);
+// the renderer's FrameBuilder calls Settle once a frame, then Gather for each view it culls against. A renderer's size,
+// shape and segments are read when it joins, moves or is in view: a change to a resting renderer out of view shows once
+// it comes into view. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace dd {
+
+class MeshRenderer;
+
+class RendererGrid {
+public:
+    static void Add(MeshRenderer& renderer);
+    static void Remove(MeshRenderer& renderer);
+    // Its object moved: out of its cell, if resting, and into the list of moving renderers.
+    static void Moved(MeshRenderer& renderer);
+
+    // Once a frame, before gathering: works out the moving renderers' bounds; those still long enough rest.
+    static void Settle();
+    // Lists in `found` every renderer whose bounding sphere is not wholly outside one of the six planes (inside:
+    // dot(plane.xyz, p) + plane.w >= 0). Returns how many were left out.
+    static int Gather(const glm::vec4 (&planes)[6], std::vector<MeshRenderer*>& found);
+    // Works the renderer's bounds and model matrix out again if its size or shape changed (it then counts
+    // as moved); true if they did.
+    static bool Remeasure(MeshRenderer& renderer);
+
+    static constexpr float kCellSize = 32.0f;  // metres along x and z
+    static constexpr int kRestFrames = 30;     // frames unmoved before a renderer rests in a cell
+
+private:
+    struct Entry {
+        MeshRenderer* renderer;
+        glm::vec4 center;  // w = 1
+        float radius;
+    };
+    struct Cell {
+        glm::vec3 low{0.0f}, high{0.0f};  // around every sphere it held since it was last empty
+        std::vector<Entry> entries;
+    };
+    enum class Side { Outside, Inside, Cut };
+
+    static void Measure(MeshRenderer& renderer);  // its bounds and model matrix from its pose, size and mesh
+    static void Rest(MeshRenderer& renderer);
+    static void Leave(MeshRenderer& renderer);  // out of its cell or of the moving list
+    static Side Classify(const glm::vec4 (&planes)[6], const glm::vec3& low, const glm::vec3& high);
+    static bool Outside(const glm::vec4 (&planes)[6], const glm::vec4& center, float radius);
+
+    static inline std::vector<MeshRenderer*> _moving;
+    static inline std::vector<Cell> _cells;
+    static inline std::unordered_map<uint64_t, uint32_t> _cellAt;  // by the cell's x, z
+};
+
+}  // namespace dd
