@@ -17,10 +17,10 @@ void RewardCardGame() {
     const TypeInfo* type = registry ? registry->Find("CardReward") : nullptr;
     const TypeInfo* owner = nullptr;
     const MethodInfo* reward = type ? type->FindMethod("Reward", &owner) : nullptr;
-    if (!reward || reward->argument != ValueKind::None) return;
+    if (!reward || !reward->parameters.empty()) return;
     Component* game = nullptr;
     World::Current().VisitActive([&](GameObject& object) { return (game = object.GetComponent(*type)) != nullptr; });
-    if (game) reward->invoke(owner->cast(*game), Value{});
+    if (game) reward->invoke(owner->cast(*game), {});
 }
 
 }  // namespace

@@ -269,6 +269,7 @@ void GamePlayManager::Describe(TypeRegistry& registry) {
         .Method("StopVehicleAudios", &GamePlayManager::StopVehicleAudios)
         .Method("GetCameraForwardDistance", &GamePlayManager::GetCameraForwardDistance)
         .Method("GetCameraReverseDistance", &GamePlayManager::GetCameraReverseDistance)
+        .Method("SetCameraDistances", &GamePlayManager::SetCameraDistances)
         .Method("SetTempVehicle", &GamePlayManager::SetTempVehicle)
         .Method("GetNextVehicle", &GamePlayManager::GetNextVehicle)
         .Method("SetNextVehicle", &GamePlayManager::SetNextVehicle)

@@ -3,6 +3,7 @@
 // operation at the wrong moment, or with a wrong number, gets a log line at worst, never a crash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,6 +40,19 @@ std::vector<Value> ArgumentsOf(ValueKind kind) {
     return {};
 }
 
+// The calls a method gets: the k-th call passes each parameter its k-th value (its last once it has no more).
+std::vector<std::vector<Value>> ArgumentListsOf(const MethodInfo& method) {
+    size_t calls = 1;
+    for (const Parameter& p : method.parameters) calls = std::max(calls, ArgumentsOf(p.kind).size());
+    std::vector<std::vector<Value>> lists(calls);
+    for (size_t k = 0; k < calls; ++k)
+        for (const Parameter& p : method.parameters) {
+            const std::vector<Value> values = ArgumentsOf(p.kind);
+            lists[k].push_back(values[std::min(k, values.size() - 1)]);
+        }
+    return lists;
+}
+
 class ContentCallsTest : public SdkWorldTest {};
 
 TEST_F(ContentCallsTest, NoContentCallableMethodCrashesOnABareComponent) {
@@ -48,10 +62,10 @@ TEST_F(ContentCallsTest, NoContentCallableMethodCrashesOnABareComponent) {
         if (type.kind != TypeInfo::Kind::Component || !type.create) return;
         for (const TypeInfo* owner = &type; owner; owner = owner->base) {
             for (const MethodInfo& method : owner->methods) {
-                for (const Value& argument : ArgumentsOf(method.argument)) {
+                for (const std::vector<Value>& arguments : ArgumentListsOf(method)) {
                     GameObject& object = GameObject::Create("Bare " + type.name);
                     Component& component = object.AddComponent(type.create(), &type);
-                    method.invoke(owner->cast ? owner->cast(component) : &component, argument);
+                    method.invoke(owner->cast ? owner->cast(component) : &component, arguments);
                     const Ref<GameObject> bare(&object);
                     Step(2);
                     // A call may load a scene, which takes the object with it.
@@ -88,6 +102,30 @@ TEST_F(ContentCallsTest, AComponentArgumentNamesAnObjectThatMustCarryTheComponen
     level.onLevelStart.Invoke();
     EXPECT_EQ(world.Find("GamePlayManager")->GetComponent<GamePlayManager>()->GetNextVehicle(),
               world.Find("Taxi")->GetComponent<VehicleControl>());
+}
+
+// A method of several parameters takes a list with one entry per parameter; a list of another length is refused
+// when the hook is read.
+TEST_F(ContentCallsTest, SeveralParametersTakeAListOfArguments) {
+    LoadScene(R"([
+      {"name": "GamePlayManager", "components": [{"type": "GamePlayManager"}]},
+      {"name": "Level", "components": [{"type": "LevelBasedParams", "onLevelStart": [
+        {"target": "/GamePlayManager", "type": "GamePlayManager", "method": "SetCameraDistances", "arg": [25]},
+        {"target": "/GamePlayManager", "type": "GamePlayManager", "method": "SetCameraDistances", "arg": 25},
+        {"target": "/GamePlayManager", "type": "GamePlayManager", "method": "SetCameraDistances",
+         "arg": [25, "far"]},
+        {"target": "/GamePlayManager", "type": "GamePlayManager", "method": "SetCameraDistances",
+         "arg": [25, 40]}]}]}])");
+    const std::string at = "content: Scenes/First.json at /objects/1/components/0/onLevelStart/";
+    EXPECT_EQ(LogCount(at + "0/arg: SetCameraDistances takes a list of 2 arguments (float, float)"), 1);
+    EXPECT_EQ(LogCount(at + "1/arg: SetCameraDistances takes a list of 2 arguments (float, float)"), 1);
+    EXPECT_EQ(LogCount(at + "2/arg/1: expected a number"), 1);
+    LevelBasedParams& level = *world.Find("Level")->GetComponent<LevelBasedParams>();
+    ASSERT_EQ(level.onLevelStart.calls.size(), 1u);
+    level.onLevelStart.Invoke();
+    GamePlayManager& flow = *world.Find("GamePlayManager")->GetComponent<GamePlayManager>();
+    EXPECT_EQ(flow.GetCameraForwardDistance(), 25.0f);
+    EXPECT_EQ(flow.GetCameraReverseDistance(), 40.0f);
 }
 
 }  // namespace

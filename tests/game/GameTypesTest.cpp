@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 
 struct Operation {
     std::string name;
-    std::string parameter;  // its type without const, & and name; empty for none
-    bool reachable;         // takes nothing, or an argument content can pass (ArgumentOf)
+    std::string parameter;  // its parameters' types without const, & and names, comma-separated; empty for none
+    bool reachable;         // takes nothing, or only arguments content can pass (ArgumentOf)
 };
 
 // Comments and literals go first, so braces and parentheses in them do not count.
@@ -72,7 +72,7 @@ bool ContentCanPass(const std::string& type, const TypeRegistry& registry) {
 }
 
 // One public member declaration; nothing when it is no operation content could call on an object: a field, a type, a
-// constructor, an operator, a template, a static or const function (queries), or one taking two or more arguments.
+// constructor, an operator, a template, a static or const function (queries).
 std::optional<Operation> OperationOf(std::string d, const std::string& className, const TypeRegistry& registry) {
     d = Trim(d);
     if (std::regex_search(d, std::regex(R"(^(template|using|friend|typedef|enum|struct|class|static)\b)")) ||
@@ -102,9 +102,12 @@ std::optional<Operation> OperationOf(std::string d, const std::string& className
     const std::string inside = Trim(d.substr(open + 1, close - open - 1));
     const std::vector<std::string> params =
         inside.empty() || inside == "void" ? std::vector<std::string>{} : SplitTop(inside);
-    if (params.size() > 1) return std::nullopt;
-    Operation op{name[1], params.empty() ? "" : ParameterType(params[0]), true};
-    op.reachable = params.empty() || ContentCanPass(op.parameter, registry);
+    Operation op{name[1], "", true};
+    for (const std::string& p : params) {
+        const std::string type = ParameterType(p);
+        op.parameter += (op.parameter.empty() ? "" : ",") + type;
+        op.reachable = op.reachable && ContentCanPass(type, registry);
+    }
     return op;
 }
 
@@ -160,6 +163,14 @@ const Unregistered kUnregistered[] = {
     {"*", "OnApplicationPause", "lifecycle callback: the engine calls it"},
     {"AdsUI", "CountDown", "a timed routine: only StartCoroutine runs it"},
     {"ChaseCamera", "DelayToChangeCameraDistance", "a timed routine: SetCameraDistance starts it"},
+    {"ChaseCamera", "SetTopCameraView", "a timed routine: the level script and CameraView start it"},
+    {"CurrencyCounter", "CountUpToTarget", "a timed routine: the counter's own updates start it"},
+    {"PopUpUI", "CountUpToTarget", "a timed routine: the popup's reward summary starts it"},
+    {"LineRenderer", "SetPosition", "for code: the guide line moves its points every frame; content gives positions"},
+    {"Rigidbody", "AddForceAtPosition", "for code: a force at a world point is worked out each physics step"},
+    {"Rigidbody", "AddImpulseAtPosition", "for code: an impulse at a world point is worked out where it happens"},
+    {"SettingsScript", "SetButtonsEffect", "for code: each switch's refresh shows its own state"},
+    {"Transform", "SetParent", "for code: content builds the tree; the crane's grip and release move loads"},
     {"CheckInternet", "CheckInternetConnection", "a timed routine: only StartCoroutine runs it"},
     {"SharedUI", "DelayToSwitchScene", "a timed routine: only StartCoroutine runs it"},
     {"MeshRenderer", "material", "an accessor for code: makes the renderer's own copy of its material"},

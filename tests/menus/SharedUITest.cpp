@@ -185,9 +185,9 @@ TEST_F(SharedUITest, TheNextSceneIndexTakesAnIndexOrOneOfTheTwoSceneNames) {
     // Content reaches both forms: by index, and by name under a name of its own.
     const TypeInfo& type = *shared.Type();
     ASSERT_NE(type.FindMethod("SetNextSceneIndex", true), nullptr);
-    EXPECT_EQ(type.FindMethod("SetNextSceneIndex", true)->argument, ValueKind::Int);
+    EXPECT_EQ(type.FindMethod("SetNextSceneIndex", true)->parameters[0].kind, ValueKind::Int);
     ASSERT_NE(type.FindMethod("SetNextSceneIndexByName", true), nullptr);
-    EXPECT_EQ(type.FindMethod("SetNextSceneIndexByName", true)->argument, ValueKind::String);
+    EXPECT_EQ(type.FindMethod("SetNextSceneIndexByName", true)->parameters[0].kind, ValueKind::String);
 }
 
 TEST_F(SharedUITest, SwitchSceneLoadsTheChosenSceneAndTheDelayedFormWaitsTwoSeconds) {

@@ -371,20 +371,18 @@ void ScriptRunner::Call(const std::vector<std::string>& words, std::string_view 
         Fail("unknown method \"" + words[1] + "\" of " + target.type->name);
         return;
     }
-    if ((method->argument == ValueKind::None) != argument.empty()) {
-        Fail(words[1] + (method->argument == ValueKind::None
-                             ? " takes no argument"
-                             : std::string(" takes an argument of type ") + KindName(method->argument)));
+    if (method->parameters.empty() != argument.empty()) {
+        Fail(words[1] + " takes " + ArgumentsNeeded(*method));
         return;
     }
-    Value value;
+    std::vector<Value> values;
     ContentContext context = Context();
-    if (!ReadArgument(*method, ParseValue(argument), value, context)) {
+    if (!argument.empty() && !ReadArguments(*method, ParseValue(argument), values, context)) {
         Fail("bad argument for " + words[1]);
         return;
     }
     void* self = target.component ? owner->cast(*target.component) : target.object;
-    method->invoke(self, value);
+    method->invoke(self, values);
 }
 
 void ScriptRunner::Set(const std::vector<std::string>& words, std::string_view text) {

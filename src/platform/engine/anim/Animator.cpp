@@ -147,7 +147,7 @@ void Animator::FireEvents(const StateBinding& binding, bool loop, double from, d
             // own object), ends the old state's events.
             if (_plays != plays || !isActiveAndEnabled()) return;
             if (Component* target = event.target.Get())
-                event.method->invoke(event.owner->cast(*target), event.argument);
+                event.method->invoke(event.owner->cast(*target), event.arguments);
         }
 }
 
@@ -197,15 +197,18 @@ void Animator::BindEvent(const AnimatorState& state, const AnimationEvent& event
                                        ? component->Type()->FindMethod(event.method, !event.argument.is_null(), &owner)
                                        : nullptr;
         if (!method) continue;
-        Value argument;
-        if (method->argument == ValueKind::None) {
+        std::vector<Value> arguments;
+        const size_t count = method->parameters.size();
+        if (count == 0) {
             if (!event.argument.is_null()) return problem(event.method + " takes no argument");
         } else if (event.argument.is_null()) {
-            return problem(event.method + " needs an argument (" + KindName(method->argument) + ")");
-        } else if (!ReadArgument(*method, event.argument, argument, context)) {
+            return problem(event.method + " needs " +
+                           (count == 1 ? "an argument" : std::to_string(count) + " arguments") + " (" +
+                           method->ParametersText() + ")");
+        } else if (!ReadArguments(*method, event.argument, arguments, context)) {
             return;
         }
-        out.events.push_back({event.time, component.get(), owner, method, std::move(argument)});
+        out.events.push_back({event.time, component.get(), owner, method, std::move(arguments)});
         return;
     }
     problem("no component has a method \"" + event.method + "\"");

@@ -61,7 +61,7 @@ private:
         Ref<Component> target;
         const TypeInfo* owner;  // declares the method; converts the component for it
         const MethodInfo* method;
-        Value argument;
+        std::vector<Value> arguments;
     };
     struct StateBinding {
         std::vector<BoundTrack> tracks;

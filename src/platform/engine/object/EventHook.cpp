@@ -25,14 +25,16 @@ void EventHook::Invoke() const {
             }
             self = call.methodOwner->cast(*component);
         }
-        call.method->invoke(self, call.argument);
+        call.method->invoke(self, call.arguments);
     }
     _listeners.Emit();
 }
 
-bool ReadArgument(const MethodInfo& method, const json& j, Value& out, ContentContext& c) {
+namespace {
+
+bool ReadArgument(const Parameter& parameter, const std::string& method, const json& j, Value& out, ContentContext& c) {
     const int before = c.errors;
-    switch (method.argument) {
+    switch (parameter.kind) {
         case ValueKind::None:
             out = std::monostate{};
             break;
@@ -70,9 +72,9 @@ bool ReadArgument(const MethodInfo& method, const json& j, Value& out, ContentCo
             Ref<GameObject> v;
             Codec<Ref<GameObject>>::Read(v, j, c);
             if (const TypeInfo* needs =
-                    method.component && v && c.registry ? c.registry->Find(*method.component) : nullptr;
+                    parameter.component && v && c.registry ? c.registry->Find(*parameter.component) : nullptr;
                 needs && !v->GetComponent(*needs))
-                c.Error("\"" + v->name + "\" has no " + needs->name + " for " + method.name);
+                c.Error("\"" + v->name + "\" has no " + needs->name + " for " + method);
             out = v;
             break;
         }
@@ -80,9 +82,34 @@ bool ReadArgument(const MethodInfo& method, const json& j, Value& out, ContentCo
     return c.errors == before;
 }
 
+}  // namespace
+
+std::string ArgumentsNeeded(const MethodInfo& method) {
+    const size_t count = method.parameters.size();
+    if (count == 0) return "no argument";
+    if (count == 1) return "an argument of type " + method.ParametersText();
+    return "a list of " + std::to_string(count) + " arguments (" + method.ParametersText() + ")";
+}
+
+bool ReadArguments(const MethodInfo& method, const json& j, std::vector<Value>& out, ContentContext& c) {
+    const size_t count = method.parameters.size();
+    out.assign(count, Value{});
+    if (count == 0) return true;
+    if (count == 1) return ReadArgument(method.parameters[0], method.name, j, out[0], c);
+    if (!j.is_array() || j.size() != count) {
+        c.Error(method.name + " takes " + ArgumentsNeeded(method));
+        return false;
+    }
+    bool fits = true;
+    for (size_t i = 0; i < count; ++i) {
+        ContentContext::Segment at(c, i);
+        fits = ReadArgument(method.parameters[i], method.name, j[i], out[i], c) && fits;
+    }
+    return fits;
+}
+
 namespace {
 
-// Written only for a method that takes an argument.
 json WriteArgument(const Value& v) {
     json out;
     switch (KindOf(v)) {
@@ -111,6 +138,16 @@ json WriteArgument(const Value& v) {
 }
 
 }  // namespace
+
+void WriteArguments(const MethodInfo& method, const std::vector<Value>& arguments, json& out) {
+    out = nullptr;
+    if (method.parameters.size() == 1 && arguments.size() == 1) {
+        out = WriteArgument(arguments[0]);
+    } else if (method.parameters.size() > 1) {
+        out = json::array();
+        for (const Value& v : arguments) out.push_back(WriteArgument(v));
+    }
+}
 
 void Codec<EventHook>::Read(EventHook& v, const json& j, ContentContext& c) {
     if (!j.is_array()) {
@@ -156,16 +193,13 @@ void Codec<EventHook>::Read(EventHook& v, const json& j, ContentContext& c) {
             c.Error("unknown method \"" + name + "\" of " + call.type->name);
             continue;
         }
-        if ((arg == entry.end()) != (call.method->argument == ValueKind::None)) {
-            c.Error(name + " takes " +
-                    (call.method->argument == ValueKind::None
-                         ? std::string("no argument")
-                         : std::string("an argument of type ") + KindName(call.method->argument)));
+        if ((arg == entry.end()) != call.method->parameters.empty()) {
+            c.Error(name + " takes " + ArgumentsNeeded(*call.method));
             continue;
         }
         if (arg != entry.end()) {
             ContentContext::Segment argAt(c, "arg");
-            if (!ReadArgument(*call.method, *arg, call.argument, c)) continue;
+            if (!ReadArguments(*call.method, *arg, call.arguments, c)) continue;
         }
         v.calls.push_back(std::move(call));
     }
@@ -178,7 +212,7 @@ void Codec<EventHook>::Write(const EventHook& v, json& out) {
         WriteObjectReference(call.target.Get(), entry["target"]);
         entry["method"] = call.method->name;
         if (call.type->kind == TypeInfo::Kind::Component) entry["type"] = call.type->name;
-        if (call.method->argument != ValueKind::None) entry["arg"] = WriteArgument(call.argument);
+        if (!call.method->parameters.empty()) WriteArguments(*call.method, call.arguments, entry["arg"]);
         out.push_back(std::move(entry));
     }
 }
@@ -187,8 +221,9 @@ void Codec<EventHook>::Copy(EventHook& self, const EventHook& original, const Re
     self.calls = original.calls;
     for (HookCall& call : self.calls) {
         call.target = remap.Map(call.target.Get());
-        if (KindOf(call.argument) == ValueKind::Object)
-            call.argument = Ref<GameObject>(remap.Map(std::get<Ref<GameObject>>(call.argument).Get()));
+        for (Value& argument : call.arguments)
+            if (KindOf(argument) == ValueKind::Object)
+                argument = Ref<GameObject>(remap.Map(std::get<Ref<GameObject>>(argument).Get()));
     }
 }
 

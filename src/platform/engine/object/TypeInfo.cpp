@@ -34,11 +34,17 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view method, const TypeInfo**
 const MethodInfo* TypeInfo::FindMethod(std::string_view method, bool withArgument, const TypeInfo** owner) const {
     for (const TypeInfo* t = this; t; t = t->base)
         for (const auto& m : t->methods)
-            if (m.name == method && (m.argument != ValueKind::None) == withArgument) {
+            if (m.name == method && !m.parameters.empty() == withArgument) {
                 if (owner) *owner = t;
                 return &m;
             }
     return FindMethod(method, owner);
+}
+
+std::string MethodInfo::ParametersText() const {
+    std::string text;
+    for (const Parameter& p : parameters) text += (text.empty() ? "" : ", ") + std::string(KindName(p.kind));
+    return text;
 }
 
 bool TypeInfo::IsA(const TypeInfo& other) const {

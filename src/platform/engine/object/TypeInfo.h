@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -28,13 +29,21 @@ struct FieldInfo {
     json ToJson(const void* self) const;  // what write gives, for scripts and checks
 };
 
+struct Parameter {
+    ValueKind kind = ValueKind::None;
+    // An object parameter that stands for a component of it (a VehicleControl* parameter): content must name an
+    // object that has one, which is checked when the call is read. Null for any other parameter.
+    const std::type_info* component = nullptr;
+};
+
+// A content-callable method: content passes no argument, one ("arg": 5), or a list with one entry per parameter
+// ("arg": [20, 30]); `invoke` gets one value per parameter.
 struct MethodInfo {
     std::string name;
-    ValueKind argument = ValueKind::None;
-    // An object argument that stands for a component of it (a VehicleControl* parameter): content must name an
-    // object that has one, which is checked when the call is read. Null for any other argument.
-    const std::type_info* component = nullptr;
-    std::function<void(void* self, const Value& argument)> invoke;
+    std::vector<Parameter> parameters;
+    std::function<void(void* self, std::span<const Value> arguments)> invoke;
+
+    std::string ParametersText() const;  // "float", "float, float"
 };
 
 struct TypeInfo {
@@ -58,7 +67,7 @@ struct TypeInfo {
     // Searches this type, then its bases.
     const FieldInfo* FindField(std::string_view field, const TypeInfo** owner = nullptr) const;
     const MethodInfo* FindMethod(std::string_view method, const TypeInfo** owner = nullptr) const;
-    // An overloaded name ("ShowFadeMenu" and "ShowFadeMenu(1.5)"): the method that takes an argument or not, as the
+    // An overloaded name ("ShowFadeMenu" and "ShowFadeMenu(1.5)"): the method that takes arguments or not, as the
     // call does; otherwise the first of that name, whose mismatch the caller reports.
     const MethodInfo* FindMethod(std::string_view method, bool withArgument, const TypeInfo** owner = nullptr) const;
     bool IsA(const TypeInfo& other) const;

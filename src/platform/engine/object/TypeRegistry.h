@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/engine/object/Behaviour.h"
 #include "platform/engine/object/Codec.h"
@@ -64,6 +65,12 @@ struct ArgumentOf<T*> {
         return o ? o->GetComponent<T>() : nullptr;
     }
 };
+
+template <class A>
+Parameter ParameterOf() {
+    if constexpr (requires { ArgumentOf<A>::Component(); }) return {ArgumentOf<A>::kind, ArgumentOf<A>::Component()};
+    else return {ArgumentOf<A>::kind, nullptr};
+}
 
 template <class T>
 class TypeBuilder {
@@ -127,20 +134,17 @@ public:
         return *this;
     }
 
-    template <class R, class C>
-    requires std::is_base_of_v<C, T> TypeBuilder& Method(std::string name, R (C::*method)()) {
-        _info.methods.push_back(MethodInfo{std::move(name), ValueKind::None, nullptr,
-                                           [method](void* self, const Value&) { (static_cast<T*>(self)->*method)(); }});
-        return *this;
-    }
-
-    template <class R, class C, class A>
-    requires std::is_base_of_v<C, T> TypeBuilder& Method(std::string name, R (C::*method)(A)) {
-        using Arg = ArgumentOf<std::remove_cvref_t<A>>;
-        const std::type_info* component = nullptr;
-        if constexpr (requires { Arg::Component(); }) component = Arg::Component();
-        _info.methods.push_back(MethodInfo{std::move(name), Arg::kind, component, [method](void* self, const Value& v) {
-                                               (static_cast<T*>(self)->*method)(Arg::Get(v));
+    // A method of no, one or several parameters, each of a kind content can pass (ArgumentOf).
+    template <class R, class C, class... A>
+    requires std::is_base_of_v<C, T> TypeBuilder& Method(std::string name, R (C::*method)(A...)) {
+        _info.methods.push_back(MethodInfo{std::move(name),
+                                           {ParameterOf<std::remove_cvref_t<A>>()...},
+                                           [method](void* self, std::span<const Value> v) {
+                                               [&]<size_t... I>(std::index_sequence<I...>) {
+                                                   (static_cast<T*>(self)->*method)(
+                                                       ArgumentOf<std::remove_cvref_t<A>>::Get(v[I])...);
+                                               }
+                                               (std::index_sequence_for<A...>{});
                                            }});
         return *this;
     }

@@ -40,7 +40,7 @@ protected:
         call.target = &sign;
         call.type = &objectType;
         call.method = objectType.FindMethod("SetActive", &call.methodOwner);
-        call.argument = true;
+        call.arguments = {true};
         bayGauge.onDone.calls.push_back(call);
     }
 
