@@ -1,10 +1,12 @@
-// The crash sound, camera shake and vibration of a hit.
+// The engine's pitch, the tyres' squeal, and the crash sound, camera shake and vibration of a hit.
 #include "vehicle/DrivingFeedback.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/PlayerPrefsHandler.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/base/Time.h"
 #include "platform/engine/base/Vibration.h"
 #include "platform/engine/object/TypeRegistry.h"
 #include "platform/vehiclekit/CarController.h"
@@ -23,6 +25,31 @@ constexpr float kLoudestHit = 15.0f;
 void DrivingFeedback::Start() {
     if (CarController* car = carController.Get())
         _impacts = car->onImpact.Connect([this](float speed) { OnImpact(speed); });
+}
+
+void DrivingFeedback::Update() {
+    const CarController* car = carController.Get();
+    if (!car) return;
+    PitchEngine(*car);
+    Squeal(*car, PlayerPrefsHandler::GetSoundControllerBool(PlayerPrefsHandler::Sound));
+}
+
+void DrivingFeedback::PitchEngine(const CarController& car) {
+    AudioSource* engine = engineSource.Get();
+    if (!engine || car.engineRpm <= 0.0f) return;
+    const float revs = std::clamp((car.engineRpm - car.idleRpm) / std::max(car.maxRpm - car.idleRpm, 1.0f), 0.0f, 1.0f);
+    const float target = idlePitch + (redlinePitch - idlePitch) * revs;
+    // A quick glide, so a gear change drops the note without a click.
+    engine->pitch += (target - engine->pitch) * (1.0f - std::exp(-12.0f * Time::deltaTime));
+}
+
+void DrivingFeedback::Squeal(const CarController& car, bool soundOn) {
+    AudioSource* skid = skidSource.Get();
+    if (!skid) return;
+    const bool sliding = soundOn && car.tyreSlip > 0.05f;
+    skid->volume = skidVolume * car.tyreSlip;
+    if (sliding && !skid->isPlaying()) skid->Play();
+    else if (!sliding && skid->isPlaying()) skid->Stop();
 }
 
 bool DrivingFeedback::IsPlayerVehicle() const {
@@ -45,7 +72,12 @@ void DrivingFeedback::OnImpact(float speed) {
 void DrivingFeedback::Describe(TypeRegistry& registry) {
     registry.Component<DrivingFeedback>("DrivingFeedback")
         .Field("carController", &DrivingFeedback::carController)
+        .Field("engineSource", &DrivingFeedback::engineSource)
+        .Field("skidSource", &DrivingFeedback::skidSource)
         .Field("crashSource", &DrivingFeedback::crashSource)
+        .Field("idlePitch", &DrivingFeedback::idlePitch)
+        .Field("redlinePitch", &DrivingFeedback::redlinePitch)
+        .Field("skidVolume", &DrivingFeedback::skidVolume)
         .Field("crashShake", &DrivingFeedback::crashShake)
         .Method("OnImpact", &DrivingFeedback::OnImpact);
 }

@@ -1,7 +1,8 @@
-// DrivingFeedback: what the driver hears and feels of a vehicle beyond its engine hum: on a hit, a crash sound as
-// loud as the hit, a shake of the player camera and the phone's vibration (with the "Vibration" setting on).
-// Sounds play only with the "Sound" setting on. Uses Start (joins the car's impact signal; the connection ends
-// with this component). Owned by the vehicle's root object.
+// DrivingFeedback: what the driver hears and feels of a vehicle: the engine hum's pitch rising with the engine's
+// speed, tyres squealing as they slide, and on a hit a crash sound as loud as the hit, a shake of the player camera
+// and the phone's vibration (with the "Vibration" setting on). Sounds play only with the "Sound" setting on.
+// Uses Start (joins the car's impact signal; the connection ends with this component) and Update (pitch, squeal).
+// Owned by the vehicle's root object.
 #pragma once
 
 #include "platform/engine/base/Signal.h"
@@ -17,10 +18,16 @@ class TypeRegistry;
 class DrivingFeedback : public Behaviour {
 public:
     Ref<CarController> carController;
-    Ref<AudioSource> crashSource;  // plays its clip once per hit; may be empty
-    float crashShake = 0.04f;      // metres of camera shake per m/s into the obstacle, at most half a metre
+    Ref<AudioSource> engineSource;  // the engine hum (the vehicle's own sound), pitched with the engine; may be empty
+    Ref<AudioSource> skidSource;    // a looping squeal, as loud as the tyres slide; may be empty
+    Ref<AudioSource> crashSource;   // plays its clip once per hit; may be empty
+    float idlePitch = 0.7f;         // the hum's pitch at idle
+    float redlinePitch = 1.8f;      // at the engine's rev limit
+    float skidVolume = 0.6f;        // the squeal's volume while the tyres slide hard
+    float crashShake = 0.04f;       // metres of camera shake per m/s into the obstacle, at most half a metre
 
     void Start() override;
+    void Update() override;
     // One hit at `speed` m/s into an obstacle (the car controller's impact signal).
     void OnImpact(float speed);
 
@@ -28,6 +35,8 @@ public:
 
 private:
     bool IsPlayerVehicle() const;
+    void PitchEngine(const CarController& car);
+    void Squeal(const CarController& car, bool soundOn);
 
     ScopedConnection _impacts;
 };

@@ -1,6 +1,9 @@
-// DrivingFeedback on a small car driven into a wall: the crash sound with "Sound" on, the player camera's shake,
-// and the phone's vibration with "Vibration" on; a car that is not the player's only sounds.
+// DrivingFeedback on a small car: the engine hum's pitch follows the engine's speed, the tyres squeal in a handbrake
+// turn with "Sound" on, and driven into a wall, the crash sound with "Sound" on, the player camera's shake, and the
+// phone's vibration with "Vibration" on; a car that is not the player's only sounds.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "common/PlayerPrefsHandler.h"
 #include "platform/engine/audio/AudioSource.h"
@@ -8,6 +11,7 @@
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/ChaseCamera.h"
+#include "platform/vehiclekit/VehicleInput.h"
 #include "platform/vehiclekit/VehicleSceneManager.h"
 #include "vehicle/DrivingFeedback.h"
 #include "vehicle/VehicleControl.h"
@@ -18,8 +22,75 @@ namespace {
 
 class DrivingFeedbackTest : public VehicleWorldTest {
 protected:
-    DrivingFeedbackTest() { WriteVehicle("Truck", {.sound = false, .feedback = true}); }
+    DrivingFeedbackTest() {
+        WriteVehicle("Truck", {.sound = false, .feedback = true});
+        WriteVehicle("Taxi", {.feedback = true});
+    }
+    static AudioSource& Child(VehicleControl& vehicle, const char* name) {
+        return *vehicle.transform().Find(name)->gameObject().GetComponent<AudioSource>();
+    }
 };
+
+// Flat out through the gears: the note rises with the engine, drops with it at each upshift, and stays within
+// idle and redline pitch.
+TEST_F(DrivingFeedbackTest, TheEngineNoteFollowsTheEngineSpeed) {
+    Open();
+    VehicleControl& vehicle = Place("Taxi");
+    RunFor(0.5);
+    const CarController& car = *vehicle.carController;
+    const AudioSource& hum = *vehicle.GetComponent<AudioSource>();
+    const DrivingFeedback& feedback = *vehicle.GetComponent<DrivingFeedback>();
+    EXPECT_NEAR(hum.pitch, feedback.idlePitch, 0.05f) << "idling";
+    VehicleInput::Of(VehicleInput::Source::Screen).throttle = 1.0f;
+    float before = hum.pitch, highest = 0.0f;
+    int rises = 0, drops = 0;
+    for (int i = 0; i < 480; ++i) {
+        const bool changing = car.changingGear;
+        Step(1);
+        highest = std::max(highest, hum.pitch);
+        if (!changing && car.changingGear) {
+            RunFor(0.4);
+            if (hum.pitch < before - 0.1f) ++drops;
+        } else if (hum.pitch > before) {
+            ++rises;
+        }
+        before = hum.pitch;
+        EXPECT_GE(hum.pitch, feedback.idlePitch - 0.01f);
+        EXPECT_LE(hum.pitch, feedback.redlinePitch + 0.01f);
+    }
+    VehicleInput::Reset();
+    EXPECT_GT(rises, 200);
+    EXPECT_GE(drops, 2) << "the note drops at the upshifts";
+    EXPECT_GT(highest, feedback.idlePitch + 0.7f * (feedback.redlinePitch - feedback.idlePitch));
+}
+
+// Driving straight the tyres are quiet; full lock with the handbrake at speed they squeal, with "Sound" on only.
+TEST_F(DrivingFeedbackTest, TyresSquealInAHandbrakeTurn) {
+    for (bool soundOn : {true, false}) {
+        SCOPED_TRACE(soundOn ? "sound on" : "sound off");
+        Open();
+        PlayerPrefsHandler::SetSoundControllerBool(PlayerPrefsHandler::Sound, soundOn);
+        VehicleControl& vehicle = Place("Taxi");
+        AudioSource& skid = Child(vehicle, "SkidSound");
+        VehicleInput::Of(VehicleInput::Source::Screen).throttle = 1.0f;
+        bool squealed = false;
+        for (int i = 0; i < 180; ++i) {
+            Step(1);
+            squealed |= skid.isPlaying();
+        }
+        EXPECT_FALSE(squealed) << "pulling away straight";
+        VehicleInput::Of(VehicleInput::Source::Screen) = VehicleInputState{1.0f, 0.0f, 0.0f, true};
+        float loudest = 0.0f;
+        for (int i = 0; i < 60; ++i) {
+            Step(1);
+            squealed |= skid.isPlaying();
+            loudest = std::max(loudest, skid.volume);
+        }
+        VehicleInput::Reset();
+        EXPECT_EQ(squealed, soundOn);
+        EXPECT_GT(loudest, 0.3f);
+    }
+}
 
 TEST_F(DrivingFeedbackTest, AHitSoundsShakesTheCameraAndVibratesAsTheSettingsSay) {
     struct Case {

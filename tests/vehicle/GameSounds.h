@@ -22,6 +22,7 @@ inline void WriteSoundClips(const std::filesystem::path& content) {
     WriteFile(content, "Audio/Tune.json", R"({"type": "AudioClip", "wave": "music", "length": 2.0})");
     WriteFile(content, "Audio/Park.json", R"({"type": "AudioClip", "wave": "chime", "length": 0.5})");
     WriteFile(content, "Audio/Buy.json", R"({"type": "AudioClip", "wave": "click", "length": 0.2})");
+    WriteFile(content, "Audio/Squeal.json", R"({"type": "AudioClip", "wave": "squeal", "length": 0.5})");
     WriteFile(content, "Audio/Crash.json", R"({"type": "AudioClip", "wave": "crash", "length": 0.5})");
     WriteFile(content, "Audio/Hum.json", R"({"type": "AudioClip", "wave": "hum", "length": 1.0, "frequency": 38})");
 }

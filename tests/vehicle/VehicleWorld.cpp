@@ -33,7 +33,14 @@ void VehicleWorldTest::WriteVehicle(const std::string& name, VehicleParts parts)
     if (parts.sound) components.push_back({{"type", "AudioSource"}, {"clip", "Audio/Hum"}, {"loop", true}});
     if (parts.customization) components.push_back({{"type", "VehicleCustomization"}});
     if (parts.feedback) {
-        components.push_back({{"type", "DrivingFeedback"}, {"carController", "."}, {"crashSource", "CrashSound"}});
+        components.push_back({{"type", "DrivingFeedback"},
+                              {"carController", "."},
+                              {"engineSource", "."},
+                              {"skidSource", "SkidSound"},
+                              {"crashSource", "CrashSound"}});
+        vehicle["children"].push_back(
+            {{"name", "SkidSound"},
+             {"components", {{{"type", "AudioSource"}, {"clip", "Audio/Squeal"}, {"loop", true}}}}});
         vehicle["children"].push_back(
             {{"name", "CrashSound"}, {"components", {{{"type", "AudioSource"}, {"clip", "Audio/Crash"}}}}});
     }

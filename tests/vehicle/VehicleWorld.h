@@ -20,7 +20,7 @@ struct VehicleParts {
     bool sound = true;           // an AudioSource with a looping engine hum
     bool customization = false;  // a VehicleCustomization (not a garage preview, so it changes nothing)
     bool taxi = false;           // TaxiControls and the child "PassengerEntryPoint"
-    bool feedback = false;       // DrivingFeedback with a crash sound on the child "CrashSound"
+    bool feedback = false;       // DrivingFeedback: the hum's pitch, a squeal on "SkidSound", a crash on "CrashSound"
 };
 
 class VehicleWorldTest : public SdkWorldTest {

@@ -93,6 +93,7 @@ float CarController::speed() const { return _rig.ForwardSpeed(); }
 
 void CarController::ChangeGear(int gear) {
     reverseGear = gear < 0;
+    _nextGear = std::max(gear, 0);
     if (_shift) StopCoroutine(_shift);
     _shift = StartCoroutine(ShiftGear(gear));
 }
@@ -113,6 +114,7 @@ void CarController::FixedUpdate() {
     if (!_rig.built() && !BuildVehicle()) return;
     _rig.KeepAwake();
     RespondToImpact();
+    tyreSlip = TyreSlip();
 
     if (!canControl) keySteering.value = 0.0f;  // given back the controls, the keyboard starts from straight
     const VehicleInputState input =
@@ -147,6 +149,12 @@ void CarController::RespondToImpact() {
     body.SetVelocity(after);
     _lastVelocity = after;
     onImpact.Emit(into);
+}
+
+float CarController::TyreSlip() const {
+    const float sideways = (_rig.SideSlide() - 1.5f) / 3.0f;
+    const float dragged = handbrakeInput ? (std::abs(speed()) - 10.0f) / 30.0f : 0.0f;
+    return std::clamp(std::max(sideways, dragged), 0.0f, 1.0f);
 }
 
 void CarController::ShiftAutomatically(float kmh) {
@@ -210,8 +218,10 @@ void CarController::Drive(float dt, float kmh) {
     if (brake > 0.0f) pedal = 0.0f;
     const bool engaged = engineRunning && !neutralGear && !changingGear;
     const float ratio = Ratio(currentGear);
-    // Out of gear the engine idles; in gear it turns with the wheels, the clutch slipping below idle.
-    engineRpm = !engineRunning ? 0.0f : engaged ? std::max(idleRpm, WheelRpm(kmh) * ratio) : idleRpm;
+    // Out of gear the engine idles; in gear it turns with the wheels, the clutch slipping below idle; during a
+    // change it settles to the speed of the gear it is going into.
+    const float turning = std::max(idleRpm, WheelRpm(kmh) * (changingGear ? Ratio(_nextGear) : ratio));
+    engineRpm = !engineRunning ? 0.0f : (engaged || changingGear) && !neutralGear ? turning : idleRpm;
     const float sign = reverseGear ? -1.0f : 1.0f;
     const float top = std::max(reverseGear ? reverseMaxSpeed : maxSpeed, 1.0f);
     // Over the last tenth below the top speed the drive fades out.
@@ -272,6 +282,7 @@ void CarController::Describe(TypeRegistry& registry) {
         .Field("changingGear", &CarController::changingGear)
         .Field("currentGear", &CarController::currentGear)
         .Field("engineRpm", &CarController::engineRpm)
+        .Field("tyreSlip", &CarController::tyreSlip)
         .Field("steerInput", &CarController::steerInput)
         .Field("throttleInput", &CarController::throttleInput)
         .Field("brakeInput", &CarController::brakeInput)

@@ -73,9 +73,12 @@ public:
     bool changingGear = false;       // a timed gear change is under way
     int currentGear = 0;             // 0 = first (or reverse), up to the last of gearRatios
     float engineRpm = 0.0f;          // the engine's speed at this step (0 while stopped)
-    float steerInput = 0.0f;         // this step's input, -1..1, right positive
-    float throttleInput = 0.0f;      // 0..1
-    float brakeInput = 0.0f;         // 0..1
+    // 0 all tyres gripping .. 1 sliding hard: sideways (from 1.5 m/s, full at 4.5 m/s) or dragged by the handbrake
+    // (from 10 km/h, full at 40 km/h), as of the last step.
+    float tyreSlip = 0.0f;
+    float steerInput = 0.0f;     // this step's input, -1..1, right positive
+    float throttleInput = 0.0f;  // 0..1
+    float brakeInput = 0.0f;     // 0..1
     bool handbrakeInput = false;
 
     // 1 forward, -1 reverse, 0 neither (neutral): the direction of the selected gear.
@@ -100,6 +103,7 @@ public:
 private:
     bool BuildVehicle();
     void RespondToImpact();
+    float TyreSlip() const;
     void ShiftAutomatically(float kmh);
     void Steer(float dt, float kmh);
     void Drive(float dt, float kmh);
@@ -112,6 +116,7 @@ private:
     Ref<Rigidbody> _rigidbody;
     WheelRig _rig;
     RoutineHandle _shift;
+    int _nextGear = 0;              // the forward gear (or first, for reverse) a change under way goes into
     float _steerAngle = 0.0f;       // degrees the steering wheels are turned now
     glm::vec3 _lastVelocity{0.0f};  // the body's velocity going into the last physics step
     int _poweredCount = 0;

@@ -3,6 +3,9 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/physics/BulletMath.h"
 #include "platform/engine/physics/PhysicsWorld.h"
@@ -63,6 +66,20 @@ float WheelRig::ForwardSpeed() const {
     // Along the forward axis only: the springs' push against gravity leaves the body a small upward velocity.
     const btRigidBody& chassis = *_vehicle->getRigidBody();
     return 3.6f * chassis.getLinearVelocity().dot(chassis.getWorldTransform().getBasis().getColumn(2));
+}
+
+float WheelRig::SideSlide() const {
+    if (!_vehicle) return 0.0f;
+    const btRigidBody& chassis = *_vehicle->getRigidBody();
+    float fastest = 0.0f;
+    for (int i = 0; i < _vehicle->getNumWheels(); ++i) {
+        const btWheelInfo& wheel = _vehicle->getWheelInfo(i);
+        if (!wheel.m_raycastInfo.m_isInContact) continue;
+        const btVector3 at = wheel.m_raycastInfo.m_contactPointWS - chassis.getCenterOfMassPosition();
+        const btVector3 axle = wheel.m_worldTransform.getBasis().getColumn(0);
+        fastest = std::max(fastest, static_cast<float>(std::abs(chassis.getVelocityInLocalPoint(at).dot(axle))));
+    }
+    return fastest;
 }
 
 void WheelRig::PlaceModels(const std::vector<WheelSettings>& wheels) {

@@ -32,6 +32,8 @@ public:
     btRaycastVehicle& vehicle() { return *_vehicle; }
 
     float ForwardSpeed() const;  // km/h along the body's forward axis
+    // The fastest sideways slide of a tyre on the ground across its rolling direction, m/s, after the last step.
+    float SideSlide() const;
     void PlaceModels(const std::vector<WheelSettings>& wheels);
 
 private:

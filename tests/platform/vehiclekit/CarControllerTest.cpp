@@ -261,10 +261,11 @@ TEST(CarControllerTest, ShiftsAtTheirEngineSpeeds) {
         const float rpm = rig.controller.engineRpm;
         const int gear = rig.controller.currentGear;
         rig.scene.Run(0.02f);
-        if (rig.controller.currentGear == gear) continue;
+        if (!rig.controller.changingGear) continue;
         ++downshifts;
-        EXPECT_EQ(rig.controller.currentGear, gear - 1);
         EXPECT_LT(rpm, rig.controller.downshiftRpm + 100.0f);
+        rig.scene.Run(rig.controller.gearShiftTime + 0.02f);
+        EXPECT_EQ(rig.controller.currentGear, gear - 1);
         EXPECT_LT(rig.controller.engineRpm, rig.controller.upshiftRpm);
     }
     EXPECT_GE(downshifts, 3);
@@ -314,6 +315,30 @@ TEST(CarControllerTest, GlancesOffAWallLosingSpeedAsTheHitIsHeadOn) {
         EXPECT_GT(kept, lastKept) << "a more glancing hit keeps more speed";
         lastKept = kept;
     }
+}
+
+// The tyres grip while driving straight and through a gentle turn, and slide in a handbrake turn at speed.
+TEST(CarControllerTest, TyresSlideInAHandbrakeTurn) {
+    CarRig rig(3000.0f);
+    rig.Hold(1.0f);
+    float most = 0.0f;
+    for (int i = 0; i < 150; ++i) {
+        rig.scene.Run(0.02f);
+        if (i > 50) most = std::max(most, rig.controller.tyreSlip);
+    }
+    EXPECT_LT(most, 0.2f) << "pulling away flat out";
+    for (int i = 0; i < 100; ++i) {
+        rig.Hold(0.3f, 0.2f);
+        rig.scene.Run(0.02f);
+        most = std::max(most, rig.controller.tyreSlip);
+    }
+    EXPECT_LT(most, 0.2f) << "a gentle turn";
+    VehicleInput::Of(VehicleInput::Source::Screen) = VehicleInputState{1.0f, 0.0f, 0.0f, true};
+    for (int i = 0; i < 50; ++i) {
+        rig.scene.Run(0.02f);
+        most = std::max(most, rig.controller.tyreSlip);
+    }
+    EXPECT_GT(most, 0.5f) << "full lock with the handbrake on";
 }
 
 }  // namespace

@@ -105,10 +105,10 @@ void AudioDevice::Sync() {
     _clock = now;
 }
 
-VoiceId AudioDevice::Play(const AudioClip& clip, float gain, bool loop) {
+VoiceId AudioDevice::Play(const AudioClip& clip, float gain, bool loop, float pitch) {
     Lock lock(*this);
     Sync();
-    return _mixer.Start(clip, gain, loop);
+    return _mixer.Start(clip, gain, loop, pitch);
 }
 
 void AudioDevice::Stop(VoiceId voice) {
@@ -122,10 +122,10 @@ bool AudioDevice::IsPlaying(VoiceId voice) {
     return _mixer.Playing(voice);
 }
 
-void AudioDevice::SetVoice(VoiceId voice, float gain, bool loop) {
+void AudioDevice::SetVoice(VoiceId voice, float gain, bool loop, float pitch) {
     Lock lock(*this);
     Sync();
-    _mixer.Set(voice, gain, loop);
+    _mixer.Set(voice, gain, loop, pitch);
 }
 
 }  // namespace dd

@@ -26,10 +26,10 @@ public:
     bool silent() const { return _device == 0; }
 
     // `gain` is the voice's own volume (0..1); the listener's master volume applies on top.
-    VoiceId Play(const AudioClip& clip, float gain, bool loop);
+    VoiceId Play(const AudioClip& clip, float gain, bool loop, float pitch);
     void Stop(VoiceId voice);
     bool IsPlaying(VoiceId voice);
-    void SetVoice(VoiceId voice, float gain, bool loop);
+    void SetVoice(VoiceId voice, float gain, bool loop, float pitch);
 
 private:
     class Lock;

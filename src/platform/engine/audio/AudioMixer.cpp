@@ -2,6 +2,7 @@
 #include "platform/engine/audio/AudioMixer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/engine/audio/AudioClip.h"
@@ -9,14 +10,15 @@
 
 namespace dd {
 
-VoiceId AudioMixer::Start(const AudioClip& clip, float gain, bool loop) {
+VoiceId AudioMixer::Start(const AudioClip& clip, float gain, bool loop, float pitch) {
     for (int i = 0; i < VoiceCount; ++i) {
         Voice& v = _voices[static_cast<size_t>(i)];
         if (v.clip) continue;
         v.clip = &clip;
-        v.position = 0;
+        v.position = 0.0;
         v.gain = gain;
         v.loop = loop;
+        v.pitch = pitch;
         ++v.generation;
         return {i, v.generation};
     }
@@ -42,42 +44,41 @@ void AudioMixer::StopAll() {
 
 bool AudioMixer::Playing(VoiceId id) const { return Find(id) != nullptr; }
 
-void AudioMixer::Set(VoiceId id, float gain, bool loop) {
+void AudioMixer::Set(VoiceId id, float gain, bool loop, float pitch) {
     if (Voice* v = Find(id)) {
         v->gain = gain;
         v->loop = loop;
+        v->pitch = pitch;
     }
 }
 
-void AudioMixer::Move(Voice& voice, int64_t frames) {
-    const int64_t length = voice.clip->frames();
+void AudioMixer::Move(Voice& voice, double frames) {
+    const auto length = static_cast<double>(voice.clip->frames());
     voice.position += frames;
     if (voice.position < length) return;
-    if (voice.loop && length > 0) voice.position %= length;
+    if (voice.loop && length > 0) voice.position = std::fmod(voice.position, length);
     else voice.clip = nullptr;
+}
+
+float AudioMixer::Sample(const Voice& voice, int channel) {
+    const AudioClip& clip = *voice.clip;
+    const auto frame = static_cast<int64_t>(voice.position);
+    const int64_t last = clip.frames() - 1;
+    const int64_t next = frame < last ? frame + 1 : (voice.loop ? 0 : last);
+    const float a = clip.samples[static_cast<size_t>(frame * clip.channels + channel)];
+    const float b = clip.samples[static_cast<size_t>(next * clip.channels + channel)];
+    return a + (b - a) * static_cast<float>(voice.position - static_cast<double>(frame));
 }
 
 void AudioMixer::Mix(float* out, int frames, float masterVolume) {
     std::fill(out, out + static_cast<ptrdiff_t>(frames) * 2, 0.0f);
     for (Voice& v : _voices) {
-        int done = 0;
-        while (v.clip && done < frames) {
-            const AudioClip& clip = *v.clip;
-            const int64_t available = clip.frames() - v.position;
-            const int n = static_cast<int>(std::min<int64_t>(available, frames - done));
+        // Mono goes to both sides; Move frees a voice whose clip has ended.
+        for (int i = 0; v.clip && i < frames; ++i) {
             const float gain = v.gain * masterVolume;
-            const float* in = clip.samples.data() + v.position * clip.channels;
-            float* to = out + static_cast<ptrdiff_t>(done) * 2;
-            if (clip.channels == 1) {
-                for (int i = 0; i < n; ++i) {
-                    to[2 * i] += in[i] * gain;
-                    to[2 * i + 1] += in[i] * gain;
-                }
-            } else {
-                for (int i = 0; i < 2 * n; ++i) to[i] += in[i] * gain;
-            }
-            done += n;
-            Move(v, n);  // frees an empty clip too
+            out[2 * i] += Sample(v, 0) * gain;
+            out[2 * i + 1] += Sample(v, v.clip->channels - 1) * gain;
+            Move(v, v.pitch);
         }
     }
     for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
@@ -85,7 +86,7 @@ void AudioMixer::Mix(float* out, int frames, float masterVolume) {
 
 void AudioMixer::Advance(int64_t frames) {
     for (Voice& v : _voices)
-        if (v.clip) Move(v, frames);
+        if (v.clip) Move(v, static_cast<double>(frames) * v.pitch);
 }
 
 }  // namespace dd

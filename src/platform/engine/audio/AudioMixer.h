@@ -1,4 +1,4 @@
-// AudioMixer: the voices that are playing (clip, play position, gain, loop) and the sum of them into
+// AudioMixer: the voices that are playing (clip, play position, gain, loop, pitch) and the sum of them into
 // the device's stereo float buffer. Mix runs in SDL's audio callback, Advance on the silent device's clock;
 // the AudioDevice owns the mixer and locks it against its callback.
 #pragma once
@@ -21,11 +21,12 @@ public:
     static constexpr int VoiceCount = 32;
 
     // An empty id (after a log line) when every voice is busy.
-    VoiceId Start(const AudioClip& clip, float gain, bool loop);
+    // `pitch` is the playback speed: 2 plays an octave up in half the time.
+    VoiceId Start(const AudioClip& clip, float gain, bool loop, float pitch = 1.0f);
     void Stop(VoiceId id);
     void StopAll();
     bool Playing(VoiceId id) const;
-    void Set(VoiceId id, float gain, bool loop);
+    void Set(VoiceId id, float gain, bool loop, float pitch);
 
     // Adds every voice into `out` (frames * 2 interleaved values, cleared first) and moves them on.
     void Mix(float* out, int frames, float masterVolume);
@@ -35,15 +36,18 @@ public:
 private:
     struct Voice {
         const AudioClip* clip = nullptr;  // null: free
-        int64_t position = 0;             // next frame of the clip
+        double position = 0.0;            // next frame of the clip, between frames at other pitches than 1
         float gain = 1.0f;
         bool loop = false;
+        float pitch = 1.0f;
         uint32_t generation = 0;
     };
     Voice* Find(VoiceId id);
     const Voice* Find(VoiceId id) const;
     // Moves a voice on; frees it when a clip without loop has ended.
-    static void Move(Voice& voice, int64_t frames);
+    static void Move(Voice& voice, double frames);
+    // The voice's sample of `channel` at its position, between the two nearest frames.
+    static float Sample(const Voice& voice, int channel);
 
     std::array<Voice, VoiceCount> _voices{};
 };

@@ -1,6 +1,8 @@
 // Starting, stopping and steering a source's voice on the current audio device.
 #include "platform/engine/audio/AudioSource.h"
 
+#include <algorithm>
+
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioDevice.h"
 #include "platform/engine/base/Log.h"
@@ -15,6 +17,7 @@ void AudioSource::Describe(TypeRegistry& registry) {
         .Field("volume", &AudioSource::volume)
         .Field("loop", &AudioSource::loop)
         .Field("mute", &AudioSource::mute)
+        .Field("pitch", &AudioSource::pitch)
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop);
@@ -33,7 +36,8 @@ void AudioSource::Play() {
     device.Stop(_voice);
     _gain = Gain();
     _loop = loop;
-    _voice = device.Play(*clip, _gain, _loop);
+    _pitch = Pitch();
+    _voice = device.Play(*clip, _gain, _loop, _pitch);
 }
 
 void AudioSource::Stop() {
@@ -52,11 +56,14 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() { Stop(); }
 
+float AudioSource::Pitch() const { return std::clamp(pitch, 0.1f, 4.0f); }
+
 void AudioSource::LateUpdate() {
-    if (!_voice || (Gain() == _gain && loop == _loop)) return;
+    if (!_voice || (Gain() == _gain && loop == _loop && Pitch() == _pitch)) return;
     _gain = Gain();
     _loop = loop;
-    AudioDevice::Current().SetVoice(_voice, _gain, _loop);
+    _pitch = Pitch();
+    AudioDevice::Current().SetVoice(_voice, _gain, _loop, _pitch);
 }
 
 }  // namespace dd

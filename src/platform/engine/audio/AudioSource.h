@@ -16,7 +16,8 @@ public:
     AudioClip* clip = nullptr;  // may be null
     float volume = 1.0f;        // 0..1, times the listener's master volume
     bool loop = false;
-    bool mute = false;  // keeps playing, silently
+    bool mute = false;   // keeps playing, silently
+    float pitch = 1.0f;  // playback speed, 0.1..4: 2 plays an octave up
     bool playOnAwake =
         false;  // start each time the source becomes enabled; off, since the game gates sounds on its settings
 
@@ -37,8 +38,11 @@ private:
     float Gain() const { return mute ? 0.0f : volume; }
 
     VoiceId _voice;
+    float Pitch() const;  // pitch within its range
+
     float _gain = 0.0f;  // what the voice was last given
     bool _loop = false;
+    float _pitch = 1.0f;
 };
 
 }  // namespace dd

@@ -80,11 +80,40 @@ TEST(AudioMixerTest, AdvancingMovesVoicesLikeMixingDoes) {
     EXPECT_FALSE(mixer.Playing(once));
     mixer.Advance(1050);  // ten and a half more passes
     EXPECT_TRUE(mixer.Playing(looping));
-    mixer.Set(looping, 1.0f, false);
+    mixer.Set(looping, 1.0f, false, 1.0f);
     mixer.Advance(49);
     EXPECT_TRUE(mixer.Playing(looping));
     mixer.Advance(1);
     EXPECT_FALSE(mixer.Playing(looping));
+}
+
+// A voice's pitch is its playback speed: at 2 it plays every other frame and ends in half the time, at 0.5 it
+// plays halfway between frames too, and it moves on the same way without sound.
+TEST(AudioMixerTest, PitchSetsHowFastAVoicePlaysItsClip) {
+    const AudioClip ramp = Clip(1, {0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f});
+    struct Case {
+        float pitch;
+        std::vector<float> left;  // what the first frames sound like
+    };
+    const Case cases[] = {
+        {2.0f, {0.0f, 0.2f, 0.4f, 0.6f, 0.0f}},
+        {0.5f, {0.0f, 0.05f, 0.1f, 0.15f, 0.2f}},
+        {1.0f, {0.0f, 0.1f, 0.2f, 0.3f, 0.4f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pitch);
+        AudioMixer mixer;
+        const VoiceId voice = mixer.Start(ramp, 1.0f, false, c.pitch);
+        const auto out = Mix(mixer, static_cast<int>(c.left.size()), 1.0f);
+        for (size_t i = 0; i < c.left.size(); ++i) EXPECT_NEAR(out[2 * i], c.left[i], 1e-6f) << "frame " << i;
+        EXPECT_EQ(mixer.Playing(voice), c.pitch < 2.0f) << "at 2 the eight frames are over after four";
+        AudioMixer silent;
+        const VoiceId moved = silent.Start(ramp, 1.0f, false, c.pitch);
+        silent.Advance(static_cast<int64_t>(7.5f / c.pitch));
+        EXPECT_TRUE(silent.Playing(moved));
+        silent.Advance(1);
+        EXPECT_FALSE(silent.Playing(moved));
+    }
 }
 
 TEST(AudioMixerTest, TheSumIsClippedAndEveryVoiceCanBeBusy) {
