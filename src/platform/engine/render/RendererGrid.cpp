@@ -96,40 +96,40 @@ void RendererGrid::Settle() {
     }
 }
 
-bool RendererGrid::Outside(const glm::vec4 (&planes)[6], const glm::vec4& center, float radius) {
+bool RendererGrid::Outside(const glm::vec4 (&planes)[6], unsigned mask, const glm::vec4& center, float radius) {
     bool outside = false;
-    for (const glm::vec4& plane : planes) outside |= glm::dot(plane, center) < -radius;
+    for (int i = 0; i < 6; ++i)
+        if (mask & (1u << i)) outside |= glm::dot(planes[i], center) < -radius;
     return outside;
 }
 
-RendererGrid::Side RendererGrid::Classify(const glm::vec4 (&planes)[6], const glm::vec3& low, const glm::vec3& high) {
-    Side side = Side::Inside;
-    for (const glm::vec4& plane : planes) {
-        const glm::vec3 normal(plane);
+unsigned RendererGrid::Cutting(const glm::vec4 (&planes)[6], const glm::vec3& low, const glm::vec3& high) {
+    unsigned cutting = 0;
+    for (int i = 0; i < 6; ++i) {
+        const glm::vec3 normal(planes[i]);
         // The box's corners farthest along the plane's normal and against it.
-        const glm::vec3 far = glm::mix(low, high, glm::greaterThanEqual(normal, glm::vec3(0.0f)));
-        const glm::vec3 near = glm::mix(high, low, glm::greaterThanEqual(normal, glm::vec3(0.0f)));
-        if (glm::dot(normal, far) + plane.w < 0.0f) return Side::Outside;
-        if (glm::dot(normal, near) + plane.w < 0.0f) side = Side::Cut;
+        const glm::bvec3 along = glm::greaterThanEqual(normal, glm::vec3(0.0f));
+        if (glm::dot(normal, glm::mix(low, high, along)) + planes[i].w < 0.0f) return kOutside;
+        if (glm::dot(normal, glm::mix(high, low, along)) + planes[i].w < 0.0f) cutting |= 1u << i;
     }
-    return side;
+    return cutting;
 }
 
 int RendererGrid::Gather(const glm::vec4 (&planes)[6], std::vector<MeshRenderer*>& found) {
     int culled = 0;
     for (MeshRenderer* renderer : _moving) {
-        if (Outside(planes, renderer->_bounds.center, renderer->_bounds.radius)) ++culled;
+        if (Outside(planes, kAllPlanes, renderer->_bounds.center, renderer->_bounds.radius)) ++culled;
         else found.push_back(renderer);
     }
     for (const Cell& cell : _cells) {
         if (cell.entries.empty()) continue;
-        const Side side = Classify(planes, cell.low, cell.high);
-        if (side == Side::Outside) {
+        const unsigned cutting = Cutting(planes, cell.low, cell.high);
+        if (cutting == kOutside) {
             culled += static_cast<int>(cell.entries.size());
             continue;
         }
         for (const Entry& entry : cell.entries) {
-            if (side == Side::Cut && Outside(planes, entry.center, entry.radius)) ++culled;
+            if (cutting && Outside(planes, cutting, entry.center, entry.radius)) ++culled;
             else found.push_back(entry.renderer);
         }
     }
