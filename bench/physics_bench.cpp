@@ -5,7 +5,8 @@
 //    stepped with bare Bullet calls. A crane stands beside the circle with a container on its hook, swinging its
 //    turntable every step: its body, the boom-tip detector (a trigger that follows the boom) and the carried
 //    load (a kinematic body whose collider the grip switched off) move with it. Target: layer / bare < 1.3.
-// 2. The trigger bookkeeping alone with range(0) touching pairs: it should grow linearly (BigO fit).
+// 2. The trigger bookkeeping alone with range(0) touching pairs: it should grow linearly (BigO fit); beside it
+//    bare Bullet's walk of the same manifolds, the part of that figure the bookkeeping cannot change.
 // 3. The default tuning's 0-50 km/h time and full-lock turning circle (counters, simulated time).
 // Run with --benchmark_repetitions=5 --benchmark_report_aggregates_only=true (scripts/bench does).
 #include <benchmark/benchmark.h>
@@ -371,31 +372,69 @@ void BM_LevelStepBare(benchmark::State& state) {
 BENCHMARK(BM_LevelStepBare)->Unit(benchmark::kMicrosecond);
 
 // range(0) small bodies resting in one large trigger: as many touching pairs, unchanged from step to step.
-void BM_TriggerBookkeeping(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
+struct TriggerPairs {
     dd::RunServices run{dd::RunDescription::WorldOnly(nullptr, true)};
     dd::PhysicsWorld& physics = run.physics();
-    auto& zone = dd::GameObject::Create("Zone").AddComponent<dd::BoxCollider>();
-    zone.size = glm::vec3(400, 10, 400);
-    zone.isTrigger = true;
-    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
-    for (int i = 0; i < count; ++i) {
-        dd::GameObject& crate = dd::GameObject::Create("Crate");
-        crate.transform().SetLocalPosition(
-            glm::vec3(-190.0f + 380.0f * static_cast<float>(i % side) / static_cast<float>(side), 0.0f,
-                      -190.0f + 380.0f * static_cast<float>(i / side) / static_cast<float>(side)));
-        crate.AddComponent<dd::BoxCollider>();
-        crate.AddComponent<dd::Rigidbody>().SetKinematic(true);
+    int count;
+
+    explicit TriggerPairs(int pairs) : count(pairs) {
+        auto& zone = dd::GameObject::Create("Zone").AddComponent<dd::BoxCollider>();
+        zone.size = glm::vec3(400, 10, 400);
+        zone.isTrigger = true;
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+        for (int i = 0; i < count; ++i) {
+            dd::GameObject& crate = dd::GameObject::Create("Crate");
+            crate.transform().SetLocalPosition(
+                glm::vec3(-190.0f + 380.0f * static_cast<float>(i % side) / static_cast<float>(side), 0.0f,
+                          -190.0f + 380.0f * static_cast<float>(i / side) / static_cast<float>(side)));
+            crate.AddComponent<dd::BoxCollider>();
+            crate.AddComponent<dd::Rigidbody>().SetKinematic(true);
+        }
+        physics.Step(kStep);
     }
-    physics.Step(kStep);
-    if (physics.triggerPairCount() != count) state.SkipWithError("not every crate touches the zone");
-    for (auto _ : state) physics.UpdateTriggers();
-    state.SetComplexityN(count);
-    state.counters["pairs"] = physics.triggerPairCount();
-    state.counters["per_pair"] =
-        benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    void Report(benchmark::State& state) const {
+        state.SetComplexityN(count);
+        state.counters["pairs"] = physics.triggerPairCount();
+        state.counters["per_pair"] =
+            benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    }
+};
+
+void BM_TriggerBookkeeping(benchmark::State& state) {
+    TriggerPairs pairs(static_cast<int>(state.range(0)));
+    if (pairs.physics.triggerPairCount() != pairs.count) state.SkipWithError("not every crate touches the zone");
+    for (auto _ : state) pairs.physics.UpdateTriggers();
+    pairs.Report(state);
 }
 BENCHMARK(BM_TriggerBookkeeping)
+    ->RangeMultiplier(4)
+    ->Range(16, 4096)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
+
+// The same world's manifolds walked with bare Bullet calls, reading what the bookkeeping reads of each (its two
+// objects, whether one is a trigger, its first point inside): what the pair walk costs before any bookkeeping, so
+// the growth of the figure above that is Bullet's own (its manifolds leaving the cache) shows here too.
+void BM_TriggerPairWalkBare(benchmark::State& state) {
+    TriggerPairs pairs(static_cast<int>(state.range(0)));
+    btDispatcher& dispatcher = *pairs.physics.bullet().getDispatcher();
+    for (auto _ : state) {
+        int touching = 0;
+        for (int m = 0, count = dispatcher.getNumManifolds(); m < count; ++m) {
+            const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+            if (manifold.getBody0()->hasContactResponse() && manifold.getBody1()->hasContactResponse()) continue;
+            for (int p = 0; p < manifold.getNumContacts(); ++p)
+                if (manifold.getContactPoint(p).getDistance() < 0.0f) {
+                    touching += manifold.getBody0()->getUserPointer() != manifold.getBody1()->getUserPointer();
+                    break;
+                }
+        }
+        benchmark::DoNotOptimize(touching);
+        if (touching != pairs.count) state.SkipWithError("the walk does not find every pair");
+    }
+    pairs.Report(state);
+}
+BENCHMARK(BM_TriggerPairWalkBare)
     ->RangeMultiplier(4)
     ->Range(16, 4096)
     ->Complexity(benchmark::oN)
