@@ -39,7 +39,7 @@ void MarkerPointer::LateUpdate() {
         shape->transform().SetRotation(glm::angleAxis(std::atan2(way.x, way.z), glm::vec3(0.0f, 1.0f, 0.0f)));
     }
     ShowDistance(metres);
-    PlaceLabel(from + way * labelRadius + lift);
+    PlaceLabel(from);
 }
 
 void MarkerPointer::OnDisable() {
@@ -74,7 +74,7 @@ void MarkerPointer::PlaceLabel(const glm::vec3& world) {
                            (0.5f - ndc.y * 0.5f) * static_cast<float>(Screen::height));
     // Window pixels back into this object's layout space, measured from the corner the label's anchors sit on.
     const glm::vec2 layout = (window - space->offset) / space->scale;
-    place->anchoredPosition = layout - glm::mix(space->min, space->max, place->anchorMin);
+    place->anchoredPosition = layout - glm::mix(space->min, space->max, place->anchorMin) + labelOffset;
 }
 
 void MarkerPointer::Describe(TypeRegistry& registry) {
@@ -83,7 +83,7 @@ void MarkerPointer::Describe(TypeRegistry& registry) {
         .Field("label", &MarkerPointer::label)
         .Field("distanceText", &MarkerPointer::distanceText)
         .Field("radius", &MarkerPointer::radius)
-        .Field("labelRadius", &MarkerPointer::labelRadius)
+        .Field("labelOffset", &MarkerPointer::labelOffset)
         .Field("height", &MarkerPointer::height)
         .Field("hideWithin", &MarkerPointer::hideWithin);
 }
