@@ -1,6 +1,7 @@
 // Flipping between first gear and reverse from the HUD gear button.
 #include "vehicle/GearControl.h"
 
+#include "common/SoundController.h"
 #include "level/GamePlayManager.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/object/GameObject.h"
@@ -18,6 +19,11 @@ namespace {
 constexpr float kForwardLeverY = 48.6f;
 constexpr float kReverseLeverY = -48.1f;
 
+CarController* PlayerCar() {
+    VehicleSceneManager* scene = VehicleSceneManager::Instance;
+    return scene ? scene->activePlayerVehicle.Get() : nullptr;
+}
+
 }  // namespace
 
 void GearControl::Start() {
@@ -30,21 +36,42 @@ void GearControl::Start() {
 }
 
 void GearControl::ChangeGear() {
-    VehicleSceneManager* scene = VehicleSceneManager::Instance;
-    CarController* car = scene ? scene->activePlayerVehicle.Get() : nullptr;
+    CarController* car = PlayerCar();
     GearButton* button = _button.Get();
     if (!car || !button) return;
     car->semiAutomaticGear = true;
-    const bool toForward = button->gearDirection != 0;
-    if (Transform* lever = button->gearHandle.Get())
-        lever->SetLocalPosition(glm::vec3(lever->localPosition().x, toForward ? kForwardLeverY : kReverseLeverY, 0.0f));
-    button->gearDirection = toForward ? 0 : 1;
-    car->ChangeGear(toForward ? 0 : -1);
+    const bool toReverse = button->gearDirection == 0;
+    car->ChangeGear(toReverse ? -1 : 0);
     car->neutralGear = false;
-    ChaseCamera* camera = scene->activePlayerCamera.Get();
+    ShowGear(*button, toReverse);
+}
+
+void GearControl::Update() {
+    CarController* car = PlayerCar();
+    GearButton* button = _button.Get();
+    if (!car || !button) return;
+    if (car->reverseGear != (button->gearDirection == 1)) ShowGear(*button, car->reverseGear);
+    Beep(car->reverseGear && car->speed() < -1.0f);
+}
+
+void GearControl::OnDisable() { Beep(false); }
+
+void GearControl::ShowGear(GearButton& button, bool reverse) {
+    if (Transform* lever = button.gearHandle.Get())
+        lever->SetLocalPosition(glm::vec3(lever->localPosition().x, reverse ? kReverseLeverY : kForwardLeverY, 0.0f));
+    button.gearDirection = reverse ? 1 : 0;
+    ChaseCamera* camera = VehicleSceneManager::Instance->activePlayerCamera.Get();
     GamePlayManager* manager = GamePlayManager::Instance.Get();
     if (camera && manager)
-        camera->SetCameraDistance(toForward ? manager->cameraForwardDistance : manager->cameraReverseDistance);
+        camera->SetCameraDistance(reverse ? manager->cameraReverseDistance : manager->cameraForwardDistance);
+}
+
+void GearControl::Beep(bool on) {
+    SoundController* sound = SoundController::Instance.Get();
+    if (on == _beeping || !sound) return;
+    _beeping = on;
+    if (on) sound->PlayReverseSound();
+    else sound->StopReverseSound();
 }
 
 void GearControl::Describe(TypeRegistry& registry) {

@@ -3,12 +3,15 @@
 // level flow controller and easing the top view onto them.
 #include <gtest/gtest.h>
 
+#include "common/SoundController.h"
 #include "level/GamePlayManager.h"
 #include "platform/engine/anim/Animator.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/object/World.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/ChaseCamera.h"
 #include "platform/vehiclekit/GearButton.h"
+#include "platform/vehiclekit/VehicleInput.h"
 #include "platform/vehiclekit/VehicleSceneManager.h"
 #include "support/Program.h"
 #include "vehicle/CameraView.h"
@@ -56,6 +59,30 @@ protected:
 
     CarController* car = nullptr;
 };
+
+// The brake held at rest backs the car up by itself: the lever shows R, the camera takes the reverse distance and
+// the beep sounds while it backs up; the gas then drives off in D again, silently.
+TEST_F(CameraViewsTest, BackingUpOnTheBrakeShowsReverseAndBeeps) {
+    Flow().SetCameraDistances(25.0f, 40.0f);
+    AudioSource& beep = *SoundController::Instance->specialBgAudioSource;
+    VehicleInput::Of(VehicleInput::Source::Screen).brake = 1.0f;
+    Frames(90);
+    EXPECT_EQ(car->direction(), -1);
+    EXPECT_LT(car->speed(), -2.0f);
+    EXPECT_EQ(Button().gearDirection, 1);
+    EXPECT_EQ(Handle().localPosition(), glm::vec3(3.0f, -48.1f, 0.0f));
+    EXPECT_EQ(Camera().distance, 40.0f);
+    EXPECT_TRUE(beep.isPlaying());
+    VehicleInput::Of(VehicleInput::Source::Screen) = {0.0f, 1.0f, 0.0f, false};
+    Frames(150);
+    EXPECT_EQ(car->direction(), 1);
+    EXPECT_GT(car->speed(), 2.0f);
+    EXPECT_EQ(Button().gearDirection, 0);
+    EXPECT_EQ(Handle().localPosition(), glm::vec3(3.0f, 48.6f, 0.0f));
+    EXPECT_EQ(Camera().distance, 25.0f);
+    EXPECT_FALSE(beep.isPlaying());
+    VehicleInput::Reset();
+}
 
 TEST_F(CameraViewsTest, TheFirstPressSelectsReverseAndMovesTheCameraToTheReverseDistance) {
     Flow().SetCameraDistances(25.0f, 40.0f);
