@@ -72,6 +72,7 @@ void Collider::Build(btDiscreteDynamicsWorld& world, Rigidbody* body) {
     }
     _object->setCollisionShape(_shape.get());
     _object->setUserPointer(&_tag);
+    _object->setUserIndex(static_cast<int>(_serial));  // its side in trigger pairs, read without reaching this
     _object->setWorldTransform(ShapePose(_pose));
     world.addCollisionObject(_object.get(), group, mask);
 }

@@ -170,7 +170,8 @@ void Rigidbody::Rebuild(btDiscreteDynamicsWorld& world) {
         _tag = PhysicsTag{PhysicsTag::Kind::Rigidbody, nullptr, this, gameObject().layer};
         _body->setUserPointer(&_tag);
     }
-    _shape = std::move(shape);  // the old shape is freed only now that no body uses it
+    _body->setUserIndex(static_cast<int>(_serial));  // its side in trigger pairs, read without reaching this body
+    _shape = std::move(shape);                       // the old shape is freed only now that no body uses it
     _shapeDirty = false;
 
     const btTransform pose = BodyPose(_pose);

@@ -42,23 +42,25 @@ Collider* ColliderOf(const btCollisionObject& object, int childIndex) {
 
 // Stable by key. A few pairs take an insertion sort; more take a radix sort over the bytes of the key that
 // differ between pairs (serials are small, so about four passes), which keeps a step linear in pairs.
-void TriggerTracker::SortByKey(std::vector<Pair>& pairs, std::vector<Pair>& scratch) {
+template <class T>
+void TriggerTracker::SortByKey(std::vector<T>& pairs, std::vector<T>& scratch) {
     constexpr size_t kFew = 64;
     if (pairs.size() <= kFew) {
         for (size_t i = 1; i < pairs.size(); ++i)
             for (size_t j = i; j > 0 && pairs[j - 1].key > pairs[j].key; --j) std::swap(pairs[j - 1], pairs[j]);
         return;
     }
-    std::array<std::array<uint32_t, 256>, 8> counts{};
-    for (const Pair& p : pairs)
-        for (int digit = 0; digit < 8; ++digit) ++counts[digit][(p.key >> (8 * digit)) & 0xffu];
+    uint64_t differing = 0;  // the bits in which some key differs from the first
+    for (const T& p : pairs) differing |= p.key ^ pairs.front().key;
     scratch.resize(pairs.size());
     for (int digit = 0; digit < 8; ++digit) {
-        std::array<uint32_t, 256>& count = counts[digit];
-        if (count[(pairs.front().key >> (8 * digit)) & 0xffu] == pairs.size()) continue;  // all alike here
+        const int shift = 8 * digit;
+        if (((differing >> shift) & 0xffu) == 0) continue;  // all alike here
+        std::array<uint32_t, 256> count{};
+        for (const T& p : pairs) ++count[(p.key >> shift) & 0xffu];
         uint32_t at = 0;
         for (uint32_t& c : count) at += std::exchange(c, at);
-        for (const Pair& p : pairs) scratch[count[(p.key >> (8 * digit)) & 0xffu]++] = p;
+        for (const T& p : pairs) scratch[count[(p.key >> shift) & 0xffu]++] = p;
         pairs.swap(scratch);
     }
 }
@@ -83,11 +85,14 @@ TriggerTracker::Pair* TriggerTracker::FindPair(uint64_t key) {
 
 bool TriggerTracker::IsTouching(const Collider& a, const Collider& b) const { return FindPair(KeyOf(a, b)) != nullptr; }
 
-void TriggerTracker::Found(Collider& trigger, Collider& other) {
-    const bool triggerFirst = SideOf(trigger) < SideOf(other);
-    Collider& a = triggerFirst ? trigger : other;
-    Collider& b = triggerFirst ? other : trigger;
-    _found.push_back(Pair{KeyOf(trigger, other), &a, &b, static_cast<uint64_t>(a._serial) << 32 | b._serial, false});
+TriggerTracker::Pair TriggerTracker::PairOf(const Contact& contact) const {
+    Collider* trigger = ColliderOf(*contact.trigger, contact.triggerPart);
+    Collider* other = ColliderOf(*contact.other, contact.otherPart);
+    if (!trigger || !other) return Pair{contact.key, nullptr, nullptr, UINT64_MAX, false};
+    const bool triggerFirst = SideOf(*trigger) < SideOf(*other);
+    Collider& a = triggerFirst ? *trigger : *other;
+    Collider& b = triggerFirst ? *other : *trigger;
+    return Pair{contact.key, &a, &b, static_cast<uint64_t>(a._serial) << 32 | b._serial, false};
 }
 
 void TriggerTracker::Update(btDispatcher& dispatcher) {
@@ -103,43 +108,44 @@ void TriggerTracker::Update(btDispatcher& dispatcher) {
             const btManifoldPoint& point = manifold.getContactPoint(p);
             if (point.getDistance() >= 0.0f) continue;
             // A compound body has one manifold per part, so one point settles this manifold.
-            Collider* a = ColliderOf(first, point.m_index0);
-            Collider* b = ColliderOf(second, point.m_index1);
-            if (a && b) Found(firstIsTrigger ? *a : *b, firstIsTrigger ? *b : *a);
+            const auto one = static_cast<uint32_t>(first.getUserIndex());
+            const auto two = static_cast<uint32_t>(second.getUserIndex());
+            const uint64_t key = uint64_t{std::min(one, two)} << 32 | std::max(one, two);
+            if (firstIsTrigger) _found.push_back(Contact{key, &first, &second, point.m_index0, point.m_index1});
+            else _found.push_back(Contact{key, &second, &first, point.m_index1, point.m_index0});
             break;
         }
     }
-    // By pair; of the entries of one pair the one with the lowest serials stays: a body is named by its
-    // earliest-registered collider in touch.
     SortByKey(_found, _scratch);
-    size_t kept = 0;
-    for (size_t k = 0; k < _found.size(); ++k) {
-        if (kept > 0 && _found[kept - 1].key == _found[k].key) {
-            if (_found[k].order < _found[kept - 1].order) _found[kept - 1] = _found[k];
-        } else {
-            _found[kept++] = _found[k];
-        }
-    }
-    _found.resize(kept);
 
-    // Merge the sorted lists: only in the old one is an exit, only in the new one an enter.
+    // Merge with the sorted list of last step's pairs: only in the old one is an exit, only in the new one an
+    // enter. A pair found in several manifolds (parts of a body) is one; a new one is named by the entry with
+    // the lowest serials (a body by its earliest-registered collider in touch).
     _next.clear();
     _exits.clear();
     _enters.clear();
-    size_t i = 0, j = 0;
-    while (i < _pairs.size() || j < _found.size()) {
+    size_t i = 0;
+    for (size_t j = 0; i < _pairs.size() || j < _found.size();) {
         if (j == _found.size() || (i < _pairs.size() && _pairs[i].key < _found[j].key)) {
             if (_pairs[i].entered) _exits.push_back(_pairs[i]);
             ++i;
-        } else if (i == _pairs.size() || _found[j].key < _pairs[i].key) {
-            _next.push_back(_found[j]);
-            _enters.push_back(_found[j].key);
-            ++j;
-        } else {
-            _next.push_back(_pairs[i]);
-            ++i;
-            ++j;
+            continue;
         }
+        const uint64_t key = _found[j].key;
+        size_t end = j + 1;
+        while (end < _found.size() && _found[end].key == key) ++end;
+        if (i < _pairs.size() && _pairs[i].key == key) {
+            _next.push_back(_pairs[i++]);
+        } else {
+            Pair chosen = PairOf(_found[j]);
+            for (size_t k = j + 1; k < end; ++k)
+                if (const Pair p = PairOf(_found[k]); p.order < chosen.order) chosen = p;
+            if (chosen.a) {
+                _next.push_back(chosen);
+                _enters.push_back(key);
+            }
+        }
+        j = end;
     }
     _pairs.swap(_next);
 

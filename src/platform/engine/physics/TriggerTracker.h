@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+class btCollisionObject;
 class btDispatcher;
 
 namespace dd {
@@ -32,16 +33,25 @@ private:
         bool entered;    // the enter has been delivered, so an exit is due when the pair ends
     };
 
-    void Found(Collider& trigger, Collider& other);
-    static void SortByKey(std::vector<Pair>& pairs, std::vector<Pair>& scratch);
+    // A manifold with a point inside: its pair's key from the Bullet objects alone (their user index holds the
+    // side's serial), and what names its colliders, looked at only for a new pair or a pair found twice.
+    struct Contact {
+        uint64_t key;
+        const btCollisionObject* trigger;
+        const btCollisionObject* other;
+        int triggerPart, otherPart;  // child indices in compound bodies
+    };
+    Pair PairOf(const Contact& contact) const;
+    template <class T>
+    static void SortByKey(std::vector<T>& items, std::vector<T>& scratch);
     const Pair* FindPair(uint64_t key) const;
     Pair* FindPair(uint64_t key);
     static uint32_t SideOf(const Collider& collider);  // the serial of its body, or its own
     static uint64_t KeyOf(const Collider& a, const Collider& b);
 
     std::vector<Pair> _pairs;  // sorted by key
-    std::vector<Pair> _found;
-    std::vector<Pair> _scratch;  // the radix sort's other half
+    std::vector<Contact> _found;
+    std::vector<Contact> _scratch;  // the radix sort's other half
     std::vector<Pair> _next;
     std::vector<Pair> _exits;
     std::vector<uint64_t> _enters;
