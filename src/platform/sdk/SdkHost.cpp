@@ -25,8 +25,6 @@
 namespace dd {
 namespace {
 
-SdkHost* gCurrent = nullptr;
-
 std::filesystem::path FileIn(const std::filesystem::path& dir, const char* name) {
     return dir.empty() ? std::filesystem::path() : dir / name;
 }
@@ -60,8 +58,7 @@ SdkHost::SdkHost(std::filesystem::path dataDir, bool overlaysCloseThemselves)
     : SdkHost(std::move(dataDir), overlaysCloseThemselves, true) {}
 
 SdkHost::SdkHost(std::filesystem::path dataDir, bool overlaysCloseThemselves, bool current)
-    : _settings(std::make_unique<SdkSettings>()), _current(current) {
-    assert((!current || !gCurrent) && "one SdkHost at a time");
+    : _settings(std::make_unique<SdkSettings>()) {
     if (current) MainThreadQueue::Clear();  // nothing of an earlier run may answer into this one
     SdkClock::Start();
     if (!dataDir.empty()) {
@@ -78,8 +75,7 @@ SdkHost::SdkHost(std::filesystem::path dataDir, bool overlaysCloseThemselves, bo
     }
     if (current) ApplyReachability();
     _services = std::make_unique<Services>(*_settings, dataDir, overlaysCloseThemselves);
-    if (!current) return;
-    gCurrent = this;
+    if (current) _current.emplace(*this);
 }
 
 void SdkHost::OpenEvents(std::string_view heading) {
@@ -109,21 +105,24 @@ void SdkHost::WriteEvent(const std::string& line) {
 }
 
 SdkHost::~SdkHost() {
-    if (_current) {
-        gCurrent = nullptr;
+    const bool current = _current.has_value();
+    if (current) {
+        _current.reset();
         MainThreadQueue::Clear();  // queued answers point into the stand-ins going now
     }
     _services.reset();
     _sink.Disconnect();
     _events.flush();
-    if (_current) Reachability::Force(std::nullopt);
+    if (current) Reachability::Force(std::nullopt);
 }
 
-bool SdkHost::IsOpen() { return gCurrent != nullptr; }
+bool SdkHost::IsOpen() { return dd::Current<SdkHost>::Get() != nullptr; }
 
 SdkHost& SdkHost::Current() {
-    if (gCurrent) return *gCurrent;
-    static SdkHost quiet({}, true, false);
+    SdkHost* host = dd::Current<SdkHost>::Get();
+    assert(host && "the outside services are used with no SdkHost open");
+    if (host) return *host;
+    static SdkHost quiet({}, true, false);  // release builds go on with services that keep nothing
     return quiet;
 }
 

@@ -1,8 +1,8 @@
 // SdkHost: the outside services of one run — the stand-ins' settings, the event file and the scheduled
-// notifications in the data folder, the screen they draw on, and one stand-in per service. One is open
-// at a time: the program opens it before its Application, so the services outlive every object that
-// uses them; tests open their own over a temporary folder. Game code reaches the services through the static accessors
-// (with no host open they use a quiet one without files). Main thread.
+// notifications in the data folder, the screen they draw on, and one stand-in per service. The run's services
+// (RunServices) open it first, so the services outlive every object that uses them; it is the current host
+// while it lives (Current<SdkHost>). Game code reaches the services through the static accessors, which need an
+// open host (asserted; release builds fall back to a quiet one without files). Main thread.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,11 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/engine/base/Current.h"
 #include "platform/engine/base/Signal.h"
 
 namespace dd {
@@ -77,7 +79,7 @@ private:
     std::uintmax_t _eventBytes = 0;  // the size of the event file
     ScopedConnection _sink;
     std::unique_ptr<Services> _services;
-    bool _current;
+    std::optional<dd::Current<SdkHost>::Scope> _current;  // none for the quiet host
 };
 
 }  // namespace dd

@@ -7,7 +7,6 @@
 #include "platform/engine/base/Time.h"
 #include "platform/engine/object/Resources.h"
 #include "platform/engine/physics/PhysicsWorld.h"
-#include "platform/engine/prefs/PlayerPrefs.h"
 #include "platform/engine/prefs/PrefsStore.h"
 #include "platform/sdk/SdkHost.h"
 
@@ -19,13 +18,13 @@ RunServices::RunServices(const RunDescription& description) : _description(descr
     if (description.sdkDataDir) _sdk = std::make_unique<SdkHost>(*description.sdkDataDir, description.headless);
     if (!description.prefsFile.empty()) {
         _prefs = PrefsStore::Open(description.prefsFile);
-        PlayerPrefs::Use(_prefs.get());
+        _prefsScope.emplace(*_prefs);
     }
     if (!description.contentDir.empty()) {
         Resources::Configure(description.contentDir, description.registry);
         _content = true;
     }
-    if (description.audio) _audio = std::make_unique<AudioDevice>(description.headless);
+    _audio = std::make_unique<AudioDevice>(description.headless || !description.audio);
     _world = std::make_unique<World>(description.registry);
     _world->SetBuildList(description.buildList);
     if (description.physics) _physics = std::make_unique<PhysicsWorld>(*_world);
@@ -36,7 +35,7 @@ RunServices::~RunServices() {
     _world.reset();  // objects may still write preferences while they go
     _audio.reset();
     if (_content) Resources::Clear();
-    if (_prefs) PlayerPrefs::Use(nullptr);
+    _prefsScope.reset();
     _prefs.reset();
     _sdk.reset();
     _eventSink.Disconnect();

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/engine/base/Current.h"
 #include "platform/engine/base/EventLog.h"
 #include "platform/engine/base/Signal.h"
 #include "platform/engine/object/World.h"
@@ -29,7 +30,7 @@ struct RunDescription {
     bool headless = true;                             // no player closes an ad; the audio device is silent
     std::filesystem::path prefsFile;                  // the preferences store; empty: none
     std::filesystem::path contentDir;                 // the content folder; empty: Resources are left alone
-    bool audio = false;                               // an audio device
+    bool audio = false;                               // the sound device (not headless); otherwise a silent one
     bool physics = false;                             // a physics world beside the world
     std::vector<SceneEntry> buildList;
     EventLog::Sink eventSink;  // takes every event of the run, from the outside services' first on
@@ -74,6 +75,7 @@ private:
     ScopedConnection _eventSink;    // ahead of the host, which may write events as it opens
     std::unique_ptr<SdkHost> _sdk;  // first: the outside services outlive every object that uses them
     std::unique_ptr<PrefsStore> _prefs;
+    std::optional<Current<PrefsStore>::Scope> _prefsScope;  // the store for PlayerPrefs
     bool _content = false;
     std::unique_ptr<AudioDevice> _audio;  // outlives the world, whose sources stop their voices
     std::unique_ptr<World> _world;

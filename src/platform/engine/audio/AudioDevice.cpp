@@ -15,8 +15,6 @@
 namespace dd {
 namespace {
 
-AudioDevice* gCurrent = nullptr;
-
 #if defined(__linux__) && !defined(__ANDROID__)
 // Whether the kernel knows a sound card: without one, opening ALSA only prints its configuration errors.
 bool HasSoundCard() {
@@ -52,8 +50,7 @@ private:
     SDL_AudioDeviceID _device;
 };
 
-AudioDevice::AudioDevice(bool silent) : _previous(gCurrent) {
-    gCurrent = this;
+AudioDevice::AudioDevice(bool silent) {
     if (silent) return;
     ChooseDriver();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -82,13 +79,6 @@ AudioDevice::~AudioDevice() {
         SDL_CloseAudioDevice(_device);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    if (gCurrent == this) gCurrent = _previous;
-}
-
-AudioDevice& AudioDevice::Current() {
-    if (gCurrent) return *gCurrent;
-    static AudioDevice fallback(true);
-    return fallback;
 }
 
 void AudioDevice::Callback(void* self, uint8_t* stream, int bytes) {

@@ -32,21 +32,25 @@ void AudioSource::Play() {
         Log::Write("audio: \"" + gameObject().name + "\" has no clip to play");
         return;
     }
-    AudioDevice& device = AudioDevice::Current();
-    device.Stop(_voice);
+    AudioDevice* device = AudioDevice::Current();
+    if (!device) return;
+    device->Stop(_voice);
     _gain = Gain();
     _loop = loop;
     _pitch = Pitch();
-    _voice = device.Play(*clip, _gain, _loop, _pitch);
+    _voice = device->Play(*clip, _gain, _loop, _pitch);
 }
 
 void AudioSource::Stop() {
     if (!_voice) return;
-    AudioDevice::Current().Stop(_voice);
+    if (AudioDevice* device = AudioDevice::Current()) device->Stop(_voice);
     _voice = {};
 }
 
-bool AudioSource::isPlaying() const { return _voice && AudioDevice::Current().IsPlaying(_voice); }
+bool AudioSource::isPlaying() const {
+    AudioDevice* device = AudioDevice::Current();
+    return _voice && device && device->IsPlaying(_voice);
+}
 
 void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
@@ -63,7 +67,7 @@ void AudioSource::LateUpdate() {
     _gain = Gain();
     _loop = loop;
     _pitch = Pitch();
-    AudioDevice::Current().SetVoice(_voice, _gain, _loop, _pitch);
+    if (AudioDevice* device = AudioDevice::Current()) device->SetVoice(_voice, _gain, _loop, _pitch);
 }
 
 }  // namespace dd

@@ -16,15 +16,8 @@
 #include "platform/engine/prefs/PrefsStore.h"
 
 namespace dd {
-namespace {
 
-World* gCurrent = nullptr;
-
-}  // namespace
-
-World::World(const TypeRegistry* registry)
-    : _registry(registry), _active(std::make_unique<Scene>("Untitled", -1)), _previous(gCurrent) {
-    gCurrent = this;
+World::World(const TypeRegistry* registry) : _registry(registry), _active(std::make_unique<Scene>("Untitled", -1)) {
     _active->_loaded = true;
     _persistent._loaded = true;
     Time::Reset();
@@ -36,15 +29,13 @@ World::~World() {
     for (auto& root : _persistent._roots) root->DestroyComponents();
     _active.reset();
     _persistent._roots.clear();
-    gCurrent = _previous;
 }
 
 World& World::Current() {
-    assert(gCurrent && "no world is running");
-    return *gCurrent;
+    World* world = dd::Current<World>::Get();
+    assert(world && "no world is running");
+    return *world;
 }
-
-World* World::CurrentOrNull() { return gCurrent; }
 
 template <class F>
 void World::ForEachStarted(Behaviour::Hook hook, F&& call) {

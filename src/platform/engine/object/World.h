@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/base/Current.h"
 #include "platform/engine/base/Signal.h"
 #include "platform/engine/object/Behaviour.h"
 #include "platform/engine/object/GameObject.h"
@@ -33,8 +34,9 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    // The running world: the newest that has not gone. Code that may run with none asks CurrentOrNull().
     static World& Current();
-    static World* CurrentOrNull();
+    static World* CurrentOrNull() { return dd::Current<World>::Get(); }
 
     // Platform systems plug into the frame here (input, the physics step, rendering).
     struct Hooks {
@@ -131,7 +133,7 @@ private:
     bool _simulationPaused = false;
     bool _quitRequested = false;
     bool _sceneLoading = false;
-    World* _previous;
+    dd::Current<World>::Scope _current{*this};  // last: current once built, until its objects have gone
 };
 
 inline GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr) {

@@ -15,8 +15,6 @@
 namespace dd {
 namespace {
 
-PhysicsWorld* gCurrent = nullptr;
-
 // Broadphase pairs need the groups to accept each other and the two layers to collide.
 struct LayerFilter : btOverlapFilterCallback {
     explicit LayerFilter(const std::array<uint32_t, 32>& masks) : layerMasks(masks) {}
@@ -68,8 +66,7 @@ PhysicsWorld::PhysicsWorld(World& world)
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                       _configuration.get())),
-      _previous(gCurrent) {
+                                                       _configuration.get())) {
     _layerMasks.fill(kAllLayers);
     _filter = std::make_unique<LayerFilter>(_layerMasks);
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
@@ -77,7 +74,6 @@ PhysicsWorld::PhysicsWorld(World& world)
     // Static geometry sleeps and moves only through Collider::Follow, which updates its bounds itself.
     _world->setForceUpdateAllAabbs(false);
     _host.hooks.physicsStep = [this](float seconds) { Step(seconds); };
-    gCurrent = this;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -94,10 +90,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (ParticleSystem* system : _particleSystems) system->_registered = false;
     _triggers.Clear();
     _host.hooks.physicsStep = nullptr;
-    gCurrent = _previous;
 }
-
-PhysicsWorld* PhysicsWorld::Current() { return gCurrent; }
 
 glm::vec3 PhysicsWorld::gravity() const { return ToGlm(_world->getGravity()); }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/base/Current.h"
 #include "platform/engine/physics/BulletMath.h"
 #include "platform/engine/physics/RaycastHit.h"
 #include "platform/engine/physics/TriggerTracker.h"
@@ -37,7 +38,7 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    static PhysicsWorld* Current();  // null when none is running
+    static PhysicsWorld* Current() { return dd::Current<PhysicsWorld>::Get(); }  // null when none is running
 
     // One fixed step of `seconds`; the World's hook calls it.
     void Step(float seconds);
@@ -102,7 +103,7 @@ private:
     std::vector<ParticleSystem*> _stepping;  // the systems of this step; some may leave during callbacks
     TriggerTracker _triggers;
     uint32_t _nextSerial = 0;
-    PhysicsWorld* _previous;
+    dd::Current<PhysicsWorld>::Scope _current{*this};
 };
 
 }  // namespace dd

@@ -10,18 +10,16 @@
 
 namespace dd {
 
-void PlayerPrefs::Use(PrefsStore* store) {
-    _store = store;
-    _reportedMissing = false;
-}
-
 PrefsStore* PlayerPrefs::Installed() {
-    assert(_store && "PlayerPrefs used with no PrefsStore installed");
-    if (!_store && !_reportedMissing) {
+    PrefsStore* store = Store();
+    assert(store && "PlayerPrefs used with no PrefsStore installed");
+    // The period without a store is told apart by the installs before it: one line for each.
+    static unsigned reportedAfter = ~0u;
+    if (!store && reportedAfter != Current<PrefsStore>::Installs()) {
         Log::Write("PlayerPrefs used with no store installed; reads give defaults and writes are dropped");
-        _reportedMissing = true;
+        reportedAfter = Current<PrefsStore>::Installs();
     }
-    return _store;
+    return store;
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
@@ -51,6 +49,9 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     if (PrefsStore* store = Installed()) store->DeleteKey(key);
 }
 
-bool PlayerPrefs::Saving() { return !_store || _store->Saving(); }
+bool PlayerPrefs::Saving() {
+    PrefsStore* store = Store();
+    return !store || store->Saving();
+}
 
 }  // namespace dd

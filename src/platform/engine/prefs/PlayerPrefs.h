@@ -1,10 +1,11 @@
-// The game's static access to the preferences store: GetInt/SetInt/... on whichever PrefsStore the
-// program (or a test) installed with Use(). Non-owning; the installer keeps the store alive and
-// uninstalls it with Use(nullptr) before destroying it. Main thread only.
+// The game's static access to the preferences store: GetInt/SetInt/... on the current PrefsStore, the one a
+// Current<PrefsStore>::Scope installs (RunServices holds the run's). Non-owning. Main thread only.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "platform/engine/base/Current.h"
 
 namespace dd {
 
@@ -12,10 +13,10 @@ class PrefsStore;
 
 class PlayerPrefs {
 public:
-    static void Use(PrefsStore* store);
-    static PrefsStore* Store() { return _store; }
+    static PrefsStore* Store() { return Current<PrefsStore>::Get(); }
 
-    // With no store installed these assert; release builds log once, read defaults and drop writes.
+    // With no store installed these assert; release builds log once per period without one, read defaults and
+    // drop writes.
     static int GetInt(std::string_view key, int defaultValue = 0);
     static void SetInt(std::string_view key, int value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
@@ -27,9 +28,6 @@ public:
 
 private:
     static PrefsStore* Installed();
-
-    static inline PrefsStore* _store = nullptr;
-    static inline bool _reportedMissing = false;
 };
 
 }  // namespace dd

@@ -4,15 +4,9 @@
 #include "platform/engine/base/Screen.h"
 
 namespace dd {
-namespace {
 
-Renderer* gCurrent = nullptr;
-
-}  // namespace
-
-Renderer::Renderer() : _previous(gCurrent) { gCurrent = this; }
-Renderer::~Renderer() { gCurrent = _previous; }
-Renderer* Renderer::Current() { return gCurrent; }
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
 
 void Renderer::Render(const UiDrawList& ui) {
     _ui = &ui;

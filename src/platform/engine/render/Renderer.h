@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/engine/base/Current.h"
 #include "platform/engine/render/FrameBuilder.h"
 #include "platform/engine/render/UiDrawList.h"
 
@@ -16,7 +17,7 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    static Renderer* Current();
+    static Renderer* Current() { return dd::Current<Renderer>::Get(); }  // null when none draws
 
     // Draws the world as it is now at the size of the window (Screen), with `ui` on top. The list is
     // remembered for captures until the next call, so it must live that long.
@@ -45,7 +46,7 @@ protected:
 
 private:
     int _drawCalls = 0;
-    Renderer* _previous;
+    dd::Current<Renderer>::Scope _current{*this};
 };
 
 }  // namespace dd

@@ -1,9 +1,11 @@
 // PlayerPrefs: calls reach the installed store; with none installed, debug builds stop and
 // release builds log once per uninstalled period, read defaults and drop writes.
-// Every test uninstalls what it installed.
+// A store is installed for a test's scope only.
 #include "platform/engine/prefs/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "platform/engine/base/Log.h"
 #include "platform/engine/prefs/PrefsStore.h"
@@ -15,7 +17,7 @@ namespace {
 TEST(PlayerPrefsTest, CallsReachTheInstalledStore) {
     TempDir dir;
     auto store = PrefsStore::Open(dir.Path() / "prefs.db");
-    PlayerPrefs::Use(store.get());
+    std::optional<Current<PrefsStore>::Scope> installed(*store);
     EXPECT_EQ(PlayerPrefs::Store(), store.get());
 
     PlayerPrefs::SetInt("Coins", 30);
@@ -30,7 +32,7 @@ TEST(PlayerPrefsTest, CallsReachTheInstalledStore) {
     EXPECT_FALSE(store->HasKey("level"));
     EXPECT_TRUE(PlayerPrefs::HasKey("name"));
 
-    PlayerPrefs::Use(nullptr);
+    installed.reset();
     EXPECT_EQ(PlayerPrefs::Store(), nullptr);
 }
 
@@ -40,8 +42,7 @@ TEST(PlayerPrefsTest, WithoutAStoreReleaseBuildsLogOnceAndUseDefaults) {
     auto store = PrefsStore::Open(dir.Path() / "prefs.db");
     LogCapture log;
     for (int pass = 0; pass < 2; ++pass) {
-        PlayerPrefs::Use(store.get());
-        PlayerPrefs::Use(nullptr);
+        { Current<PrefsStore>::Scope installed(*store); }
         PlayerPrefs::SetInt("Coins", 5);
         PlayerPrefs::SetString("name", "Bus");
         EXPECT_EQ(PlayerPrefs::GetInt("Coins", 9), 9);
@@ -54,7 +55,6 @@ TEST(PlayerPrefsTest, WithoutAStoreReleaseBuildsLogOnceAndUseDefaults) {
 }
 #else
 TEST(PlayerPrefsTest, WithoutAStoreDebugBuildsAssert) {
-    PlayerPrefs::Use(nullptr);
     EXPECT_DEATH(PlayerPrefs::GetInt("Coins"), "no PrefsStore installed");
 }
 #endif
