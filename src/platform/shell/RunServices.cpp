@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/engine/audio/AudioDevice.h"
+#include "platform/engine/base/EventLog.h"
 #include "platform/engine/base/Time.h"
 #include "platform/engine/object/Resources.h"
 #include "platform/engine/physics/PhysicsWorld.h"

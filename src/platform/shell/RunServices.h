@@ -7,12 +7,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/base/Current.h"
-#include "platform/engine/base/EventLog.h"
 #include "platform/engine/base/Signal.h"
 #include "platform/engine/object/World.h"
 
@@ -33,7 +35,8 @@ struct RunDescription {
     bool audio = false;                               // the sound device (not headless); otherwise a silent one
     bool physics = false;                             // a physics world beside the world
     std::vector<SceneEntry> buildList;
-    EventLog::Sink eventSink;  // takes every event of the run, from the outside services' first on
+    // An EventLog sink that takes every event of the run, from the outside services' first on.
+    std::function<void(std::string_view sdk, std::string_view name, const nlohmann::ordered_json& data)> eventSink;
 
     // Only a world over `registry`, and its physics world with `physics` (the engine's tests and benchmarks).
     static RunDescription WorldOnly(const TypeRegistry* registry, bool physics = false) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/audio/AudioDevice.h"
+#include "platform/engine/base/EventLog.h"
 #include "platform/engine/base/JsonText.h"
 #include "platform/engine/object/Resources.h"
 #include "platform/engine/physics/PhysicsWorld.h"
