@@ -31,16 +31,16 @@ TEST(CurrentTest, ScopesNestAndCloseBackToTheOneBefore) {
 }
 
 #ifndef NDEBUG
-TEST(CurrentTest, ScopesClosedOutOfOrderStopCheckedBuilds) {
-    EXPECT_DEATH(
-        {
-            Service a, b;
-            std::optional<Current<Service>::Scope> first(a);
-            Current<Service>::Scope second(b);
-            first.reset();
-        },
-        "reverse order");
+// Opens two scopes and closes the first while the second is still open.
+void CloseOutOfOrder() {
+    Service first;
+    Service second;
+    std::optional<Current<Service>::Scope> outer(first);
+    Current<Service>::Scope inner(second);
+    outer.reset();
 }
+
+TEST(CurrentTest, ScopesClosedOutOfOrderStopCheckedBuilds) { EXPECT_DEATH(CloseOutOfOrder(), "reverse order"); }
 #endif
 
 }  // namespace
