@@ -10,7 +10,7 @@
 #include "game/GameTypes.h"
 #include "platform/engine/object/Resources.h"
 #include "platform/engine/physics/MeshCollider.h"
-#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/shell/RunServices.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/VehicleInput.h"
 #include "support/game/SdkWorld.h"
@@ -30,7 +30,6 @@ void PrintTo(const Drive& drive, std::ostream* out) { *out << drive.vehicle; }
 class ShippedVehiclesTest : public ::testing::TestWithParam<Drive> {
 protected:
     ShippedVehiclesTest() {
-        Resources::Configure(DD_SOURCE_CONTENT, &GameServiceTypes());
         auto& ground = GameObject::Create("Ground").AddComponent<MeshCollider>();
         ground.vertices = {{-2000, 0, -2000}, {2000, 0, -2000}, {2000, 0, 2000}, {-2000, 0, 2000}};
         ground.triangles = {0, 2, 1, 0, 3, 2};
@@ -39,10 +38,7 @@ protected:
         if (original) car = Instantiate(*original).GetComponent<CarController>();
         Run(1.0f);  // settle on the springs
     }
-    ~ShippedVehiclesTest() override {
-        VehicleInput::Reset();
-        Resources::Clear();
-    }
+    ~ShippedVehiclesTest() override { VehicleInput::Reset(); }
     static void Hold(float throttle) {
         VehicleInput::Of(VehicleInput::Source::Screen) = VehicleInputState{0, throttle};
     }
@@ -52,8 +48,14 @@ protected:
     }
 
     static constexpr float kStep = 0.02f;
-    World world{&GameServiceTypes()};
-    PhysicsWorld physics{world};
+    // The shipped content with a physics world.
+    static RunDescription Services() {
+        RunDescription services = RunDescription::WorldOver(&GameServiceTypes(), DD_SOURCE_CONTENT);
+        services.physics = true;
+        return services;
+    }
+    RunServices run{Services()};
+    World& world = run.world();
     CarController* car = nullptr;
 };
 
