@@ -112,38 +112,56 @@ void CraneControls::ResumeAiming() {
 }
 
 Routine CraneControls::AnimateCraneToLift() {
-    float t = 0.0f;
-    float d = 1.0f;
     Transform* marker = Marker();
     Transform* turntable = TransformOf(rotator);
-    Transform* hook = TransformOf(lifterRotator);
     Transform* tip = Tip();
-    if (!marker || !turntable || !hook || !tip) {
+    if (!marker || !turntable || !lifterRotator || !tip) {
         Log::Write("CraneControls: no \"ForDirection\" marker to aim at, or the crane lacks a part");
         ResumeAiming();
         co_return;
     }
+    // Taken now, before anything moves: the turntable's target, the tip's distance and the boom's direction.
     const Ref<Transform> markerRef(marker);
     const glm::vec3 away = turntable->position() - marker->position();
     const glm::quat turntableTarget = Transform::Euler({0.0f, glm::degrees(std::atan2(away.x, away.z)), 0.0f});
-    float distance = glm::distance(tip->position(), marker->position());
+    const float distance = glm::distance(tip->position(), marker->position());
     const glm::vec3 between =
         directionMethod == "first" ? marker->position() - tip->position() : tip->position() - marker->position();
     const glm::vec3 direction = glm::length(between) > 0.0f ? glm::normalize(between) : glm::vec3(0.0f);
-    const float step = scaleSpeed;
+    const bool extend = (directionAxisForScaling == "z" ? direction.z : direction.x) < 0.0f;
 
+    co_await TurnOverASecond(turntable, turntableTarget);
+    bool reached = false;
+    co_await TelescopeToMarker(markerRef, distance, extend, &reached);
+    if (!reached || !markerRef) co_return;
+    co_await TurnOverASecond(&lifterRotator->transform(), Transform::Euler({0.0f, Yaw(markerRef->rotation()), 0.0f}));
+
+    const bool dropping = hasLifted;
+    hasLifted = !dropping;
+    PlayAnimation(dropping ? "DropObject" : "LiftObject");
+}
+
+// Each frame the part's world rotation is blended toward the target by the part of the second passed, so the turn
+// eases out and ends exactly on the target.
+Routine CraneControls::TurnOverASecond(Ref<Transform> part, glm::quat target) {
+    float t = 0.0f;
+    const float d = 1.0f;
     while (t < d) {
         t += Time::deltaTime / d;
-        turntable->SetRotation(BlendRotation(turntable->rotation(), turntableTarget, t));
+        if (Transform* turned = part.Get()) turned->SetRotation(BlendRotation(turned->rotation(), target, t));
         co_await NextFrame();
     }
+}
 
-    // The sign is taken once, so the boom moves one way only; it stops once the tip is within reach, or as soon
-    // as a step brings it no closer (the marker is out of its line, or beyond the boom's travel).
-    const float c = directionAxisForScaling == "z" ? direction.z : direction.x;
+// One boom step a frame, the one way `extend` says, until a measured distance is within reach (that frame still
+// steps), or a step brings the tip no closer: the marker is off the boom's line or beyond its travel, which ends the
+// approach with one log line and gives the joystick back.
+Routine CraneControls::TelescopeToMarker(Ref<Transform> marker, float distance, bool extend, bool* reached) {
+    const float step = scaleSpeed;
     float previous = std::numeric_limits<float>::infinity();
     while (distance > kReach) {
-        if (!markerRef) co_return;
+        Transform* tip = Tip();
+        if (!marker || !tip) co_return;
         distance = glm::distance(tip->position(), marker->position());
         if (distance >= previous) {
             char closest[32];
@@ -155,23 +173,10 @@ Routine CraneControls::AnimateCraneToLift() {
         }
         previous = distance;
         const float z = TransformOf(scaler)->localScale().z;
-        SetBoomScale({1.0f, 1.0f, c < 0.0f ? z + step : z - step});
+        SetBoomScale({1.0f, 1.0f, extend ? z + step : z - step});
         co_await NextFrame();
     }
-
-    t = 0.0f;
-    d = 1.0f;
-    if (!markerRef) co_return;
-    const glm::quat hookTarget = Transform::Euler({0.0f, Yaw(marker->rotation()), 0.0f});
-    while (t < d) {
-        t += Time::deltaTime / d;
-        hook->SetRotation(BlendRotation(hook->rotation(), hookTarget, t));
-        co_await NextFrame();
-    }
-
-    const bool dropping = hasLifted;
-    hasLifted = !dropping;
-    PlayAnimation(dropping ? "DropObject" : "LiftObject");
+    *reached = true;
 }
 
 void CraneControls::PlayAnimation(const char* state) {

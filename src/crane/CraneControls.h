@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/math/Color.h"
 #include "platform/engine/object/Behaviour.h"
@@ -78,6 +79,8 @@ public:
 
 private:
     Routine AnimateCraneToLift();
+    Routine TurnOverASecond(Ref<Transform> part, glm::quat target);
+    Routine TelescopeToMarker(Ref<Transform> marker, float distance, bool extend, bool* reached);
     Routine BackToDefaultState();
     // The boom's scale, with the tip's scale undoing it.
     void SetBoomScale(const glm::vec3& scale);
