@@ -113,7 +113,11 @@ void CarController::ToggleEngine() { engineRunning = !engineRunning; }
 void CarController::FixedUpdate() {
     if (!_rig.built() && !BuildVehicle()) return;
     _rig.KeepAwake();
-    RespondToImpact();
+    const glm::vec3 velocity = _rigidbody->velocity();
+    const glm::vec3 change = velocity - _lastVelocity;
+    _lastVelocity = velocity;
+    RespondToImpact(change);
+    LeanBody(change);
     tyreSlip = TyreSlip();
 
     if (!canControl) keySteering.value = 0.0f;  // given back the controls, the keyboard starts from straight
@@ -130,11 +134,9 @@ void CarController::FixedUpdate() {
     Drive(Time::fixedDeltaTime, kmh);
 }
 
-void CarController::RespondToImpact() {
+void CarController::RespondToImpact(const glm::vec3& change) {
     Rigidbody& body = *_rigidbody;
-    const glm::vec3 before = _lastVelocity;
-    _lastVelocity = body.velocity();
-    const glm::vec3 change = _lastVelocity - before;
+    const glm::vec3 before = _lastVelocity - change;
     glm::vec3 normal{0.0f};
     if (glm::length(glm::vec2(change.x, change.z)) < kImpactAcceleration * Time::fixedDeltaTime ||
         !HitNormal(*body.body(), normal))
@@ -245,7 +247,22 @@ void CarController::Drive(float dt, float kmh) {
     }
 }
 
-void CarController::LateUpdate() { _rig.PlaceModels(wheels); }
+void CarController::LeanBody(const glm::vec3& change) {
+    constexpr float kG = 9.81f;
+    const glm::vec3 local = glm::inverse(transform().rotation()) * change / Time::fixedDeltaTime;
+    // Cornering leans the body out of the turn; braking dips the nose, pulling away squats the tail. A hit's jolt
+    // counts as no more than one and a half g.
+    const glm::vec2 target(std::clamp(local.x / kG, -1.5f, 1.5f) * bodyRoll,
+                           std::clamp(-local.z / kG, -1.5f, 1.5f) * bodyPitch);
+    _lean += (target - _lean) * (1.0f - std::exp(-6.0f * Time::fixedDeltaTime));
+}
+
+void CarController::LateUpdate() {
+    _rig.PlaceModels(wheels);
+    if (GameObject* body = bodyModel.Get())
+        body->transform().SetLocalRotation(glm::angleAxis(glm::radians(_lean.x), glm::vec3(0.0f, 0.0f, 1.0f)) *
+                                           glm::angleAxis(glm::radians(_lean.y), glm::vec3(1.0f, 0.0f, 0.0f)));
+}
 
 void CarController::Describe(TypeRegistry& registry) {
     registry.Component<CarController>("CarController")
@@ -272,6 +289,9 @@ void CarController::Describe(TypeRegistry& registry) {
         .Field("rollInfluence", &CarController::rollInfluence)
         .Field("gearShiftTime", &CarController::gearShiftTime)
         .Field("hitch", &CarController::hitch)
+        .Field("bodyModel", &CarController::bodyModel)
+        .Field("bodyRoll", &CarController::bodyRoll)
+        .Field("bodyPitch", &CarController::bodyPitch)
         .Field("impactBounce", &CarController::impactBounce)
         .Field("impactSpeedLoss", &CarController::impactSpeedLoss)
         .Field("canControl", &CarController::canControl)

@@ -58,6 +58,11 @@ public:
     float rollInfluence = 0.05f;        // 0..1: how much the tyres' side forces roll the body
     float gearShiftTime = 0.2f;         // seconds without drive at a gear change
     Ref<GameObject> hitch;              // the tow hitch point a Trailer attaches at; may be empty
+    // The visible body (not its colliders), leaned on its springs: out of a turn by bodyRoll degrees per g of
+    // cornering, nose down by bodyPitch degrees per g of braking (tail down pulling away). May be empty.
+    Ref<GameObject> bodyModel;
+    float bodyRoll = 3.0f;
+    float bodyPitch = 2.0f;
     // A hit on something solid: the car bounces off with impactBounce of its speed into it, and keeps its speed
     // along it less impactSpeedLoss of it head-on (less the more glancing the hit).
     float impactBounce = 0.2f;
@@ -102,7 +107,8 @@ public:
 
 private:
     bool BuildVehicle();
-    void RespondToImpact();
+    void RespondToImpact(const glm::vec3& change);  // change: of the body's velocity over the last step
+    void LeanBody(const glm::vec3& change);
     float TyreSlip() const;
     void ShiftAutomatically(float kmh);
     void Steer(float dt, float kmh);
@@ -119,6 +125,7 @@ private:
     int _nextGear = 0;              // the forward gear (or first, for reverse) a change under way goes into
     float _steerAngle = 0.0f;       // degrees the steering wheels are turned now
     glm::vec3 _lastVelocity{0.0f};  // the body's velocity going into the last physics step
+    glm::vec2 _lean{0.0f};          // degrees the body leans now: roll (right side up), pitch (nose down)
     int _poweredCount = 0;
     float _poweredRadius = 0.35f;  // mean radius of the driven wheels, metres
     int _unsteeredCount = 0;

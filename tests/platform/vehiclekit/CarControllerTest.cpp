@@ -341,5 +341,30 @@ TEST(CarControllerTest, TyresSlideInAHandbrakeTurn) {
     EXPECT_GT(most, 0.5f) << "full lock with the handbrake on";
 }
 
+// The visible body leans on its springs: out of a turn (the outside down), nose down under braking, tail down
+// pulling away, and level again at a steady speed straight ahead.
+TEST(CarControllerTest, TheBodyLeansOutOfTurnsAndDipsUnderBraking) {
+    CarRig rig(3000.0f);
+    const Transform& body = rig.car.transform().Find("Model")->transform();
+    const auto noseUp = [&] { return glm::dot(body.forward(), rig.car.transform().up()); };
+    const auto rightUp = [&] { return glm::dot(body.right(), rig.car.transform().up()); };
+    rig.Hold(1.0f);
+    rig.scene.Run(0.5f);
+    EXPECT_GT(noseUp(), 0.01f) << "pulling away";
+    rig.scene.Run(3.0f);
+    rig.Hold(0.35f);
+    rig.scene.Run(3.0f);
+    EXPECT_NEAR(noseUp(), 0.0f, 0.01f) << "cruising";
+    EXPECT_NEAR(rightUp(), 0.0f, 0.01f);
+    for (float steer : {1.0f, -1.0f}) {
+        rig.Hold(0.35f, steer);
+        rig.scene.Run(1.0f);
+        EXPECT_GT(rightUp() * steer, 0.02f) << "the outside of the turn goes down, steering " << steer;
+    }
+    rig.Hold(0.0f, 0.0f, 1.0f);
+    rig.scene.Run(0.4f);
+    EXPECT_LT(noseUp(), -0.02f) << "braking";
+}
+
 }  // namespace
 }  // namespace dd

@@ -27,12 +27,12 @@ inline const TypeRegistry& VehicleRegistry() {
     return registry;
 }
 
-// 4.2 m long, 1.8 m wide, rear-wheel drive, a tow hitch behind the rear bumper.
+// 4.2 m long, 1.8 m wide, rear-wheel drive, a tow hitch behind the rear bumper, an empty body model.
 inline const char* kTestCar = R"({
   "name": "TestCar", "tag": "Player",
   "components": [
     {"type": "Rigidbody"},
-    {"type": "CarController", "hitch": "Hitch", "wheels": [
+    {"type": "CarController", "hitch": "Hitch", "bodyModel": "Model", "wheels": [
       {"position": [-0.8, 0.35, 1.3], "steering": true, "model": "WheelFL"},
       {"position": [0.8, 0.35, 1.3], "steering": true, "model": "WheelFR"},
       {"position": [-0.8, 0.35, -1.3], "powered": true, "model": "WheelRL"},
@@ -41,6 +41,7 @@ inline const char* kTestCar = R"({
   "children": [
     {"name": "Body", "position": [0, 0.9, 0], "components": [{"type": "BoxCollider", "size": [1.8, 0.9, 4.2]}]},
     {"name": "Hitch", "position": [0, 0.5, -2.25]},
+    {"name": "Model", "position": [0, 0.4, 0]},
     {"name": "WheelFL", "position": [-0.8, 0.35, 1.3]},
     {"name": "WheelFR", "position": [0.8, 0.35, 1.3]},
     {"name": "WheelRL", "position": [-0.8, 0.35, -1.3]},
