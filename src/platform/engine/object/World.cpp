@@ -150,7 +150,7 @@ void World::Compact() {
 void World::Destroy(GameObject& object) {
     if (object._destroyQueued) return;
     object._destroyQueued = true;
-    _destroyQueue.push_back(object.Id());
+    _destroyQueue.push_back({object.Id(), true});
 }
 
 void World::Destroy(Component& component) {
@@ -158,15 +158,16 @@ void World::Destroy(Component& component) {
         Log::Write("destroy: a Transform cannot be destroyed, destroy its object instead");
         return;
     }
-    _destroyQueue.push_back(component.Id());
+    _destroyQueue.push_back({component.Id(), false});
 }
 
 void World::EndOfFrame() {
     // Destroying may queue more (OnDestroy of one object destroying another): run until none are left.
     for (size_t i = 0; i < _destroyQueue.size(); ++i) {
-        Object* target = Object::Find(_destroyQueue[i]);
-        if (auto* object = dynamic_cast<GameObject*>(target)) DestroyNow(*object);
-        else if (auto* component = dynamic_cast<Component*>(target)) DestroyNow(*component);
+        const Doomed doomed = _destroyQueue[i];
+        Object* target = Object::Find(doomed.id);  // null once gone
+        if (target && doomed.isObject) DestroyNow(*static_cast<GameObject*>(target));
+        else if (target) DestroyNow(*static_cast<Component*>(target));
     }
     _destroyQueue.clear();
     if (_pendingScene >= 0) {
@@ -183,7 +184,7 @@ void World::DestroyNow(GameObject& object) {
 
 void World::DestroyNow(Component& component) {
     GameObject& object = component.gameObject();
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = ComponentAs<Behaviour>(&component)) {
         if (b->_listed) {
             Disable(*b);
             b->OnDisable();
@@ -271,7 +272,7 @@ void World::SetApplicationPaused(bool paused) {
     std::vector<Ref<Behaviour>> targets;
     VisitActive([&targets](GameObject& o) {
         for (auto& c : o.Components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabled()) targets.emplace_back(b);
+            if (auto* b = ComponentAs<Behaviour>(c.get()); b && b->enabled()) targets.emplace_back(b);
         return false;
     });
     for (auto& b : targets)

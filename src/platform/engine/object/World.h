@@ -124,7 +124,11 @@ private:
     std::array<std::vector<Behaviour*>, Behaviour::kHookCount> _calls;
     int _holes = 0;
     int _activeCount = 0;
-    std::vector<ObjectId> _destroyQueue;
+    struct Doomed {
+        ObjectId id;
+        bool isObject;  // a GameObject, else a component
+    };
+    std::vector<Doomed> _destroyQueue;
 
     double _gameTime = 0.0;
     double _realTime = 0.0;
