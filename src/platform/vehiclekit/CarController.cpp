@@ -47,6 +47,24 @@ bool HitNormal(const btRigidBody& chassis, glm::vec3& normal) {
     return strongest > 0.0f;
 }
 
+// How a ground surface takes a tyre: the share of the tyre's grip it gives, and the drag it puts on a rolling car.
+struct SurfaceFeel {
+    float grip;
+    float drag;  // m/s² against the car's way
+};
+
+SurfaceFeel FeelOf(GroundSurface surface) {
+    switch (surface) {
+        case GroundSurface::Grass:
+            return {0.7f, 1.8f};
+        case GroundSurface::Dirt:
+            return {0.8f, 1.2f};
+        case GroundSurface::Tarmac:
+            break;
+    }
+    return {1.0f, 0.0f};
+}
+
 }  // namespace
 
 CarController::CarController() = default;
@@ -119,6 +137,7 @@ void CarController::FixedUpdate() {
     RespondToImpact(change);
     LeanBody(change);
     tyreSlip = TyreSlip();
+    FeelTheGround();
 
     if (!canControl) keySteering.value = 0.0f;  // given back the controls, the keyboard starts from straight
     const VehicleInputState input =
@@ -151,6 +170,20 @@ void CarController::RespondToImpact(const glm::vec3& change) {
     body.SetVelocity(after);
     _lastVelocity = after;
     onImpact.Emit(into);
+}
+
+void CarController::FeelTheGround() {
+    const int count = _rig.wheelCount();
+    float drag = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        const SurfaceFeel feel = FeelOf(_rig.surface(i));
+        _rig.vehicle().getWheelInfo(i).m_frictionSlip = wheels[static_cast<size_t>(i)].friction * feel.grip;
+        drag += feel.drag / static_cast<float>(count);
+    }
+    const glm::vec3 level(_lastVelocity.x, 0.0f, _lastVelocity.z);
+    const float speed = glm::length(level);
+    // Fading in over the first metre per second, so a car at rest is not pushed about.
+    if (drag > 0.0f && speed > 0.01f) _rigidbody->AddForce(-level / speed * mass * drag * std::min(speed, 1.0f));
 }
 
 float CarController::TyreSlip() const {

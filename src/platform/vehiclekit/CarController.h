@@ -23,7 +23,8 @@ class TypeRegistry;
 // when pulling away); its torque follows a curve over its speed and reaches the wheels multiplied by the ratio.
 // Forward gears shift up at upshiftRpm and down at downshiftRpm, never down into a gear that would shift straight
 // back up, and every change takes gearShiftTime without drive. Drive fades out just below the top speed of the
-// direction. Reverse and neutral are flags; in semi-automatic mode the direction comes from ChangeGear only
+// direction. Soft ground (the surface of the collider under each wheel) grips less and drags the car. Reverse and
+// neutral are flags; in semi-automatic mode the direction comes from ChangeGear only
 // (the dashboard gear button), otherwise holding the brake at rest backs up and the gas pedal then brakes.
 // Off, can-control ignores all input and brakes to rest; a stopped engine gives no drive. The car's origin is on
 // the ground midway between its wheels (x right, y up, z forward); its Rigidbody sits on the same object.
@@ -110,6 +111,8 @@ private:
     void RespondToImpact(const glm::vec3& change);  // change: of the body's velocity over the last step
     void LeanBody(const glm::vec3& change);
     float TyreSlip() const;
+    // Each wheel's grip from the surface under it, and the drag of soft ground on the car.
+    void FeelTheGround();
     void ShiftAutomatically(float kmh);
     void Steer(float dt, float kmh);
     void Drive(float dt, float kmh);

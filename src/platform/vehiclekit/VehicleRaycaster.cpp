@@ -26,7 +26,12 @@ struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
 void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
     WheelRay ray(from, to, _chassis);
     _world.rayTest(from, to, ray);
+    GroundSurface& surface = _surfaces[_next];
+    _next = (_next + 1) % _surfaces.size();
+    surface = GroundSurface::Tarmac;
     if (!ray.hasHit()) return nullptr;
+    const PhysicsTag& tag = TagOf(*ray.m_collisionObject);
+    if (tag.kind == PhysicsTag::Kind::Collider && tag.collider) surface = tag.collider->surface;
     result.m_hitPointInWorld = ray.m_hitPointWorld;
     result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
     result.m_distFraction = ray.m_closestHitFraction;

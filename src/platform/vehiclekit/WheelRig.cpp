@@ -23,7 +23,7 @@ bool WheelRig::Build(Rigidbody& body, const std::vector<WheelSettings>& wheels, 
     btRigidBody* chassis = body.body();
     if (!physics || !chassis) return false;
     Drop();
-    _raycaster = std::make_unique<VehicleRaycaster>(physics->bullet(), *chassis);
+    _raycaster = std::make_unique<VehicleRaycaster>(physics->bullet(), *chassis, static_cast<int>(wheels.size()));
     btRaycastVehicle::btVehicleTuning tuning;
     _vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis, _raycaster.get());
     _vehicle->setCoordinateSystem(0, 1, 2);
@@ -58,6 +58,8 @@ void WheelRig::Drop() {
     _vehicle.reset();
     _raycaster.reset();
 }
+
+GroundSurface WheelRig::surface(int wheel) const { return _raycaster->surface(wheel); }
 
 int WheelRig::wheelCount() const { return _vehicle ? _vehicle->getNumWheels() : 0; }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/physics/Collider.h"
 #include "platform/vehiclekit/WheelSettings.h"
 
 class btRaycastVehicle;
@@ -30,6 +31,7 @@ public:
     bool built() const { return _vehicle != nullptr; }
     int wheelCount() const;  // as built; a `wheels` list changed since has no effect until the next build
     btRaycastVehicle& vehicle() { return *_vehicle; }
+    GroundSurface surface(int wheel) const;  // under the wheel after the last step
 
     float ForwardSpeed() const;  // km/h along the body's forward axis
     // The fastest sideways slide of a tyre on the ground across its rolling direction, m/s, after the last step.

@@ -366,5 +366,34 @@ TEST(CarControllerTest, TheBodyLeansOutOfTurnsAndDipsUnderBraking) {
     EXPECT_LT(noseUp(), -0.02f) << "braking";
 }
 
+// Grass and dirt slow the car and grip less than tarmac: flat out for six seconds it is slower on each, grass the
+// slowest, and thrown sideways at rest its tyres take longer to stop the slide.
+TEST(CarControllerTest, GrassAndDirtSlowTheCarAndGripLess) {
+    struct Result {
+        float speed = 0.0f, sliding = 0.0f;
+    };
+    std::vector<Result> results;
+    for (GroundSurface surface : {GroundSurface::Tarmac, GroundSurface::Dirt, GroundSurface::Grass}) {
+        CarRig rig(3000.0f);
+        rig.ground.GetComponent<Collider>()->surface = surface;
+        rig.controller.semiAutomaticGear = true;  // held at rest, the brake must not back it up
+        Result result;
+        rig.Hold(1.0f);
+        rig.scene.Run(6.0f);
+        result.speed = rig.controller.speed();
+        rig.Hold(0.0f, 0.0f, 1.0f);
+        rig.scene.Run(4.0f);
+        EXPECT_NEAR(rig.controller.speed(), 0.0f, 0.5f) << "it comes to rest and stays";
+        rig.controller.rigidbody()->SetVelocity(rig.car.transform().right() * 6.0f);
+        rig.scene.Run(0.2f);
+        result.sliding = glm::dot(rig.controller.rigidbody()->velocity(), rig.car.transform().right());
+        results.push_back(result);
+    }
+    EXPECT_LT(results[1].speed, results[0].speed - 5.0f) << "dirt";
+    EXPECT_LT(results[2].speed, results[1].speed - 3.0f) << "grass";
+    EXPECT_GT(results[1].sliding, results[0].sliding + 0.1f) << "dirt";
+    EXPECT_GT(results[2].sliding, results[1].sliding + 0.1f) << "grass";
+}
+
 }  // namespace
 }  // namespace dd

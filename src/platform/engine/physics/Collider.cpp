@@ -105,7 +105,8 @@ void Collider::MoveTo(btDiscreteDynamicsWorld& world, const Pose& objectPose) {
 void Collider::Describe(TypeRegistry& registry) {
     registry.Component<Collider>("Collider")
         .Field("isTrigger", &Collider::isTrigger)
-        .Field("center", &Collider::center);
+        .Field("center", &Collider::center)
+        .Field("surface", &Collider::surface);
 }
 
 }  // namespace dd

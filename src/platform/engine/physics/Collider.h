@@ -3,11 +3,14 @@
 // Callbacks: OnEnable adds it (built at the next step or query), OnDisable removes it. Owned by its GameObject.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <string_view>
 
 #include "platform/engine/object/Behaviour.h"
+#include "platform/engine/object/CodecFwd.h"
 #include "platform/engine/physics/BulletMath.h"
 #include "platform/engine/physics/PhysicsTag.h"
 
@@ -21,6 +24,13 @@ class PhysicsWorld;
 class Rigidbody;
 class TypeRegistry;
 
+// What the ground of a collider is made of, for the wheels that roll on it.
+enum class GroundSurface { Tarmac, Grass, Dirt };
+template <>
+struct EnumNames<GroundSurface> {
+    static constexpr std::array<std::string_view, 3> names{"Tarmac", "Grass", "Dirt"};
+};
+
 class Collider : public Behaviour {
 public:
     ~Collider() override;
@@ -29,6 +39,7 @@ public:
     // measures and the object's layer and scale: to change them later, switch the collider off and on.
     bool isTrigger = false;
     glm::vec3 center{0.0f};  // centre of the shape in the object's local space (scaled with the object)
+    GroundSurface surface = GroundSurface::Tarmac;  // read by every wheel ray that finds this collider
 
     // The body this collider moves with: the nearest Rigidbody on its object or above it. Null for
     // static geometry and before the collider is built.
