@@ -1,6 +1,8 @@
 // The economy subsystem's component and record names for content.
 #include "economy/EconomyTypes.h"
 
+#include "economy/Card.h"
+#include "economy/CardReward.h"
 #include "economy/CurrencyCounter.h"
 #include "economy/Garage.h"
 #include "economy/GarageInventory.h"
@@ -16,6 +18,8 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
     PopUpUI::Describe(registry);
     Garage::Spec::Describe(registry);
     Garage::Describe(registry);
+    Card::Describe(registry);
+    CardReward::Describe(registry);
 }
 
 }  // namespace dd
