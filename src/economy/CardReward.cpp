@@ -53,7 +53,7 @@ void CardReward::OnEnable() {
     _taps.clear();
     for (int k = 0; k < static_cast<int>(cards.size()); ++k) {
         Card* card = cards[k].Get();
-        if (!card) continue;
+        if (!card) continue;  // the content check names a missing card
         if (Button* button = card->gameObject().GetComponent<Button>())
             _taps.emplace_back(button->onClick.AddListener([self = Ref<CardReward>(this), k] {
                 if (CardReward* row = self.Get()) row->OnCardButtonClick(k);
@@ -81,6 +81,8 @@ void CardReward::Reward() {
 // stays drawn, so it is not tried again, and so does a blank whose card's own reward is taken. With no key left (a row longer than MaxCards for a player who owns
 // everything) the card keeps its configured reward instead of drawing for ever.
 void CardReward::SearchForReward(int cardIndex) {
+    if (cardIndex < 0 || cardIndex >= static_cast<int>(cards.size()) || !cards[cardIndex])
+        return Log::Write("CardReward: there is no card " + std::to_string(cardIndex) + " to draw for");
     GarageInventory* inventory = Catalogue();
     const int stores = inventory ? inventory->GetTotalNoOfVehicleStores() : 0;
     while (KeyLeftToDraw()) {
@@ -175,6 +177,8 @@ void CardReward::Describe(TypeRegistry& registry) {
         .Field("clickedButtonIndex", &CardReward::clickedButtonIndex)
         .Method("OnCardButtonClick", &CardReward::OnCardButtonClick)
         .Method("Reward", &CardReward::Reward)
+        .Method("SearchForReward", &CardReward::SearchForReward)
+        .Method("FlipTheCard", &CardReward::FlipTheCard)
         .Method("DisableItween", &CardReward::DisableItween);
 }
 

@@ -1,4 +1,5 @@
-// Level and catalogue rules: what the level flow controller and the garage take for granted about content.
+// Level, catalogue and card-row rules: what the level flow controller, the garage and the card game take for
+// granted about content.
 #include "game/ContentRules.h"
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include "crane/DropArea.h"
 #include "crane/LifterDetector.h"
 #include "crane/Pickable.h"
+#include "economy/Card.h"
+#include "economy/CardReward.h"
 #include "economy/GarageInventory.h"
 #include "level/GamePlayManager.h"
 #include "level/LevelBasedParams.h"
@@ -31,13 +34,20 @@ namespace {
 
 using Problem = std::function<void(const std::string&)>;
 
+constexpr const char* kGamePlayScene = "Scenes/GamePlay";
+
+// Builds the gameplay scene from content into `scene`; false when there is none.
+bool BuildGamePlay(Scene& scene) {
+    nlohmann::json document = ContentLoader::ReadFile(kGamePlayScene);
+    if (document.is_null()) return false;
+    ContentLoader(*Resources::Registry()).BuildScene(document, std::string(kGamePlayScene) + ".json", scene);
+    return true;
+}
+
 // How many start poses the gameplay scene offers: the children of its flow controller's vehiclePositions.
 int StartPoseCount() {
-    const std::string path = "Scenes/GamePlay";
-    nlohmann::json document = ContentLoader::ReadFile(path);
-    if (document.is_null()) return 0;
-    Scene scene(path, -1);
-    ContentLoader(*Resources::Registry()).BuildScene(document, path + ".json", scene);
+    Scene scene(kGamePlayScene, -1);
+    if (!BuildGamePlay(scene)) return 0;
     for (const auto& root : scene.Roots())
         if (auto* flow = root->GetComponent<GamePlayManager>(); flow && flow->vehiclePositions)
             return flow->vehiclePositions->transform().childCount();
@@ -181,6 +191,25 @@ void CheckCatalogue(const Problem& problem) {
     CheckNamesApart(path, previews, "garage preview", problem);
 }
 
+// A card row draws a different reward for each card; for a player who owns every item only the cash amounts and
+// the blank are left, so a longer row could never finish its draw.
+void CheckCardRows(const Problem& problem) {
+    Scene scene(kGamePlayScene, -1);
+    if (!BuildGamePlay(scene)) return;
+    for (const auto& root : scene.Roots())
+        ForEachInTree(*root, [&](const GameObject& object) {
+            const auto* row = object.GetComponent<CardReward>();
+            if (!row) return;
+            const std::string where = std::string(kGamePlayScene) + ": the card row \"" + object.name + "\"";
+            const int cards = static_cast<int>(row->cards.size());
+            if (cards > CardReward::MaxCards())
+                problem(where + " has " + std::to_string(cards) + " cards, more than the " +
+                        std::to_string(CardReward::MaxCards()) + " rewards that are always left to draw");
+            if (std::any_of(row->cards.begin(), row->cards.end(), [](const auto& card) { return !card; }))
+                problem(where + ": a card is missing");
+        });
+}
+
 // Every label draws with the default font (the build copies it in; a source folder may lack it).
 void CheckFont(const Problem& problem) {
     if (Resources::Exists(Text::kDefaultFont, ".ttf") && !Resources::LoadAsset<Font>(Text::kDefaultFont))
@@ -192,6 +221,7 @@ void CheckFont(const Problem& problem) {
 void AddGameContentRules(ContentValidator& validator) {
     validator.AddRule(CheckLevels);
     validator.AddRule(CheckCatalogue);
+    validator.AddRule(CheckCardRows);
     validator.AddRule(CheckFont);
 }
 

@@ -4,6 +4,8 @@
 #include "ads/AdsCaller.h"
 #include "ads/AdsTestScenes.h"
 #include "ads/Callbacks.h"
+#include "economy/Card.h"
+#include "economy/CardReward.h"
 #include "platform/sdk/SdkScreen.h"
 #include "support/game/SdkWorld.h"
 
@@ -57,19 +59,25 @@ TEST_F(CallbacksTest, TheStoredTagDecidesTheReward) {
         {"rewarditem", true, 0, 0, 0, ""},  // exact and case-sensitive
         {"", true, 0, 0, 0, ""},
     };
-    LoadScene(R"([{"name": "CardsGame", "components": [{"type": "CardReward"}]}])");
+    // The card game with one card, tapped last: its reward turns that card (one frame later).
+    LoadScene(R"([{"name": "CardsGame", "components": [{"type": "CardReward", "cards": ["Card"]}],
+                   "children": [{"name": "Card", "components": [{"type": "Button"}, {"type": "Card"}]}]}])");
     GameObject* cardsGame = world.Find("CardsGame");
-    auto& cards = *cardsGame->GetComponent<CardRewardProbe>();
+    auto& game = *cardsGame->GetComponent<CardReward>();
+    auto& card = *world.Find("CardsGame/Card")->GetComponent<Card>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag.value_or("(none)") + (c.cardGame ? " with a card game" : " without a card game"));
-        items = coins = cards.rewards = 0;
+        items = coins = 0;
         events.clear();
         cardsGame->SetActive(c.cardGame);
+        card.SetIsClicked(false);
+        game.clickedButtonIndex = 0;
         Callbacks::adType = c.tag;
         Callbacks::RewardedAdWatched();
+        Step(2);
         EXPECT_EQ(items, c.items);
         EXPECT_EQ(coins, c.coins);
-        EXPECT_EQ(cards.rewards, c.cards);
+        EXPECT_EQ(card.IsClicked() ? 1 : 0, c.cards);
         EXPECT_EQ(AdEvents(), c.adEvent);
         EXPECT_EQ(Callbacks::adType, c.tag);  // the tag stays
     }

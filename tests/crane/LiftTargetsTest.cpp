@@ -15,15 +15,15 @@ class LiftTargetsTest : public MissionWorldTest {
 protected:
     void OpenTargets() {
         Open(R"(,
-          {"name": "Picked", "components": [{"type": "CardReward"}]},
-          {"name": "Dropped", "components": [{"type": "CardReward"}]},
+          {"name": "Picked", "components": [{"type": "Probe"}]},
+          {"name": "Dropped", "components": [{"type": "Probe"}]},
           {"name": "Mount", "position": [0, 6, 0]},
           {"name": "Load", "position": [3, 0, 0], "rotation": [0, 90, 0], "components": [{"type": "Pickable",
             "targetPosition": [0, -2, 0], "targetRotation": [0, 0, 0], "targetScale": [1, 1, 1],
-            "onPick": [{"target": "/Picked", "type": "CardReward", "method": "Reward"}]}]},
+            "onPick": [{"target": "/Picked", "type": "Probe", "method": "Reward"}]}]},
           {"name": "Zone", "position": [10, 0, 0], "components": [{"type": "DropArea",
             "targetPosition": [0, 0.5, 0], "targetRotation": [0, 45, 0], "targetScale": [1, 1, 1],
-            "onDrop": [{"target": "/Dropped", "type": "CardReward", "method": "Reward"}]}],
+            "onDrop": [{"target": "/Dropped", "type": "Probe", "method": "Reward"}]}],
            "children": [{"name": "ForDirection"}, {"name": "A"}, {"name": "B"}, {"name": "C"}]})");
     }
     Transform& load() { return *_load; }

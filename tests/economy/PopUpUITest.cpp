@@ -22,8 +22,8 @@ namespace {
 // A popup of `tag`, closed, whose open hook counts on its own probe.
 std::string Popup(const std::string& tag, const std::string& children = "") {
     return R"(, {"name": ")" + tag + R"(", "active": false, "components": [{"type": "PopUpUI", "tag": ")" + tag +
-           R"(", "onEnableEvent": [{"target": "Probe", "type": "CardReward", "method": "Reward"}]}],
-        "children": [{"name": "Probe", "components": [{"type": "CardReward"}]})" +
+           R"(", "onEnableEvent": [{"target": "Probe", "type": "Probe", "method": "Reward"}]}],
+        "children": [{"name": "Probe", "components": [{"type": "Probe"}]})" +
            children + "]}";
 }
 

@@ -25,9 +25,12 @@ protected:
             R"({"direct": {"fill": {"appOpen": 0}}, "remoteConfig": {"values": {"ExperimentAdsStrategy": false}}})");
         return PlayScript(_dir.Path(), script);
     }
-    // Level 0 driven to its point and its popup open (3 s after the point), then its card game's next button.
+    // Level 0 driven to its point and its popup open (3 s after the point); the first card, made one without a reward
+    // so that the level's rewards stay as they are, turned for free; then the next button, shown 2 s after the turn.
     static std::string ToSummary() {
-        return std::string("wait 4.5\nkey W 10\nwait 1\nwait 3\npress ") + kComplete + "/CardsGame/Next\n";
+        const std::string card = std::string(kComplete) + "/CardsGame/Cards/Card0";
+        return "wait 4.5\nkey W 10\nwait 1\nwait 3\nset " + card + ":Card rewardType \"\"\npress " + card +
+               "\nwait 2.2\npress " + kComplete + "/CardsGame/Next\n";
     }
     // The number a label shows in the line "text PATH N", or -1.
     static int Shown(const ProgramRun& run, const std::string& path, int nth) {

@@ -132,5 +132,30 @@ TEST(BrokenContentProgramTest, TheCheckNamesTemplatesWhoseNameContainsAnothers) 
     }
 }
 
+// A card row draws a reward no other card holds; with every item owned only the six cash amounts and the blank are
+// left, so eight cards could never finish their draw. Seven still do.
+TEST(BrokenContentProgramTest, TheCheckNamesACardRowWhoseDrawCannotEnd) {
+    for (const int cards : {8, 7}) {
+        SCOPED_TRACE(cards);
+        TempDir dir;
+        const auto content = dir.Path() / "content";
+        std::filesystem::copy(std::filesystem::path(DD_PROGRAM).parent_path() / "content", content,
+                              std::filesystem::copy_options::recursive);
+        const auto file = content / "UI/LevelComplete.json";
+        json document = json::parse(std::ifstream(file));
+        json& row = ComponentOf(document["children"][1], "CardReward");
+        ASSERT_EQ(document["children"][1]["name"], "CardsGame");
+        json paths = json::array();
+        for (int k = 0; k < cards; ++k) paths.push_back("CardsGame/Cards/Card" + std::to_string(k % 4));
+        row["cards"] = paths;
+        std::ofstream(file) << document.dump(1);
+        const ProgramRun check = RunProgram({"--validate-content", "--content", content.string()});
+        const std::string line = "log: content: Scenes/GamePlay: the card row \"CardsGame\" has 8 cards, more than the "
+                                 "7 rewards that are always left to draw";
+        EXPECT_EQ(check.exitCode, cards == 8 ? 1 : 0);
+        EXPECT_EQ(check.Has(line), cards == 8);
+    }
+}
+
 }  // namespace
 }  // namespace dd

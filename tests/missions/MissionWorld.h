@@ -1,5 +1,5 @@
 // MissionWorldTest: the game's world with physics beside it, flat ground and the global sound player, for the
-// mission components; "CardReward" probe objects count the hook calls a test wires to them.
+// mission components; "Probe" objects count the hook calls a test wires to them.
 #pragma once
 
 #include <string>

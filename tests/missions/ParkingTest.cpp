@@ -14,10 +14,10 @@ std::string Bay(int markers, const std::string& children = "") {
     std::string free;
     for (int i = 0; i < markers; ++i) free += i ? ", false" : "false";
     return R"(,
-      {"name": "Parked", "components": [{"type": "CardReward"}]},
+      {"name": "Parked", "components": [{"type": "Probe"}]},
       {"name": "Bay", "components": [{"type": "Parking", "isTriggered": [)" +
            free + R"(], "endingPoint": "EndingPoint", "victoryParticles": "Victory",
-         "onParked": [{"target": "/Parked", "type": "CardReward", "method": "Reward"}]}],
+         "onParked": [{"target": "/Parked", "type": "Probe", "method": "Reward"}]}],
        "children": [{"name": "EndingPoint"}, {"name": "Victory", "active": false})" +
            children + "]}";
 }

@@ -75,13 +75,13 @@ TEST_F(SimpleTriggerTest, OnlyAnAcceptedTagOnAnAcceptedLayerRunsTheHooks) {
 // The body's object is what is tested: the car's root carries the tag, the crate's collider does but its root not.
 TEST_F(SimpleTriggerTest, APadReportsABodyTaggedOnItsRootInAndOutAndIgnoresOthers) {
     Open(R"(,
-      {"name": "Entered", "components": [{"type": "CardReward"}]},
-      {"name": "Left", "components": [{"type": "CardReward"}]},
+      {"name": "Entered", "components": [{"type": "Probe"}]},
+      {"name": "Left", "components": [{"type": "Probe"}]},
       {"name": "Pad", "position": [0, 1, 0], "components": [
         {"type": "BoxCollider", "isTrigger": true, "size": [6, 2, 6]},
         {"type": "SimpleTrigger", "layerToDetect": 1,
-         "onTriggerEnter": [{"target": "/Entered", "type": "CardReward", "method": "Reward"}],
-         "onTriggerExit": [{"target": "/Left", "type": "CardReward", "method": "Reward"}]}]},
+         "onTriggerEnter": [{"target": "/Entered", "type": "Probe", "method": "Reward"}],
+         "onTriggerExit": [{"target": "/Left", "type": "Probe", "method": "Reward"}]}]},
       {"name": "Car", "tag": "Player", "position": [-1.5, 4, 0], "components": [{"type": "Rigidbody"}],
        "children": [{"name": "Body", "components": [{"type": "BoxCollider"}]}]},
       {"name": "Crate", "position": [1.5, 4, 0], "components": [{"type": "Rigidbody"}],

@@ -23,12 +23,12 @@ std::string LoadingScene() {
         {"name": "Loading", "active": false, "components": [
             {"type": "Animator", "controller": "UI/Animations/Count"},
             {"type": "LoadingScript", "percentageText": "Loading/Percentage", "animationEvents": [
-                [{"target": "Loading/Probe0", "type": "CardReward", "method": "Reward"}],
-                [{"target": "Loading/Probe1", "type": "CardReward", "method": "Reward"}]]}],
+                [{"target": "Loading/Probe0", "type": "Probe", "method": "Reward"}],
+                [{"target": "Loading/Probe1", "type": "Probe", "method": "Reward"}]]}],
          "children": [
             {"name": "Percentage", "components": [{"type": "Text", "text": "0%"}]},
-            {"name": "Probe0", "components": [{"type": "CardReward"}]},
-            {"name": "Probe1", "components": [{"type": "CardReward"}]}]}]}])";
+            {"name": "Probe0", "components": [{"type": "Probe"}]},
+            {"name": "Probe1", "components": [{"type": "Probe"}]}]}]}])";
 }
 
 class LoadingScriptTest : public SdkWorldTest {

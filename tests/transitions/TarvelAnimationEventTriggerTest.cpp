@@ -17,11 +17,11 @@ constexpr const char* kAnimatedScene = R"([
     {"name": "Intro", "active": false, "components": [
         {"type": "Animator", "controller": "UI/Animations/Intro"},
         {"type": "TarvelAnimationEventTrigger", "animationEvents": [
-            [{"target": "Probe0", "type": "CardReward", "method": "Reward"}],
-            [{"target": "Probe1", "type": "CardReward", "method": "Reward"}]]}],
+            [{"target": "Probe0", "type": "Probe", "method": "Reward"}],
+            [{"target": "Probe1", "type": "Probe", "method": "Reward"}]]}],
      "children": [{"name": "PercentageText", "components": [{"type": "Text", "text": "-"}]},
-                  {"name": "Probe0", "components": [{"type": "CardReward"}]},
-                  {"name": "Probe1", "components": [{"type": "CardReward"}]}]}])";
+                  {"name": "Probe0", "components": [{"type": "Probe"}]},
+                  {"name": "Probe1", "components": [{"type": "Probe"}]}]}])";
 
 class TarvelAnimationEventTriggerTest : public SdkWorldTest {
 protected:

@@ -20,13 +20,13 @@ constexpr const char* kBridgeScene = R"([
         {"name": "Fader", "components": [{"type": "Image", "color": [0, 0, 0, 1]},
                                           {"type": "ImageFader", "img": "Fader"}]}]},
     {"name": "Bridge", "components": [{"type": "TarvelEventTrigger",
-        "onEnableEvent": [{"target": "Enabled", "type": "CardReward", "method": "Reward"}],
-        "onDisableEvent": [{"target": "Disabled", "type": "CardReward", "method": "Reward"}],
+        "onEnableEvent": [{"target": "Enabled", "type": "Probe", "method": "Reward"}],
+        "onDisableEvent": [{"target": "Disabled", "type": "Probe", "method": "Reward"}],
         "customEvent": [{"target": ".", "type": "TarvelEventTrigger", "method": "ShowFadeMenu"}],
-        "fadeEvent": [{"target": "Faded", "type": "CardReward", "method": "Reward"}]}],
-     "children": [{"name": "Enabled", "components": [{"type": "CardReward"}]},
-                  {"name": "Disabled", "components": [{"type": "CardReward"}]},
-                  {"name": "Faded", "components": [{"type": "CardReward"}]}]}])";
+        "fadeEvent": [{"target": "Faded", "type": "Probe", "method": "Reward"}]}],
+     "children": [{"name": "Enabled", "components": [{"type": "Probe"}]},
+                  {"name": "Disabled", "components": [{"type": "Probe"}]},
+                  {"name": "Faded", "components": [{"type": "Probe"}]}]}])";
 
 class TarvelEventTriggerTest : public SdkWorldTest {
 protected:

@@ -34,9 +34,9 @@ const char* kObjects = R"(,
     {"type": "GearBox", "animator": "Handle", "gearBtn": "."}],
    "children": [{"name": "Handle", "position": [3, 0, 7],
                  "components": [{"type": "Animator", "controller": "UI/GearLever"}]}]},
-  {"name": "Probe", "components": [{"type": "CardReward"}]},
+  {"name": "Probe", "components": [{"type": "Probe"}]},
   {"name": "Level", "components": [{"type": "CameraView", "cameraForwardDistance": 25, "cameraReverseDistance": 35,
-    "topCameraAngle": [21.5, -200, 0], "onChangeView": [{"target": "/Probe", "type": "CardReward", "method": "Reward"}]}]})";
+    "topCameraAngle": [21.5, -200, 0], "onChangeView": [{"target": "/Probe", "type": "Probe", "method": "Reward"}]}]})";
 
 class CameraViewsTest : public VehicleWorldTest {
 protected:

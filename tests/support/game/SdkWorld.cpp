@@ -19,7 +19,7 @@ const TypeRegistry& GameServiceTypes() {
     static TypeRegistry* registry = [] {
         auto* r = new TypeRegistry();  // kept to the end of the program (see TestTypes)
         RegisterGameTypes(*r);
-        r->Component<CardRewardProbe>("CardReward")
+        r->Component<CardRewardProbe>("Probe")
             .Field("rewards", &CardRewardProbe::rewards)
             .Method("Reward", &CardRewardProbe::Reward);
         return r;

@@ -22,11 +22,11 @@ namespace dd {
 
 class TypeRegistry;
 
-// The game's component types (UI, ads, services) plus a test "CardReward" with a "Reward" method,
+// The game's component types (UI, ads, services) plus a test "Probe" with a "Reward" method,
 // registered once per test program.
 const TypeRegistry& GameServiceTypes();
 
-// The test stand-in of the card reward game: counts its rewards.
+// The "Probe" of tests: a target for event hooks that counts the calls of its Reward method.
 class CardRewardProbe : public Behaviour {
 public:
     int rewards = 0;
