@@ -19,13 +19,13 @@ class TypeRegistry;
 
 class Card : public Behaviour {
 public:
-    int32_t vehicleIndex = 0;  // vehicle id of the reward item
-    int32_t index = 0;         // item index in that vehicle's shop, or for cash the index into CashRewards
-    std::string rewardType;    // "Colors", "Tires", "Cash", or empty: no reward
-    Ref<Image> rewardIcon;     // the face icon, hidden until the card is turned
-    Ref<Image> questionIcon;   // the question mark on the back
-    Ref<Image> cardImage;      // the card's background
-    Ref<Image> rewardedAdBg;   // the video badge of a card that needs a video
+    int32_t vehicleIndex = 0;    // vehicle id of the reward item
+    int32_t index = 0;           // item index in that vehicle's shop, or for cash the index into CashRewards
+    std::string rewardType;      // "Colors", "Tires", "Cash", or empty: no reward
+    Ref<Image> rewardIcon;       // the face icon, hidden until the card is turned
+    Ref<Image> questionIcon;     // the question mark on the back
+    Ref<Image> cardImage;        // the card's background
+    Ref<Image> rewardedAdBg;     // the video badge of a card that needs a video
     Sprite* cardOpen = nullptr;  // background of a turned card
     Ref<GameObject> explosion;   // the burst shown when the card opens
     Sprite* cashIcon = nullptr;  // face icon of a cash reward

@@ -78,8 +78,9 @@ void CardReward::Reward() {
 }
 
 // Draws until a key no other card of this showing holds comes up. A key whose shop has nothing left to unlock
-// stays drawn, so it is not tried again, and so does a blank whose card's own reward is taken. With no key left (a row longer than MaxCards for a player who owns
-// everything) the card keeps its configured reward instead of drawing for ever.
+// stays drawn, so it is not tried again, and so does a blank whose card's own reward is taken. With no key left (a row
+// longer than MaxCards for a player who owns everything) the card keeps its configured reward instead of drawing for
+// ever.
 void CardReward::SearchForReward(int cardIndex) {
     if (cardIndex < 0 || cardIndex >= static_cast<int>(cards.size()) || !cards[cardIndex])
         return Log::Write("CardReward: there is no card " + std::to_string(cardIndex) + " to draw for");

@@ -20,8 +20,8 @@ class TypeRegistry;
 
 class CardReward : public Behaviour {
 public:
-    std::vector<Ref<Card>> cards;         // by position
-    Ref<GameObject> nextButton;           // leads to the reward summary; shown once a card is open
+    std::vector<Ref<Card>> cards;          // by position
+    Ref<GameObject> nextButton;            // leads to the reward summary; shown once a card is open
     std::vector<std::string> rewardIndex;  // keys drawn in this showing ("Colors3", "Cash5", "" for a blank)
     int32_t clickedButtonIndex = -1;       // the card tapped last
 

@@ -81,12 +81,13 @@ protected:
             stores.push_back(Store(id));
             for (const char* type : {"Colors", "Body", "Tires"})
                 for (int i = 0; i < 3; ++i)
-                    WriteFile(content.Path(), "Icons/" + std::string(type) + std::to_string(id) + "_" +
-                                                  std::to_string(i) + ".json",
+                    WriteFile(content.Path(),
+                              "Icons/" + std::string(type) + std::to_string(id) + "_" + std::to_string(i) + ".json",
                               R"({"type": "Sprite", "shape": "Star"})");
         }
         for (const char* icon : {"Open", "Cash"})
-            WriteFile(content.Path(), std::string("Icons/") + icon + ".json", R"({"type": "Sprite", "shape": "Circle"})");
+            WriteFile(content.Path(), std::string("Icons/") + icon + ".json",
+                      R"({"type": "Sprite", "shape": "Circle"})");
         WriteFile(content.Path(), "Garage/Inventory.json",
                   json{{"type", "GarageInventory"}, {"vehicleStores", stores}}.dump());
         Callbacks::adType.reset();
@@ -163,7 +164,8 @@ TEST_F(CardRewardTest, ACardShowsTheIconOfTheItemItOffers) {
     Show(1);
     Card& card = CardAt(0);
     card.SetCardReward(2, 1, "Tires");
-    EXPECT_EQ(card.rewardIcon->sprite, GamePlayManager::Instance->garageInventory->GetVehicleStore(2).shop[2].sprite[1]);
+    EXPECT_EQ(card.rewardIcon->sprite,
+              GamePlayManager::Instance->garageInventory->GetVehicleStore(2).shop[2].sprite[1]);
     card.SetCardReward(0, 3, "Cash");
     EXPECT_EQ(card.rewardIcon->sprite, card.cashIcon);
 }

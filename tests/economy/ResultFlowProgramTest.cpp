@@ -121,5 +121,50 @@ TEST_F(ResultFlowProgramTest, TheLoadingScreenCountsToNinetyNineAndShowsAHundred
     EXPECT_EQ(shown.front(), "0%");
 }
 
+// The back key on the result popups presses each one's safe way on: nothing while the free card is still to be
+// turned, NEXT once it is shown, CONTINUE on the summary (which pays the reward), RETRY on the failed popup (after its
+// interstitial).
+TEST_F(ResultFlowProgramTest, TheBackKeyTakesEachResultPopupItsSafeWayOn) {
+    struct Case {
+        const char* what;
+        std::string script;
+        std::vector<std::string> lines;
+        int levelOneStarts;  // RETRY plays the level again
+    };
+    const std::string popup = std::string(kComplete);
+    const std::string card = popup + "/CardsGame/Cards/Card0";
+    const std::string opened = "wait 4.5\nkey W 10\nwait 1\nwait 3\n";
+    const std::string shown = "print active " + popup + "/CardsGame\nprint active " + popup + "/Container\n";
+    const Case cases[] = {
+        {"the card row before a card is turned",
+         opened + "key Escape 0.1\n" + shown,
+         {"active " + popup + "/CardsGame true", "active " + popup + "/Container false"},
+         1},
+        {"the card row with its next button",
+         opened + "press " + card + "\nwait 2.2\nkey Escape 0.1\n" + shown,
+         {"active " + popup + "/CardsGame false", "active " + popup + "/Container true"},
+         1},
+        {"the summary",
+         ToSummary() + "key Escape 0.1\nwait 5\nprint scene\nprint pref currentLevel\nprint pref Coins\n",
+         {"scene 1 GamePlay", "pref currentLevel 1", "pref Coins 1500"},
+         1},
+        {"the failed popup",
+         "wait 4.5\ncall @GamePlayManager GameOver 3\nwait 7\nprint active /GameplayUI/LevelFail\nkey Escape 0.1\n"
+         "wait 9\nprint active /GameplayUI/LevelFail\nprint active /GameplayUI/HUD\nprint pref currentLevel\n",
+         {"active /GameplayUI/LevelFail true", "active /GameplayUI/LevelFail false", "active /GameplayUI/HUD true",
+          "pref currentLevel absent"},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(_dir.Path() / "data");
+        const ProgramRun run = Play(c.script);
+        EXPECT_EQ(run.exitCode, 0);
+        for (const std::string& line : c.lines) EXPECT_TRUE(run.Has(line)) << line;
+        EXPECT_EQ(Count(run, R"(event: Progression AddProgressionEvent {"status":"Start","progression":"Level 1"})"),
+                  c.levelOneStarts);
+    }
+}
+
 }  // namespace
 }  // namespace dd

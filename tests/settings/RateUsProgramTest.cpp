@@ -118,5 +118,38 @@ TEST_F(RateUsProgramTest, AFailedReviewStepIsOneLogLineAndTheGameGoesOnToTheNext
     }
 }
 
+// The prompt comes first on the level-complete popup and covers its card row: a tap on a card meets the prompt. The
+// store's review sheet then covers the game as an ad does: game time holds while it is up (the prompt's close, 1 s
+// after the rating, waits for the sheet) and coming back from it shows no app-open ad. Then the cards take taps.
+TEST_F(RateUsProgramTest, ThePromptComesBeforeTheCardsAndTheReviewSheetHoldsTheGameAsAnAdDoes) {
+    const std::string card = "/GameplayUI/LevelComplete/CardsGame/Cards/Card0";
+    const std::string panel = std::string("print active ") + kPanel + "\n";
+    const ProgramRun run = Play(4, std::string(kComplete) + "press " + card + "\n" + Star(5) + "wait 2.5\n" + panel +
+                                       "wait 3\n" + panel + "print field " + card + ":Card isClicked\npress " + card +
+                                       "\nwait 2.2\nprint active /GameplayUI/LevelComplete/CardsGame/Next\n");
+    EXPECT_EQ(run.exitCode, 0);
+    const auto opened = std::find(run.lines.begin(), run.lines.end(),
+                                  R"x(event: Screen OverlayOpened {"title":"Rate this game\n(store review sheet)"})x");
+    ASSERT_NE(opened, run.lines.end());
+    const auto paused = std::find(opened, run.lines.end(), "log: paused:True");
+    const auto held = std::find(opened, run.lines.end(), std::string("active ") + kPanel + " true");
+    const auto resumed = std::find(opened, run.lines.end(), "log: paused:False");
+    EXPECT_LT(paused, held);  // 2.5 s after the rating the prompt is still up: its 1 s waited for the sheet
+    EXPECT_LT(held, resumed);
+    EXPECT_NE(std::find(resumed, run.lines.end(), std::string("active ") + kPanel + " false"), run.lines.end());
+    EXPECT_FALSE(run.Has("log: AppOpenAd show on pause:"));
+    EXPECT_TRUE(run.Has("field " + card + ":Card isClicked false"));  // the tap under the prompt turned nothing
+    EXPECT_TRUE(run.Has("active /GameplayUI/LevelComplete/CardsGame/Next true"));
+}
+
+// The back key on the prompt is its close button: the prompt goes, no rating is stored, the card row stays.
+TEST_F(RateUsProgramTest, TheBackKeyClosesThePromptWithoutARating) {
+    const ProgramRun run = Play(4, std::string(kComplete) + "key Escape 0.1\nwait 0.5\nprint active " + kPanel +
+                                       "\nprint active /GameplayUI/LevelComplete/CardsGame\nprint pref RateUs\n");
+    EXPECT_TRUE(run.Has(std::string("active ") + kPanel + " false"));
+    EXPECT_TRUE(run.Has("active /GameplayUI/LevelComplete/CardsGame true"));
+    EXPECT_TRUE(run.Has("pref RateUs absent"));
+}
+
 }  // namespace
 }  // namespace dd
