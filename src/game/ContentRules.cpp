@@ -34,20 +34,13 @@ namespace {
 
 using Problem = std::function<void(const std::string&)>;
 
-constexpr const char* kGamePlayScene = "Scenes/GamePlay";
-
-// Builds the gameplay scene from content into `scene`; false when there is none.
-bool BuildGamePlay(Scene& scene) {
-    nlohmann::json document = ContentLoader::ReadFile(kGamePlayScene);
-    if (document.is_null()) return false;
-    ContentLoader(*Resources::Registry()).BuildScene(document, std::string(kGamePlayScene) + ".json", scene);
-    return true;
-}
-
 // How many start poses the gameplay scene offers: the children of its flow controller's vehiclePositions.
 int StartPoseCount() {
-    Scene scene(kGamePlayScene, -1);
-    if (!BuildGamePlay(scene)) return 0;
+    const std::string path = "Scenes/GamePlay";
+    nlohmann::json document = ContentLoader::ReadFile(path);
+    if (document.is_null()) return 0;
+    Scene scene(path, -1);
+    ContentLoader(*Resources::Registry()).BuildScene(document, path + ".json", scene);
     for (const auto& root : scene.Roots())
         if (auto* flow = root->GetComponent<GamePlayManager>(); flow && flow->vehiclePositions)
             return flow->vehiclePositions->transform().childCount();
@@ -192,22 +185,22 @@ void CheckCatalogue(const Problem& problem) {
 }
 
 // A card row draws a different reward for each card; for a player who owns every item only the cash amounts and
-// the blank are left, so a longer row could never finish its draw.
+// the blank are left, so a longer row could never finish its draw. The row lives on the level-complete popup.
 void CheckCardRows(const Problem& problem) {
-    Scene scene(kGamePlayScene, -1);
-    if (!BuildGamePlay(scene)) return;
-    for (const auto& root : scene.Roots())
-        ForEachInTree(*root, [&](const GameObject& object) {
-            const auto* row = object.GetComponent<CardReward>();
-            if (!row) return;
-            const std::string where = std::string(kGamePlayScene) + ": the card row \"" + object.name + "\"";
-            const int cards = static_cast<int>(row->cards.size());
-            if (cards > CardReward::MaxCards())
-                problem(where + " has " + std::to_string(cards) + " cards, more than the " +
-                        std::to_string(CardReward::MaxCards()) + " rewards that are always left to draw");
-            if (std::any_of(row->cards.begin(), row->cards.end(), [](const auto& card) { return !card; }))
-                problem(where + ": a card is missing");
-        });
+    const std::string path = "UI/LevelComplete";
+    const GameObject* popup = Resources::Exists(path) ? Resources::Load(path) : nullptr;
+    if (!popup) return;
+    ForEachInTree(*popup, [&](const GameObject& object) {
+        const auto* row = object.GetComponent<CardReward>();
+        if (!row) return;
+        const std::string where = path + ": the card row \"" + object.name + "\"";
+        const int cards = static_cast<int>(row->cards.size());
+        if (cards > CardReward::MaxCards())
+            problem(where + " has " + std::to_string(cards) + " cards, more than the " +
+                    std::to_string(CardReward::MaxCards()) + " rewards that are always left to draw");
+        if (std::any_of(row->cards.begin(), row->cards.end(), [](const auto& card) { return !card; }))
+            problem(where + ": a card is missing");
+    });
 }
 
 // Every label draws with the default font (the build copies it in; a source folder may lack it).

@@ -151,7 +151,7 @@ TEST(BrokenContentProgramTest, TheCheckNamesACardRowWhoseDrawCannotEnd) {
         std::ofstream(file) << document.dump(1);
         const ProgramRun check = RunProgram({"--validate-content", "--content", content.string()});
         const std::string line =
-            "log: content: Scenes/GamePlay: the card row \"CardsGame\" has 8 cards, more than the "
+            "log: content: UI/LevelComplete: the card row \"CardsGame\" has 8 cards, more than the "
             "7 rewards that are always left to draw";
         EXPECT_EQ(check.exitCode, cards == 8 ? 1 : 0);
         EXPECT_EQ(check.Has(line), cards == 8);
