@@ -55,11 +55,7 @@ void Card::SetReward() {
     SetActive(rewardIcon, true);
     SetActive(questionIcon, false);
     if (Image* background = cardImage.Get()) background->sprite = cardOpen;
-    if (Text* label = rewardLabel.Get()) {
-        const auto& amounts = PlayerPrefsHandler::CashRewards;
-        const bool cash = rewardType == "Cash" && index >= 0 && index < static_cast<int>(amounts.size());
-        label->text = cash ? "+" + std::to_string(amounts[index]) : std::string();
-    }
+    if (Text* label = rewardLabel.Get()) label->text = Caption();
     AssignReward();
 }
 
@@ -76,6 +72,16 @@ void Card::AssignReward() {
             return Log::Write("Card: cash reward " + std::to_string(index) + " cannot be paid");
         counter->SetCashReward(amounts[index]);
     }
+}
+
+// What the turned card says under its icon: the cash amount, or which kind of item it unlocked.
+std::string Card::Caption() const {
+    const auto& amounts = PlayerPrefsHandler::CashRewards;
+    if (rewardType == "Cash" && index >= 0 && index < static_cast<int>(amounts.size()))
+        return "+" + std::to_string(amounts[index]);
+    if (rewardType == "Colors") return "NEW PAINT";
+    if (rewardType == "Tires") return "NEW WHEELS";
+    return "";
 }
 
 void Card::StartShaking() {

@@ -29,7 +29,7 @@ public:
     Sprite* cardOpen = nullptr;  // background of a turned card
     Ref<GameObject> explosion;   // the burst shown when the card opens
     Sprite* cashIcon = nullptr;  // face icon of a cash reward
-    Ref<Text> rewardLabel;       // under the face: the cash amount of a cash card
+    Ref<Text> rewardLabel;       // under the face: the cash amount, or the kind of item
     bool isLocked = false;       // turning needs a rewarded video
     bool isClicked = false;      // turned, or turning
 
@@ -48,6 +48,9 @@ public:
     bool IsLocked() const { return isLocked; }
 
     static void Describe(TypeRegistry& registry);
+
+private:
+    std::string Caption() const;
 };
 
 }  // namespace dd
