@@ -165,6 +165,7 @@ const Unregistered kUnregistered[] = {
     {"ChaseCamera", "DelayToChangeCameraDistance", "a timed routine: SetCameraDistance starts it"},
     {"ChaseCamera", "SetTopCameraView", "a timed routine: the level script and CameraView start it"},
     {"CurrencyCounter", "CountUpToTarget", "a timed routine: the counter's own updates start it"},
+    {"Card", "SetCardReward", "for code: the card row's draw gives each card its reward"},
     {"PopUpUI", "CountUpToTarget", "a timed routine: the popup's reward summary starts it"},
     {"LineRenderer", "SetPosition", "for code: the guide line moves its points every frame; content gives positions"},
     {"Rigidbody", "AddForceAtPosition", "for code: a force at a world point is worked out each physics step"},
