@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/base/Current.h"
@@ -101,6 +102,14 @@ public:
     void Enable(Behaviour& behaviour);
     void Disable(Behaviour& behaviour);
     int ActiveBehaviourCount() const { return _activeCount; }
+    // What components of the floors above keep of themselves in the world they live in, one `T` per `key`
+    // (EnabledList keeps its lists here); made empty on first use, gone with the world.
+    template <class T>
+    T& Kept(const void* key) {
+        for (auto& [k, kept] : _kept)
+            if (k == key) return *static_cast<T*>(kept.get());
+        return *static_cast<T*>(_kept.emplace_back(key, std::make_shared<T>()).second.get());
+    }
 
 private:
     void RunStarts();
@@ -129,6 +138,7 @@ private:
         bool isObject;  // a GameObject, else a component
     };
     std::vector<Doomed> _destroyQueue;
+    std::vector<std::pair<const void*, std::shared_ptr<void>>> _kept;
 
     double _gameTime = 0.0;
     double _realTime = 0.0;
