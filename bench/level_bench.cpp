@@ -173,7 +173,7 @@ BENCHMARK(BM_GameplayFrame)
 
 // The windowed program's frame on level 1 at 1280x720 (Mesa's software GL): the main thread's CPU time is
 // the figure (goal: under 2 ms); the wall time adds waiting for the rasteriser's threads to draw. Counter:
-// the draw calls of the last frame (the phone's budget is under 150).
+// the draw calls of the last frame (the phone's budget is under 150), the instances drawn and the shadow casters.
 void BM_WindowedFrameLevel1(benchmark::State& state) {
     Program program(1, true);
     if (!program.Playing()) {
@@ -183,7 +183,10 @@ void BM_WindowedFrameLevel1(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) program.Drive();
     for (auto _ : state) program.Drive();
     state.counters["car_kmh"] = program.Car()->speed();
-    state.counters["drawCalls"] = dd::Renderer::Current()->drawCalls();
+    const dd::Renderer& renderer = *dd::Renderer::Current();
+    state.counters["drawCalls"] = renderer.drawCalls();
+    state.counters["instances"] = static_cast<double>(renderer.frame().instances.size());
+    state.counters["casters"] = static_cast<double>(renderer.frame().casters.size());
 }
 BENCHMARK(BM_WindowedFrameLevel1)->Unit(benchmark::kMicrosecond);
 

@@ -135,13 +135,21 @@ void FrameBuilder::AddMeshes(RenderFrame& frame) {
         _items.push_back({material->transparent(), BatchOf(renderer->_batch, material, bounds.mesh), &bounds.model});
     }
     if (!frame.shadows) return AddBatches(_items, frame.batches, frame.instances);
+    // What lies on the ground (the ground itself, roads, kerbs, markings: its box tops out below 0.3 m) would
+    // only shade itself, so it casts no shadow.
+    auto onTheGround = [](const MeshRenderer::Bounds& bounds) {
+        const glm::mat4& m = bounds.model;
+        const glm::vec3 unit = bounds.mesh->unitSize;
+        return m[3].y + 0.5f * (std::abs(m[0].y) * unit.x + std::abs(m[1].y) * unit.y + std::abs(m[2].y) * unit.z) <
+               0.3f;
+    };
     _found.clear();
     RendererGrid::Gather(_shadowPlanes, _found);
     for (MeshRenderer* renderer : _found) {
         RendererGrid::Remeasure(*renderer);
         const MeshRenderer::Bounds& bounds = renderer->_bounds;
         const Material* material = renderer->drawnMaterial();
-        if (material && material->transparent()) continue;
+        if ((material && material->transparent()) || onTheGround(bounds)) continue;
         // Casters have no material: one batch per mesh.
         _casters.push_back({false, BatchOf(renderer->_casterBatch, nullptr, bounds.mesh), &bounds.model});
     }

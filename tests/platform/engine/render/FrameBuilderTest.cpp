@@ -261,7 +261,8 @@ TEST_F(FrameBuilderTest, LinesBecomeRibbonsFacingTheCamera) {
 
 // The sun's shadow map is fitted around the ground a camera looking down sees; its casters are the opaque
 // renderers in it, one batch per mesh, the sun's side of the view included (a tower out of view whose shadow
-// falls into it); see-through renderers and those far off cast nothing. A light without shadows has none.
+// falls into it); see-through renderers, what lies on the ground (a road) and those far off cast nothing. A
+// light without shadows has none.
 TEST_F(FrameBuilderTest, TheSunsShadowCastersAreTheOpaqueMeshesAroundTheView) {
     Add(R"({"name": "Eye", "tag": "MainCamera", "position": [0, 10, 0], "rotation": [90, 0, 0],
             "components": [{"type": "Camera"}]})");
@@ -273,6 +274,8 @@ TEST_F(FrameBuilderTest, TheSunsShadowCastersAreTheOpaqueMeshesAroundTheView) {
     Add(R"({"name": "Tower", "position": [0, 17, -60], "components": [
             {"type": "MeshRenderer", "size": [4, 34, 4], "sharedMaterial": "Materials/Stone"}]})");
     Add(Box("Far", 500, 500, "Materials/Stone"));
+    Add(R"({"name": "Road", "position": [0, 0.05, 0], "components": [
+            {"type": "MeshRenderer", "size": [8, 0.1, 8], "sharedMaterial": "Materials/Stone"}]})");
 
     const RenderFrame* frame = &Draw();
     ASSERT_TRUE(frame->shadows);
