@@ -8,6 +8,7 @@
 #include "vehicle/GearControl.h"
 #include "vehicle/SpawnVehicle.h"
 #include "vehicle/TaxiControls.h"
+#include "vehicle/TruckTrailer.h"
 #include "vehicle/VehicleControl.h"
 #include "vehicle/VehicleCustomization.h"
 
@@ -23,6 +24,7 @@ void RegisterVehicleTypes(TypeRegistry& registry) {
     BezierCurveCar::Describe(registry);
     VehicleCustomization::Describe(registry);
     DrivingFeedback::Describe(registry);
+    TruckTrailer::Describe(registry);
 }
 
 }  // namespace dd

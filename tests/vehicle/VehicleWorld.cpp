@@ -44,6 +44,10 @@ void VehicleWorldTest::WriteVehicle(const std::string& name, VehicleParts parts)
         vehicle["children"].push_back(
             {{"name", "CrashSound"}, {"components", {{{"type", "AudioSource"}, {"clip", "Audio/Crash"}}}}});
     }
+    if (parts.hitch) {
+        components[1]["hitch"] = "Hitch";
+        vehicle["children"].push_back({{"name", "Hitch"}, {"position", {0.0, 0.5, -2.25}}});
+    }
     if (parts.taxi) {
         components.push_back({{"type", "TaxiControls"}});
         vehicle["children"].push_back({{"name", "PassengerEntryPoint"}, {"position", {1.2, 0.0, 0.5}}});

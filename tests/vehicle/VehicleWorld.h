@@ -21,6 +21,7 @@ struct VehicleParts {
     bool customization = false;  // a VehicleCustomization (not a garage preview, so it changes nothing)
     bool taxi = false;           // TaxiControls and the child "PassengerEntryPoint"
     bool feedback = false;       // DrivingFeedback: the hum's pitch, a squeal on "SkidSound", a crash on "CrashSound"
+    bool hitch = false;          // a tow hitch "Hitch" behind the rear bumper, 0.5 m up
 };
 
 class VehicleWorldTest : public SdkWorldTest {
