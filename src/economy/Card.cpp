@@ -91,6 +91,7 @@ void Card::StartShaking() {
 void Card::StopShaking() {
     if (Animator* shake = gameObject().GetComponent<Animator>()) shake->SetEnabled(false);
     transform().SetLocalEulerAngles(glm::vec3(0.0f));
+    transform().SetLocalScale(glm::vec3(1.0f));  // the shake also squeezes the card
 }
 
 void Card::BlastEffect() {

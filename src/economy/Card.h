@@ -1,7 +1,8 @@
 // Card: one card of the level-complete popup's card reward game — face down with a question mark, turned to show
 // the reward it holds (a paint colour or wheel set of some vehicle, or a cash amount) and give it. It shakes while
-// turning (its Animator, enabled only then) and bursts open (its `explosion`, and the idle Tween removed). The card's
-// Button is wired by CardReward. Uses Start (a card starts unlocked). Owned by the card object.
+// turning (its Animator, enabled only then, turns and squeezes it) and bursts open (its `explosion`, and the idle
+// Tween removed). The card's Button is wired by CardReward. Uses Start (a card starts unlocked). Owned by the card
+// object.
 #pragma once
 
 #include <string>
