@@ -24,6 +24,11 @@ void FirebaseManager::Awake() {
     OnFireBase();
 }
 
+void FirebaseManager::OnDestroy() {
+    if (Instance.Get() != this) return;
+    PlayerPrefsHandler::ExperimentAdsStrategy = false;
+}
+
 void FirebaseManager::OnFireBase() {
     SdkHost::Analytics().CheckAndFixDependenciesAsync().ContinueWithOnMainThread(
         [self = Ref<FirebaseManager>(this)](const SdkTask<DependencyStatus>& task) {

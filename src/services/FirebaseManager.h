@@ -2,7 +2,9 @@
 // it has analytics check its dependencies, switches collection on, sets the sign-up user property,
 // installs the remote default, fetches and activates remote values and copies the ad-strategy flag into
 // PlayerPrefsHandler. Then it forwards named events. Every asynchronous step continues on the main
-// thread. Uses Awake (the first one becomes Instance and survives scene loads). Owned by its object.
+// thread. Uses Awake (the first one becomes Instance and survives scene loads) and OnDestroy (the flag is this
+// run's remote value: it goes back to off with the Instance, so the next run starts without it). Owned by its
+// object.
 #pragma once
 
 #include <string>
@@ -20,6 +22,7 @@ public:
     static inline Ref<FirebaseManager> Instance;
 
     void Awake() override;
+    void OnDestroy() override;
 
     // Logs "True"/"False" (initialised or not), a space and the name; sends the event only once
     // initialised (earlier events are dropped, not queued).

@@ -118,5 +118,20 @@ TEST_F(FirebaseManagerTest, ASecondManagerStaysInertAndTheStartUpRunsOnce) {
     EXPECT_EQ(Events("Analytics", "SetUserProperty")[0]->data.dump(), R"({"name":"sign_up_method","value":"Google"})");
 }
 
+// The flag is the run's remote value: an inert second manager leaves it be, the Instance takes it with it.
+TEST_F(FirebaseManagerTest, TheFlagGoesBackToOffWhenTheManagerGoes) {
+    Set("remoteConfig.values", {{"ExperimentAdsStrategy", true}});
+    LoadScene(R"([{"name": "A", "components": [{"type": "FirebaseManager"}]},
+                  {"name": "B", "components": [{"type": "FirebaseManager"}]}])");
+    RunFor(3.0);
+    ASSERT_TRUE(PlayerPrefsHandler::ExperimentAdsStrategy);
+    world.Destroy(*world.Find("B"));
+    Step();
+    EXPECT_TRUE(PlayerPrefsHandler::ExperimentAdsStrategy);
+    world.Destroy(*world.Find("A"));
+    Step();
+    EXPECT_FALSE(PlayerPrefsHandler::ExperimentAdsStrategy);
+}
+
 }  // namespace
 }  // namespace dd
