@@ -1,7 +1,9 @@
 // The missions subsystem's component names for content.
 #include "missions/MissionsTypes.h"
 
+#include "missions/Character.h"
 #include "missions/Collectable.h"
+#include "missions/CrossWalkPoint.h"
 #include "missions/GuideMarker.h"
 #include "missions/MarkerPointer.h"
 #include "missions/Parking.h"
@@ -15,6 +17,8 @@ void RegisterMissionsTypes(TypeRegistry& registry) {
     Collectable::Describe(registry);
     GuideMarker::Describe(registry);
     MarkerPointer::Describe(registry);
+    Character::Describe(registry);
+    CrossWalkPoint::Describe(registry);
 }
 
 }  // namespace dd
