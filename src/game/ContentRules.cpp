@@ -19,11 +19,17 @@
 #include "economy/GarageInventory.h"
 #include "level/GamePlayManager.h"
 #include "level/LevelBasedParams.h"
+#include "missions/Character.h"
+#include "missions/CrossWalkPoint.h"
+#include "platform/engine/anim/Animator.h"
+#include "platform/engine/anim/AnimatorController.h"
 #include "platform/engine/object/ContentLoader.h"
 #include "platform/engine/object/ContentValidator.h"
 #include "platform/engine/object/Resources.h"
 #include "platform/engine/object/Scene.h"
 #include "platform/engine/object/Transform.h"
+#include "platform/engine/physics/CapsuleCollider.h"
+#include "platform/engine/physics/CharacterController.h"
 #include "platform/engine/ui/Font.h"
 #include "platform/engine/ui/Text.h"
 #include "vehicle/VehicleControl.h"
@@ -86,6 +92,46 @@ void CheckLiftTargets(const std::string& where, const GameObject& root, const Pr
     });
 }
 
+// What walkers take for granted: a controller to move with and a route to walk; a figure a vehicle can touch (its
+// trigger capsule), a passenger's boarding effect and a visible model below it (switching the character's own object
+// off would end the boarding before it reports).
+void CheckCharacter(const std::string& what, const GameObject& object, const Character& character,
+                    const Problem& problem) {
+    if (!object.GetComponent<CharacterController>()) problem(what + " has no CharacterController");
+    if (!character.waypoints || character.waypoints->childCount() == 0) problem(what + " has no waypoints");
+    if (character.characterType != CharacterType::Human) return;
+    const auto* capsule = object.GetComponent<CapsuleCollider>();
+    if (!capsule || !capsule->isTrigger) problem(what + " has no trigger CapsuleCollider to be touched with");
+    if (character.allowDeath) return;
+    if (!object.transform().Find("TaxiEntryEffect")) problem(what + " is a passenger without a \"TaxiEntryEffect\"");
+    if (object.GetComponent<Animator>())
+        problem(what + " is a passenger with its Animator on itself, not on its model");
+}
+
+bool HasState(const Animator& animator, const char* state) {
+    if (!animator.controller) return false;
+    const auto& states = animator.controller->states;
+    return std::any_of(states.begin(), states.end(), [&](const AnimatorState& s) { return s.name == state; });
+}
+
+// Every light of a crossing can turn red and green (the loader reports references to nothing).
+void CheckCrossing(const std::string& what, const CrossWalkPoint& crossing, const Problem& problem) {
+    for (const auto& light : crossing.trafficLights) {
+        const Animator* animator = light ? light->gameObject().GetComponent<Animator>() : nullptr;
+        if (!animator || !HasState(*animator, "RedLight") || !HasState(*animator, "GreenLight"))
+            problem(what + ": a traffic light without an Animator of states \"RedLight\" and \"GreenLight\"");
+    }
+}
+
+void CheckWalkers(const std::string& where, const GameObject& root, const Problem& problem) {
+    ForEachInTree(root, [&](const GameObject& object) {
+        if (const auto* character = object.GetComponent<Character>())
+            CheckCharacter(where + ": character \"" + object.name + "\"", object, *character, problem);
+        if (const auto* crossing = object.GetComponent<CrossWalkPoint>())
+            CheckCrossing(where + ": crossing \"" + object.name + "\"", *crossing, problem);
+    });
+}
+
 // A crane's parts: a boom with its tip as child 0, a detector with a parent to carry loads, and loads to hand it.
 void CheckCrane(const std::string& where, const GameObject& vehicle, const Problem& problem) {
     const auto* crane = vehicle.GetComponent<CraneControls>();
@@ -119,6 +165,7 @@ void CheckLevel(int n, int startPoses, const Problem& problem) {
         CheckCrane("Players/" + vehicle, *player, problem);
     }
     CheckLiftTargets(path, *level, problem);
+    CheckWalkers(path, *level, problem);
     if (n >= startPoses) problem(path + ": the gameplay scene has no start pose " + std::to_string(n));
 }
 

@@ -208,6 +208,35 @@ TEST_F(LevelFlowProgramTest, TheContentCheckCatchesLoadsAndDropZonesTheCraneCann
     EXPECT_TRUE(run.HasPrefix("log: content: Levels/Level5.json at /children/0/components/0/onPick/0/target: "));
 }
 
+// What walkers and crossings take for granted in a level: a controller and a route, a trigger capsule, a passenger's
+// boarding effect and model, lights that can turn red and green; and a crossing's reference to nothing.
+TEST_F(LevelFlowProgramTest, TheContentCheckCatchesWalkersAndCrossingsThatCannotWork) {
+    const auto content = _dir.Path() / "content";
+    std::filesystem::copy(DD_SOURCE_CONTENT, content, std::filesystem::copy_options::recursive);
+    WriteFile(content, "Levels/Level3.json", R"({"name": "Level3", "components": [
+        {"type": "LevelBasedParams", "currentVehicleName": "Taxi", "tasks": ["Drive"]}], "children": [
+        {"name": "Stray", "components": [{"type": "Character"}]},
+        {"name": "Rider", "components": [{"type": "CharacterController"}, {"type": "Animator"},
+          {"type": "CapsuleCollider", "isTrigger": true}, {"type": "Character", "allowDeath": false, "waypoints": "Route"}]},
+        {"name": "Route", "children": [{"name": "0"}]},
+        {"name": "Lamp"},
+        {"name": "Crossing", "components": [{"type": "CrossWalkPoint", "characters": ["Rider", "Nobody"],
+          "trafficLights": ["Lamp"]}]}]})");
+    const ProgramRun run = RunProgram({"--validate-content", "--content", content.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    for (
+        const char* line :
+        {R"(log: content: Levels/Level3: character "Stray" has no CharacterController)",
+         R"(log: content: Levels/Level3: character "Stray" has no waypoints)",
+         R"(log: content: Levels/Level3: character "Stray" has no trigger CapsuleCollider to be touched with)",
+         R"(log: content: Levels/Level3: character "Rider" is a passenger without a "TaxiEntryEffect")",
+         R"(log: content: Levels/Level3: character "Rider" is a passenger with its Animator on itself, not on its model)",
+         R"(log: content: Levels/Level3: crossing "Crossing": a traffic light without an Animator of states "RedLight" and "GreenLight")"})
+        EXPECT_TRUE(run.Has(line)) << line;
+    EXPECT_FALSE(run.HasPrefix(R"(log: content: Levels/Level3: character "Rider" has no)"));
+    EXPECT_TRUE(run.HasPrefix("log: content: Levels/Level3.json at /children/4/components/0/characters/1"));
+}
+
 TEST_F(LevelFlowProgramTest, TheSecondVehicleOfLevelTwoTakesOverOneSecondAfterTheHook) {
     const ProgramRun run = Play(
         "wait 4.5\nprint field @GamePlayManager currentVehicle\n"
