@@ -19,16 +19,16 @@ namespace {
 // pairs), reporting its route's end to "/Ended" and its boarding to "/Boarded".
 std::string Walker(const std::string& fields, const std::string& route) {
     return R"(,
-      {"name": "Ended", "components": [{"type": "CardReward"}]},
-      {"name": "Boarded", "components": [{"type": "CardReward"}]},
+      {"name": "Ended", "components": [{"type": "Probe"}]},
+      {"name": "Boarded", "components": [{"type": "Probe"}]},
       {"name": "Route", "children": [)" +
            route + R"(]},
       {"name": "Walker", "components": [
         {"type": "CharacterController", "center": [0, 0.9, 0], "height": 1.8, "radius": 0.3},
         {"type": "CapsuleCollider", "isTrigger": true, "center": [0, 0.9, 0], "height": 1.8, "radius": 0.6},
         {"type": "Character", "waypoints": "/Route", "moveSpeed": 2, "closeDistance": 0.5,
-         "onWaypointsEnds": [{"target": "/Ended", "type": "CardReward", "method": "Reward"}],
-         "onEnteringTaxi": [{"target": "/Boarded", "type": "CardReward", "method": "Reward"}])" +
+         "onWaypointsEnds": [{"target": "/Ended", "type": "Probe", "method": "Reward"}],
+         "onEnteringTaxi": [{"target": "/Boarded", "type": "Probe", "method": "Reward"}])" +
            fields + R"(}],
        "children": [
         {"name": "Model", "components": [{"type": "Animator"}], "children": [
