@@ -5,6 +5,7 @@
 #include "common/CommonTypes.h"
 #include "crane/CraneTypes.h"
 #include "economy/EconomyTypes.h"
+#include "fire/FireTypes.h"
 #include "level/LevelTypes.h"
 #include "menus/MenusTypes.h"
 #include "missions/MissionsTypes.h"
@@ -39,6 +40,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterTransitionsTypes(registry);
     RegisterMissionsTypes(registry);
     RegisterCraneTypes(registry);
+    RegisterFireTypes(registry);
 }
 
 }  // namespace dd

@@ -106,6 +106,10 @@ void LevelBasedParams::StartFireFighter(float startRotation) {
     if (VehicleControl* vehicle = Driven()) vehicle->StartFireFighter(startRotation);
 }
 
+void LevelBasedParams::StartFireFighter(GameObject* target) {
+    if (VehicleControl* vehicle = Driven()) vehicle->StartFireFighter(target);
+}
+
 void LevelBasedParams::EndFireFighter() {
     if (VehicleControl* vehicle = Driven()) vehicle->EndFireFighter();
 }
@@ -175,7 +179,9 @@ void LevelBasedParams::Describe(TypeRegistry& registry) {
         .Method("SetLiftedObject", &LevelBasedParams::SetLiftedObject)
         .Method("SetCraneScalingDirectionAxis", &LevelBasedParams::SetCraneScalingDirectionAxis)
         .Method("SetCraneDirectionMethod", &LevelBasedParams::SetCraneDirectionMethod)
-        .Method("StartFireFighter", &LevelBasedParams::StartFireFighter)
+        .Method("StartFireFighter", static_cast<void (LevelBasedParams::*)(float)>(&LevelBasedParams::StartFireFighter))
+        .Method("StartFireFighterAt",
+                static_cast<void (LevelBasedParams::*)(GameObject*)>(&LevelBasedParams::StartFireFighter))
         .Method("EndFireFighter", &LevelBasedParams::EndFireFighter)
         .Method("SetNextVehicle", &LevelBasedParams::SetNextVehicle)
         .Method("InvokeSetNextVehicle", &LevelBasedParams::InvokeSetNextVehicle)

@@ -63,6 +63,7 @@ public:
     void SetCraneScalingDirectionAxis(const std::string& axis);
     void SetCraneDirectionMethod(const std::string& method);
     void StartFireFighter(float startRotation);
+    void StartFireFighter(GameObject* target);  // content calls it StartFireFighterAt
     void EndFireFighter();
     void SetNextVehicle();
     void InvokeSetNextVehicle();

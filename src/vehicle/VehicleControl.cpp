@@ -6,6 +6,7 @@
 #include "common/PlayerPrefsHandler.h"
 #include "common/SoundController.h"
 #include "crane/CraneControls.h"
+#include "fire/FireFighter.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/object/TypeRegistry.h"
@@ -40,6 +41,7 @@ int VehicleControl::VehicleIdOf(std::string_view objectName) {
 void VehicleControl::Start() {
     vehicleCustomization = GetComponent<VehicleCustomization>();
     craneControls = GetComponent<CraneControls>();
+    fireFighter = GetComponent<FireFighter>();
     taxiControls = GetComponent<TaxiControls>();
     audioSource = GetComponent<AudioSource>();
     if (audioSource && SoundOn()) audioSource->Play();
@@ -55,6 +57,11 @@ void VehicleControl::VehicleSoundToggle() {
 
 void VehicleControl::MuteVehicleSound() {
     if (AudioSource* source = audioSource.Get()) source->mute = true;
+    MuteFightingCannon(true);
+}
+
+void VehicleControl::MuteFightingCannon(bool flag) {
+    if (FireFighter* cannon = fireFighter.Get(); cannon && cannon->IsFireFighting()) cannon->MuteAudio(flag);
 }
 
 void VehicleControl::StartLifter() {
@@ -67,9 +74,20 @@ void VehicleControl::EndLifter() {
     else Log::Write(kNoCrane);
 }
 
-// No vehicle carries a water cannon yet, so its commands always report the missing part.
-void VehicleControl::StartFireFighter(float) { Log::Write(kNoFireFighter); }
-void VehicleControl::EndFireFighter() { Log::Write(kNoFireFighter); }
+void VehicleControl::StartFireFighter(float startRotation) {
+    if (FireFighter* cannon = fireFighter.Get()) cannon->StartFireFighting(startRotation);
+    else Log::Write(kNoFireFighter);
+}
+
+void VehicleControl::StartFireFighter(GameObject* target) {
+    if (FireFighter* cannon = fireFighter.Get()) cannon->StartFireFighting(target);
+    else Log::Write(kNoFireFighter);
+}
+
+void VehicleControl::EndFireFighter() {
+    if (FireFighter* cannon = fireFighter.Get()) cannon->EndFireFighting();
+    else Log::Write(kNoFireFighter);
+}
 
 void VehicleControl::Action() {
     if (CraneControls* crane = craneControls.Get()) crane->LiftObject();
@@ -91,7 +109,10 @@ void VehicleControl::PauseEngine() {
     }
     if (GameObject* line = directionalLine.Get()) line->SetActive(false);
     SetSpecialBackgroundVolume(0.0f);
-    if (audioSource && SoundOn()) audioSource->Stop();
+    if (audioSource && SoundOn()) {
+        audioSource->Stop();
+        MuteFightingCannon(true);
+    }
 }
 
 void VehicleControl::UnPauseEngine() {
@@ -101,7 +122,10 @@ void VehicleControl::UnPauseEngine() {
     }
     if (GameObject* line = directionalLine.Get()) line->SetActive(true);
     SetSpecialBackgroundVolume(0.5f);
-    if (audioSource && SoundOn()) audioSource->Play();
+    if (audioSource && SoundOn()) {
+        audioSource->Play();
+        MuteFightingCannon(false);
+    }
 }
 
 void VehicleControl::Describe(TypeRegistry& registry) {
@@ -109,6 +133,7 @@ void VehicleControl::Describe(TypeRegistry& registry) {
         .Field("carController", &VehicleControl::carController)
         .Field("vehicleCustomization", &VehicleControl::vehicleCustomization)
         .Field("craneControls", &VehicleControl::craneControls)
+        .Field("fireFighter", &VehicleControl::fireFighter)
         .Field("taxiControls", &VehicleControl::taxiControls)
         .Field("directionalLine", &VehicleControl::directionalLine)
         .Field("audioSource", &VehicleControl::audioSource)
@@ -118,7 +143,9 @@ void VehicleControl::Describe(TypeRegistry& registry) {
         .Method("MuteVehicleSound", &VehicleControl::MuteVehicleSound)
         .Method("StartLifter", &VehicleControl::StartLifter)
         .Method("EndLifter", &VehicleControl::EndLifter)
-        .Method("StartFireFighter", &VehicleControl::StartFireFighter)
+        .Method("StartFireFighter", static_cast<void (VehicleControl::*)(float)>(&VehicleControl::StartFireFighter))
+        .Method("StartFireFighterAt",
+                static_cast<void (VehicleControl::*)(GameObject*)>(&VehicleControl::StartFireFighter))
         .Method("EndFireFighter", &VehicleControl::EndFireFighter)
         .Method("Action", &VehicleControl::Action)
         .Method("KillEngine", &VehicleControl::KillEngine)

@@ -1,6 +1,6 @@
 // VehicleControl: the game's one handle on a drivable vehicle over its car controller — its kind, its own sound,
 // its guide line, and stopping, pausing and resuming its engine; it forwards the level's crane commands to the
-// vehicle's crane. Water-cannon commands are logged as a missing part until vehicles carry one.
+// vehicle's crane and its water-cannon commands to its cannon, with a log line when the vehicle lacks the part.
 // Uses Start (finds its parts, starts its sound). Owned by the root of the vehicle object.
 #pragma once
 
@@ -16,6 +16,7 @@ namespace dd {
 class AudioSource;
 class CarController;
 class CraneControls;
+class FireFighter;
 class TaxiControls;
 class TypeRegistry;
 class VehicleCustomization;
@@ -25,6 +26,7 @@ public:
     Ref<CarController> carController;
     Ref<VehicleCustomization> vehicleCustomization;  // found on the first frame; may be empty
     Ref<CraneControls> craneControls;                // found on the first frame; may be empty
+    Ref<FireFighter> fireFighter;                    // found on the first frame; may be empty
     Ref<TaxiControls> taxiControls;                  // found on the first frame; may be empty
     Ref<GameObject> directionalLine;                 // the steering guide line object; may be empty
     Ref<AudioSource> audioSource;                    // the vehicle's own sound, found on the first frame
@@ -44,6 +46,7 @@ public:
     void StartLifter();
     void EndLifter();
     void StartFireFighter(float startRotation);
+    void StartFireFighter(GameObject* target);
     void EndFireFighter();
     void Action();
     void KillEngine();
@@ -51,6 +54,10 @@ public:
     void UnPauseEngine();
 
     static void Describe(TypeRegistry& registry);
+
+private:
+    // The water sound follows the vehicle's only while the cannon is fighting.
+    void MuteFightingCannon(bool flag);
 };
 
 }  // namespace dd
