@@ -1,0 +1,192 @@
+// Fires, their group and the water cannon: each hit takes one from a fire's health and the same off its flame's
+// scale, and the last hit puts it out; a group's hook runs when the last listed fire goes out, once, whatever the
+// order; the water jet's particles damage what is tagged "Fire" only; the cannon turns to its target a frame after
+// it starts, the water follows half a second later, and the joystick pitches the nozzle within its limits.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fire/FireFighter.h"
+#include "fire/FirePoint.h"
+#include "missions/MissionWorld.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/object/Transform.h"
+#include "platform/engine/physics/ParticleSystem.h"
+
+namespace dd {
+namespace {
+
+class FireTest : public MissionWorldTest {
+protected:
+    // A group of fires A and B (flames of local scale `flame`) whose handler lists `listed` and calls /Ended.
+    void OpenFires(int health, float flame, const std::string& listed) {
+        auto fire = [&](const char* name, int x) {
+            return std::string(R"({"name": ")") + name + R"(", "tag": "Fire", "position": [)" + std::to_string(x) +
+                   R"(, 0, 0], "components": [{"type": "BoxCollider", "size": [1, 1, 1]}, {"type": "FirePoint",
+                   "fireHealth": )" +
+                   std::to_string(health) + R"(}], "children": [{"name": "Flame", "scale": [)" + std::to_string(flame) +
+                   "," + std::to_string(flame) + "," + std::to_string(flame) + "]}]}";
+        };
+        Open(R"(, {"name": "Ended", "components": [{"type": "CardReward"}]},
+          {"name": "Fires", "components": [{"type": "FireHandler", "firePoints": [)" +
+             listed + R"(], "onFireEnds": [{"target": "/Ended", "type": "CardReward", "method": "Reward"}]}],
+           "children": [)" +
+             fire("A", -10) + "," + fire("B", 10) + "]}");
+    }
+    FirePoint& Fire(const char* name) { return *Object(std::string("/Fires/") + name).GetComponent<FirePoint>(); }
+    void Hit(const char* name, int hits) {
+        for (int i = 0; i < hits; ++i) Fire(name).DecreaseHealth();
+    }
+};
+
+struct DamageCase {
+    const char* name;
+    int health;
+    float flame;
+    int hits;
+    int healthLeft;
+    float flameLeft;
+    bool out;
+};
+
+class FireDamageTest : public FireTest, public testing::WithParamInterface<DamageCase> {};
+
+TEST_P(FireDamageTest, EachHitTakesOneFromTheHealthAndTheSameShareOffTheFlame) {
+    const DamageCase& c = GetParam();
+    OpenFires(c.health, c.flame, R"("/Fires/A")");
+    FirePoint& fire = Fire("A");
+    Transform& flame = fire.transform().GetChild(0);
+    Hit("A", c.hits);
+    EXPECT_EQ(fire.fireHealth, c.healthLeft);
+    EXPECT_NEAR(flame.localScale().x, c.flameLeft, 1e-4f);
+    EXPECT_NEAR(flame.localScale().y, c.flameLeft, 1e-4f);
+    EXPECT_EQ(fire.IsFireExtinguished(), c.out);
+    EXPECT_EQ(fire.gameObject().activeSelf(), !c.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hits, FireDamageTest,
+                         testing::Values(DamageCase{"HalfWay", 20, 2.0f, 10, 10, 1.0f, false},
+                                         DamageCase{"OneShort", 20, 2.0f, 19, 1, 0.1f, false},
+                                         DamageCase{"TheLastHit", 20, 2.0f, 20, 0, 0.0f, true},
+                                         DamageCase{"HitsOnAnOutFireAreIgnored", 20, 2.0f, 30, 0, 0.0f, true},
+                                         DamageCase{"ASmallFire", 4, 1.0f, 3, 1, 0.25f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct GroupCase {
+    const char* name;
+    const char* listed;              // the handler's firePoints
+    std::vector<const char*> order;  // fires put out, one after the other
+    std::vector<int> ended;          // the hook's calls after each
+};
+
+class FireGroupTest : public FireTest, public testing::WithParamInterface<GroupCase> {};
+
+TEST_P(FireGroupTest, TheHookRunsWhenTheLastListedFireGoesOut) {
+    const GroupCase& c = GetParam();
+    OpenFires(3, 1.0f, c.listed);
+    for (size_t i = 0; i < c.order.size(); ++i) {
+        Hit(c.order[i], 3);
+        EXPECT_EQ(Calls("/Ended"), c.ended[i]) << "after " << c.order[i];
+    }
+    Hit("A", 5);  // more water on what is out changes nothing
+    EXPECT_EQ(Calls("/Ended"), c.ended.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, FireGroupTest,
+    testing::Values(GroupCase{"BothListedAThenB", R"("/Fires/A", "/Fires/B")", {"A", "B"}, {0, 1}},
+                    GroupCase{"BothListedBThenA", R"("/Fires/A", "/Fires/B")", {"B", "A"}, {0, 1}},
+                    GroupCase{"AnEmptyListEndsAtEveryFireOut", "", {"A", "B"}, {1, 2}},
+                    GroupCase{"AnUnlistedFireOutFirstEndsNothing", R"("/Fires/A")", {"B", "A"}, {0, 1}},
+                    GroupCase{"AnUnlistedFireOutLastEndsAgain", R"("/Fires/A")", {"A", "B"}, {1, 2}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A jet from 6 m off, straight at a box: water on a fire damages it, on anything else nothing.
+TEST_F(FireTest, TheWaterJetDamagesOnlyWhatIsTaggedFire) {
+    for (const char* tag : {"Fire", "Untagged"}) {
+        SCOPED_TRACE(tag);
+        Open(std::string(R"(, {"name": "Target", "tag": ")") + tag + R"(", "position": [0, 2, 0], "components": [
+            {"type": "BoxCollider", "size": [2, 2, 2]}, {"type": "FirePoint", "fireHealth": 1000}],
+            "children": [{"name": "Flame"}]},
+          {"name": "Jet", "position": [0, 2, -6], "components": [{"type": "ParticleSystem", "emissionRate": 30,
+            "startSpeed": 20, "spreadAngle": 0, "gravityModifier": 0}, {"type": "WaterEffect"}]})");
+        RunFor(1.0);
+        const int health = Object("/Target").GetComponent<FirePoint>()->fireHealth;
+        if (std::string(tag) == "Fire") EXPECT_LT(health, 1000 - 20);
+        else EXPECT_EQ(health, 1000);
+        world.Find("/Target")->SetActive(false);
+        world.Find("/Jet")->SetActive(false);
+    }
+}
+
+class CannonTest : public FireTest {
+protected:
+    void OpenCannon(float xMin, float xMax, float startPitch) {
+        Open(
+            R"(, {"name": "Truck", "components": [{"type": "FireFighter", "rotationSpeed": 2, "xMin": )" +
+            std::to_string(xMin) + R"(, "xMax": )" + std::to_string(xMax) +
+            R"(, "waterEffect": "/Truck/Base/Nozzle", "baseTransform": "/Truck/Base", "pumpTransform": "/Truck/Base/Nozzle"}],
+            "children": [{"name": "Base", "children": [{"name": "Nozzle", "rotation": [)" +
+            std::to_string(startPitch) +
+            R"(, 0, 0], "components": [{"type": "ParticleSystem", "playOnAwake": false}]}]}]},
+          {"name": "Target", "position": [10, 0, 10]})");
+        cannon = Object("/Truck").GetComponent<FireFighter>();
+    }
+    float Pitch() {
+        float x = Object("/Truck/Base/Nozzle").transform().localEulerAngles().x;
+        return x > 180.0f ? x - 360.0f : x;
+    }
+    FireFighter* cannon = nullptr;
+};
+
+TEST_F(CannonTest, StartedAtATargetTheBaseSnapsRoundAFrameLaterAndTheWaterFlowsHalfASecondAfter) {
+    OpenCannon(-20, 10, 0);
+    cannon->StartFireFighting(&Object("/Target"));
+    Transform& base = Object("/Truck/Base").transform();
+    EXPECT_NEAR(base.localEulerAngles().y, 0.0f, 1e-3f);
+    Step(1);
+    EXPECT_NEAR(base.localEulerAngles().y, 45.0f, 1e-3f);
+    RunFor(0.4);
+    EXPECT_FALSE(cannon->IsFireFighting());
+    EXPECT_FALSE(Object("/Truck/Base/Nozzle").GetComponent<ParticleSystem>()->isPlaying());
+    RunFor(0.2);
+    EXPECT_TRUE(cannon->IsFireFighting());
+    EXPECT_TRUE(Object("/Truck/Base/Nozzle").GetComponent<ParticleSystem>()->isPlaying());
+    cannon->EndFireFighting();
+    EXPECT_FALSE(Object("/Truck/Base/Nozzle").GetComponent<ParticleSystem>()->isPlaying());
+    EXPECT_TRUE(cannon->IsFireFighting());  // the aiming goes on, as it is meant to
+}
+
+struct AimCase {
+    const char* name;
+    float xMin, xMax, startPitch, vertical;
+    int frames;
+    float pitch;
+};
+
+class CannonAimTest : public CannonTest, public testing::WithParamInterface<AimCase> {};
+
+TEST_P(CannonAimTest, TheJoystickPitchesTheNozzleWithinItsLimitsAndTurnsTheBase) {
+    const AimCase& c = GetParam();
+    OpenCannon(c.xMin, c.xMax, c.startPitch);
+    cannon->startFighting = true;
+    Input::SetAxis(Axis::Vertical, c.vertical);
+    Input::SetAxis(Axis::Horizontal, 1.0f);
+    Step(c.frames);
+    Input::SetAxis(Axis::Vertical, 0.0f);
+    Input::SetAxis(Axis::Horizontal, 0.0f);
+    EXPECT_NEAR(Pitch(), c.pitch, 1e-3f);
+    EXPECT_NEAR(Object("/Truck/Base").transform().localEulerAngles().y, 2.0f * c.frames, 1e-2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Aim, CannonAimTest,
+                         testing::Values(AimCase{"UpRaisesTheJet", -20, 10, 0, 1, 5, -10},
+                                         AimCase{"DownLowersItToTheLimit", -20, 10, 0, -1, 10, 10},
+                                         AimCase{"UpStopsAtTheUpperLimit", -20, 10, 0, 1, 20, -20},
+                                         AimCase{"NoLimitsKeepTheNozzleLevel", 0, 0, 0, 1, 5, 0},
+                                         AimCase{"A350PitchIsMinusTenBeforeTheStep", -20, 10, 350, -1, 1, -8}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace dd
