@@ -44,6 +44,12 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      "key W 2.6\nkey S 1.2\nwait 2.5\n"  // the pick-up
      "wait 11.5\n"                       // the pedestrians cross
      "key W 5.5\nkey S 1\nwait 1\n"},    // the drop-off
+    // The fire truck west along Central Street from the fire station into the old quarter's stand, where the
+    // cannon aims itself at the first fire; then the joystick swings it right and raises it onto the second.
+    {6,
+     {"FireFighter (Clone)"},
+     "key W 13.5\nwait 3\n"  // the stand; the first fire goes out
+     "axis Horizontal 1\nwait 1\naxis Horizontal 0\naxis Vertical 1\nwait 0.1\naxis Vertical 0\nwait 4\n"},
 };
 
 // The route of that level, or null when it has none.
