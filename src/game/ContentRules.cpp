@@ -17,6 +17,10 @@
 #include "economy/Card.h"
 #include "economy/CardReward.h"
 #include "economy/GarageInventory.h"
+#include "fire/FireFighter.h"
+#include "fire/FireHandler.h"
+#include "fire/FirePoint.h"
+#include "fire/WaterEffect.h"
 #include "level/GamePlayManager.h"
 #include "level/LevelBasedParams.h"
 #include "missions/Character.h"
@@ -30,6 +34,8 @@
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/physics/CharacterController.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/ParticleSystem.h"
 #include "platform/engine/ui/Font.h"
 #include "platform/engine/ui/Text.h"
 #include "vehicle/VehicleControl.h"
@@ -144,6 +150,36 @@ void CheckCrane(const std::string& where, const GameObject& vehicle, const Probl
         if (load) CheckLiftTargets(where + " objectsToLiftList", *load, problem);
 }
 
+// What a fire takes for granted: the tag the water reacts to, a collider for the water to hit, a flame (child 0)
+// and a group: a FireHandler on its parent. A handler lists only fires of its own group.
+void CheckFires(const std::string& where, const GameObject& root, const Problem& problem) {
+    ForEachInTree(root, [&](const GameObject& object) {
+        if (const auto* handler = object.GetComponent<FireHandler>()) {
+            for (const auto& fire : handler->firePoints)
+                if (!fire) problem(where + ": fire group \"" + object.name + "\" lists a fire that is missing");
+                else if (fire->transform().parent() != &object.transform())
+                    problem(where + ": fire group \"" + object.name + "\" lists \"" + fire->gameObject().name +
+                            "\", which is not one of its children");
+        }
+        if (!object.GetComponent<FirePoint>()) return;
+        const std::string what = where + ": fire \"" + object.name + "\"";
+        if (object.tag != "Fire") problem(what + " is not tagged \"Fire\"");
+        if (!object.GetComponent<Collider>()) problem(what + " has no collider for the water to hit");
+        if (object.transform().childCount() == 0) problem(what + " has no flame (child 0)");
+        const Transform* parent = object.transform().parent();
+        if (!parent || !parent->gameObject().GetComponent<FireHandler>()) problem(what + " is not under a FireHandler");
+    });
+}
+
+// A water cannon's parts: a turret base, a nozzle, and a jet that turns its hits into damage.
+void CheckCannon(const std::string& where, const GameObject& vehicle, const Problem& problem) {
+    const auto* cannon = vehicle.GetComponent<FireFighter>();
+    if (!cannon) return;
+    if (!cannon->baseTransform || !cannon->pumpTransform) problem(where + ": the water cannon has no base or nozzle");
+    if (!cannon->waterEffect || !cannon->waterEffect->GetComponent<WaterEffect>())
+        problem(where + ": the water cannon's jet is missing or has no WaterEffect");
+}
+
 void CheckLevel(int n, int startPoses, const Problem& problem) {
     const std::string path = "Levels/Level" + std::to_string(n);
     GameObject* level = Resources::Load(path);
@@ -163,9 +199,11 @@ void CheckLevel(int n, int startPoses, const Problem& problem) {
     else {
         CheckLook("Players/" + vehicle, *player, problem);
         CheckCrane("Players/" + vehicle, *player, problem);
+        CheckCannon("Players/" + vehicle, *player, problem);
     }
     CheckLiftTargets(path, *level, problem);
     CheckWalkers(path, *level, problem);
+    CheckFires(path, *level, problem);
     if (n >= startPoses) problem(path + ": the gameplay scene has no start pose " + std::to_string(n));
 }
 
