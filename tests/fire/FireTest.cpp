@@ -4,6 +4,7 @@
 // it starts, the water follows half a second later, and the joystick pitches the nozzle within its limits.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,16 @@
 namespace dd {
 namespace {
 
+// A table row's name, for its test's name and its printed parameter.
+template <class Case>
+std::string NameOf(const testing::TestParamInfo<Case>& test) {
+    return test.param.name;
+}
+template <class Case>
+void PrintCase(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class FireTest : public MissionWorldTest {
 protected:
     // A group of fires A and B (flames of local scale `flame`) whose handler lists `listed` and calls /Ended.
@@ -28,16 +39,23 @@ protected:
                    std::to_string(health) + R"(}], "children": [{"name": "Flame", "scale": [)" + std::to_string(flame) +
                    "," + std::to_string(flame) + "," + std::to_string(flame) + "]}]}";
         };
-        Open(R"(, {"name": "Ended", "components": [{"type": "CardReward"}]},
+        Open(R"(, {"name": "Ended", "components": [{"type": "Probe"}]},
           {"name": "Fires", "components": [{"type": "FireHandler", "firePoints": [)" +
-             listed + R"(], "onFireEnds": [{"target": "/Ended", "type": "CardReward", "method": "Reward"}]}],
+             listed + R"(], "onFireEnds": [{"target": "/Ended", "type": "Probe", "method": "Reward"}]}],
            "children": [)" +
              fire("A", -10) + "," + fire("B", 10) + "]}");
     }
-    FirePoint& Fire(const char* name) { return *Object(std::string("/Fires/") + name).GetComponent<FirePoint>(); }
+    // Taken while the fire burns: an extinguished fire's object is inactive, and no longer found by its path.
+    FirePoint& Fire(const char* name) {
+        FirePoint*& fire = std::string(name) == "A" ? _a : _b;
+        if (!fire) fire = Object(std::string("/Fires/") + name).GetComponent<FirePoint>();
+        return *fire;
+    }
     void Hit(const char* name, int hits) {
         for (int i = 0; i < hits; ++i) Fire(name).DecreaseHealth();
     }
+    FirePoint* _a = nullptr;
+    FirePoint* _b = nullptr;
 };
 
 struct DamageCase {
@@ -49,6 +67,7 @@ struct DamageCase {
     float flameLeft;
     bool out;
 };
+void PrintTo(const DamageCase& c, std::ostream* os) { PrintCase(c, os); }
 
 class FireDamageTest : public FireTest, public testing::WithParamInterface<DamageCase> {};
 
@@ -71,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Hits, FireDamageTest,
                                          DamageCase{"TheLastHit", 20, 2.0f, 20, 0, 0.0f, true},
                                          DamageCase{"HitsOnAnOutFireAreIgnored", 20, 2.0f, 30, 0, 0.0f, true},
                                          DamageCase{"ASmallFire", 4, 1.0f, 3, 1, 0.25f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NameOf<DamageCase>);
 
 struct GroupCase {
     const char* name;
@@ -79,6 +98,7 @@ struct GroupCase {
     std::vector<const char*> order;  // fires put out, one after the other
     std::vector<int> ended;          // the hook's calls after each
 };
+void PrintTo(const GroupCase& c, std::ostream* os) { PrintCase(c, os); }
 
 class FireGroupTest : public FireTest, public testing::WithParamInterface<GroupCase> {};
 
@@ -100,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GroupCase{"AnEmptyListEndsAtEveryFireOut", "", {"A", "B"}, {1, 2}},
                     GroupCase{"AnUnlistedFireOutFirstEndsNothing", R"("/Fires/A")", {"B", "A"}, {0, 1}},
                     GroupCase{"AnUnlistedFireOutLastEndsAgain", R"("/Fires/A")", {"A", "B"}, {1, 2}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    NameOf<GroupCase>);
 
 // A jet from 6 m off, straight at a box: water on a fire damages it, on anything else nothing.
 TEST_F(FireTest, TheWaterJetDamagesOnlyWhatIsTaggedFire) {
@@ -164,6 +184,7 @@ struct AimCase {
     int frames;
     float pitch;
 };
+void PrintTo(const AimCase& c, std::ostream* os) { PrintCase(c, os); }
 
 class CannonAimTest : public CannonTest, public testing::WithParamInterface<AimCase> {};
 
@@ -186,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Aim, CannonAimTest,
                                          AimCase{"UpStopsAtTheUpperLimit", -20, 10, 0, 1, 20, -20},
                                          AimCase{"NoLimitsKeepTheNozzleLevel", 0, 0, 0, 1, 5, 0},
                                          AimCase{"A350PitchIsMinusTenBeforeTheStep", -20, 10, 350, -1, 1, -8}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NameOf<AimCase>);
 
 }  // namespace
 }  // namespace dd
