@@ -7,7 +7,6 @@
 #include <string>
 
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
 
 #include "level/LevelRoutes.h"
 #include "support/Program.h"
@@ -38,14 +37,7 @@ protected:
     }
     // The police car's positions, in the order the script printed them with kPrintCar.
     static std::vector<glm::vec3> CarPositions(const ProgramRun& run) {
-        const std::string prefix = "field /PoliceCar (Clone):Transform localPosition ";
-        std::vector<glm::vec3> positions;
-        for (const std::string& line : run.lines) {
-            if (!line.starts_with(prefix)) continue;
-            const auto xyz = nlohmann::json::parse(line.substr(prefix.size()));
-            positions.emplace_back(xyz[0].get<float>(), xyz[1].get<float>(), xyz[2].get<float>());
-        }
-        return positions;
+        return run.Vectors("/PoliceCar (Clone):Transform", "localPosition");
     }
     static int CountPrefix(const ProgramRun& run, const std::string& prefix) {
         return static_cast<int>(std::count_if(run.lines.begin(), run.lines.end(),

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
 
 #include "level/LevelRoutes.h"
 #include "support/Program.h"
@@ -40,17 +39,6 @@ protected:
             if (line.starts_with(prefix)) metres.push_back(std::stoi(line.substr(prefix.size())));
         return metres;
     }
-    // The values of every "field TARGET FIELD" line for that target and field, in order.
-    static std::vector<glm::vec3> Vectors(const ProgramRun& run, const std::string& target, const std::string& field) {
-        const std::string prefix = "field " + target + " " + field + " ";
-        std::vector<glm::vec3> values;
-        for (const std::string& line : run.lines) {
-            if (!line.starts_with(prefix)) continue;
-            const auto xyz = nlohmann::json::parse(line.substr(prefix.size()));
-            values.emplace_back(xyz[0].get<float>(), xyz[1].get<float>(), xyz[2].get<float>());
-        }
-        return values;
-    }
     TempDir _dir;
 };
 
@@ -75,9 +63,9 @@ TEST_F(MarkerPointerProgramTest, TheArrowPointsFromTheCarToTheCurrentMarker) {
     const ProgramRun run = Play(1, std::string(kLevelStarted) + "frames 1\n" + kPrintArrow + "key W 7.3\nkey S 1.3\n" +
                                        kPrintArrow + "print text /GameplayUI/HUD/TaskLine/Text\n");
     EXPECT_EQ(run.exitCode, 0);
-    const auto arrows = Vectors(run, "/GuideArrow:Transform", "localPosition");
-    const auto angles = Vectors(run, "/GuideArrow:Transform", "localEulerAngles");
-    const auto cars = Vectors(run, "/PoliceCar (Clone):Transform", "localPosition");
+    const auto arrows = run.Vectors("/GuideArrow:Transform", "localPosition");
+    const auto angles = run.Vectors("/GuideArrow:Transform", "localEulerAngles");
+    const auto cars = run.Vectors("/PoliceCar (Clone):Transform", "localPosition");
     ASSERT_EQ(arrows.size(), 2u);
     ASSERT_EQ(angles.size(), 2u);
     ASSERT_EQ(cars.size(), 2u);

@@ -19,6 +19,21 @@ bool ProgramRun::HasPrefix(const std::string& prefix) const {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
 }
 
+std::vector<nlohmann::json> ProgramRun::Fields(const std::string& target, const std::string& field) const {
+    const std::string prefix = "field " + target + " " + field + " ";
+    std::vector<nlohmann::json> values;
+    for (const std::string& line : lines)
+        if (line.starts_with(prefix)) values.push_back(nlohmann::json::parse(line.substr(prefix.size())));
+    return values;
+}
+
+std::vector<glm::vec3> ProgramRun::Vectors(const std::string& target, const std::string& field) const {
+    std::vector<glm::vec3> vectors;
+    for (const nlohmann::json& xyz : Fields(target, field))
+        vectors.emplace_back(xyz[0].get<float>(), xyz[1].get<float>(), xyz[2].get<float>());
+    return vectors;
+}
+
 namespace {
 
 std::vector<std::string> SplitLines(const std::string& text) {

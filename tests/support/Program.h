@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
+
 namespace dd {
 
 struct ProgramRun {
@@ -15,6 +18,9 @@ struct ProgramRun {
 
     bool Has(const std::string& line) const;          // an exact line
     bool HasPrefix(const std::string& prefix) const;  // some line starts with it
+    // The values the script's `print field TARGET FIELD` lines printed, in order (TARGET without its quotes).
+    std::vector<nlohmann::json> Fields(const std::string& target, const std::string& field) const;
+    std::vector<glm::vec3> Vectors(const std::string& target, const std::string& field) const;  // Fields as x, y, z
 };
 
 // Runs the program with the arguments (no shell involved).
