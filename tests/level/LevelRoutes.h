@@ -50,6 +50,13 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      {"FireFighter (Clone)"},
      "key W 13.5\nwait 3\n"  // the stand; the first fire goes out
      "axis Horizontal 1\nwait 1\naxis Horizontal 0\naxis Vertical 1\nwait 0.1\naxis Vertical 0\nwait 4\n"},
+    // The truck backed onto the trailer's hitch on the port street, east with it, left through the depot gate to
+    // the drop, and on without it to the bay.
+    {7,
+     {"Truck (Clone)"},
+     "key S 1.6\n"                       // onto the hitch
+     "key W 8\nkey S 1\nkey W+A 2.9\n"   // through the gate to the drop
+     "key W 6.5\nkey S 1.5\nwait 1\n"},  // the bay
 };
 
 // The route of that level, or null when it has none.
