@@ -4,7 +4,9 @@
 //    PhysicsWorld::Step: sync, Bullet step, write-back, triggers), against the same Bullet objects
 //    stepped with bare Bullet calls. A crane stands beside the circle with a container on its hook, swinging its
 //    turntable every step: its body, the boom-tip detector (a trigger that follows the boom) and the carried
-//    load (a kinematic body whose collider the grip switched off) move with it. Target: layer / bare < 1.3.
+//    load (a kinematic body whose collider the grip switched off) move with it. A water cannon's jet plays at a
+//    fire 20 m off: 30 drops a second in flight, each cast along its move every step until it hits the fire's
+//    box or dies. Target: layer / bare < 1.3.
 // 2. The trigger bookkeeping alone with range(0) touching pairs: it should grow linearly (BigO fit); beside it
 //    bare Bullet's walk of the same manifolds, the part of that figure the bookkeeping cannot change.
 // 3. The default tuning's 0-50 km/h time and full-lock turning circle (counters, simulated time).
@@ -24,6 +26,7 @@
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/CharacterController.h"
 #include "platform/engine/physics/MeshCollider.h"
+#include "platform/engine/physics/ParticleSystem.h"
 #include "platform/engine/physics/PhysicsTag.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/Rigidbody.h"
@@ -51,6 +54,14 @@ const glm::vec3 kDetectorFromTip(0.0f, -3.1f, 0.0f);
 const glm::vec3 kDetectorSize(2.0f, 3.2f, 2.0f);
 const glm::vec3 kLoadFromTip(0.0f, -4.25f, 0.0f);
 constexpr float kSwing = 1.5f;  // degrees a step
+
+// The water jet: a nozzle 3 m up aiming along +x at a fire's box 20 m away, between the rows of boxes.
+const glm::vec3 kNozzleAt(-100.0f, 3.0f, 100.0f);
+const glm::vec3 kFireAt(-80.0f, 1.5f, 100.0f);
+const glm::vec3 kFireSize(1.2f, 3.0f, 3.0f);
+constexpr float kDropsPerSecond = 30.0f;
+constexpr float kDropSpeed = 20.0f;
+constexpr float kDropLifetime = 1.6f;
 
 // The level's layout, shared by both worlds: boxes on a grid with the middle left open for the car,
 // triggers as checkpoint volumes, some of them on the car's circle, characters on the pavement.
@@ -154,6 +165,18 @@ struct LayerLevel {
         box.size = glm::vec3(6.1f, 2.6f, 2.44f);
         box.SetEnabled(false);  // the grip switches it off
 
+        dd::GameObject& fire = dd::GameObject::Create("Fire", &level.transform());
+        fire.transform().SetLocalPosition(kFireAt);
+        fire.AddComponent<dd::BoxCollider>().size = kFireSize;
+        dd::GameObject& nozzle = dd::GameObject::Create("Jet");
+        nozzle.transform().SetLocalPosition(kNozzleAt);
+        nozzle.transform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+        auto& jet = nozzle.AddComponent<dd::ParticleSystem>();
+        jet.emissionRate = kDropsPerSecond;
+        jet.startSpeed = kDropSpeed;
+        jet.spreadAngle = 0.0f;
+        jet.startLifetime = kDropLifetime;
+
         dd::VehicleInput::Of(dd::VehicleInput::Source::Screen) = dd::VehicleInputState{kSteer, 0.0f, 0.0f, false};
         world.Frame(kStep);                    // everything built and started
         for (int i = 0; i < 200; ++i) Step();  // settled and on its circle
@@ -213,6 +236,12 @@ struct BareLevel {
     std::unique_ptr<btRigidBody> crane, load;
     btCollisionObject* detector = nullptr;
     float swing = 0.0f;  // the turntable's yaw, degrees
+    struct Drop {
+        btVector3 at, velocity;
+        float age;
+    };
+    std::vector<Drop> drops;
+    float toEmit = 0.0f;
 
     btCollisionObject& Add(std::unique_ptr<btCollisionObject> object, btCollisionShape* shape, const btVector3& at,
                            int group, int mask) {
@@ -246,6 +275,9 @@ struct BareLevel {
             const glm::vec3 s = layout.boxSize[i] * 0.5f, p = layout.boxAt[i];
             addStatic(Shape(std::make_unique<btBoxShape>(btVector3(s.x, s.y, s.z))), btVector3(p.x, p.y, p.z));
         }
+        const glm::vec3 fire = kFireSize * 0.5f;
+        addStatic(Shape(std::make_unique<btBoxShape>(btVector3(fire.x, fire.y, fire.z))),
+                  btVector3(kFireAt.x, kFireAt.y, kFireAt.z));
         btCollisionShape* checkpoint = Shape(std::make_unique<btBoxShape>(btVector3(3, 1.5f, 3)));
         for (const glm::vec3& p : layout.triggerAt) {
             auto trigger = std::make_unique<btCollisionObject>();
@@ -353,6 +385,32 @@ struct BareLevel {
         load->setWorldTransform(
             tip * btTransform(btQuaternion::getIdentity(), btVector3(kLoadFromTip.x, kLoadFromTip.y, kLoadFromTip.z)));
         world.stepSimulation(kStep, 0);
+        StepJet();
+    }
+
+    // The jet's drops after the step, as the particle system moves them: emitted along +x, pulled down, each
+    // move cast against the solid colliders; a drop that hits or has lived its time is gone.
+    void StepJet() {
+        toEmit += kDropsPerSecond * kStep;
+        for (; toEmit >= 1.0f; toEmit -= 1.0f)
+            drops.push_back({btVector3(kNozzleAt.x, kNozzleAt.y, kNozzleAt.z), btVector3(kDropSpeed, 0, 0), 0.0f});
+        for (size_t i = 0; i < drops.size();) {
+            Drop& d = drops[i];
+            d.age += kStep;
+            d.velocity += world.getGravity() * kStep;
+            const btVector3 to = d.at + d.velocity * kStep;
+            btCollisionWorld::ClosestRayResultCallback ray(d.at, to);
+            ray.m_collisionFilterGroup = dd::CollisionGroup::kQuery;
+            ray.m_collisionFilterMask = dd::CollisionGroup::kStatic | dd::CollisionGroup::kBody;
+            if (d.age < kDropLifetime) world.rayTest(d.at, to, ray);
+            if (d.age >= kDropLifetime || ray.hasHit()) {
+                d = drops.back();
+                drops.pop_back();
+                continue;
+            }
+            d.at = to;
+            ++i;
+        }
     }
 };
 
@@ -361,6 +419,8 @@ void BM_LevelStepLayer(benchmark::State& state) {
     for (auto _ : state) level.Step();
     state.counters["trigger_pairs"] = level.physics.triggerPairCount();
     state.counters["car_kmh"] = level.car->speed();
+    state.counters["drops"] =
+        static_cast<double>(level.world.Find("/Jet")->GetComponent<dd::ParticleSystem>()->particles().size());
 }
 BENCHMARK(BM_LevelStepLayer)->Unit(benchmark::kMicrosecond);
 
@@ -368,6 +428,7 @@ void BM_LevelStepBare(benchmark::State& state) {
     BareLevel level;
     for (auto _ : state) level.Step();
     state.counters["car_kmh"] = level.vehicle->getCurrentSpeedKmHour();
+    state.counters["drops"] = static_cast<double>(level.drops.size());
 }
 BENCHMARK(BM_LevelStepBare)->Unit(benchmark::kMicrosecond);
 
