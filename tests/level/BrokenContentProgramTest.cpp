@@ -22,6 +22,21 @@ json& ComponentOf(json& file, const std::string& type) {
     throw std::runtime_error("no " + type);
 }
 
+// A copy of the program's content in `dir`/content, for one case to break.
+std::filesystem::path CopyShippedContent(const TempDir& dir) {
+    const auto content = dir.Path() / "content";
+    std::filesystem::copy(std::filesystem::path(DD_PROGRAM).parent_path() / "content", content,
+                          std::filesystem::copy_options::recursive);
+    return content;
+}
+
+// Reads a content file, lets `edit` change it and writes it back.
+void EditJson(const std::filesystem::path& file, const std::function<void(json&)>& edit) {
+    json document = json::parse(std::ifstream(file));
+    edit(document);
+    std::ofstream(file) << document.dump(1);
+}
+
 struct Case {
     const char* what;
     const char* file;                 // under the content folder
@@ -77,17 +92,10 @@ TEST(BrokenContentProgramTest, TheCheckReportsEachFaultAndTheGamePlaysOnWithoutT
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        const auto content = dir.Path() / "content";
-        std::filesystem::copy(std::filesystem::path(DD_PROGRAM).parent_path() / "content", content,
-                              std::filesystem::copy_options::recursive);
+        const auto content = CopyShippedContent(dir);
         const auto file = content / c.file;
-        if (c.edit) {
-            json document = json::parse(std::ifstream(file));
-            c.edit(document);
-            std::ofstream(file) << document.dump(1);
-        } else {
-            std::filesystem::resize_file(file, std::filesystem::file_size(file) / 3);
-        }
+        if (c.edit) EditJson(file, c.edit);
+        else std::filesystem::resize_file(file, std::filesystem::file_size(file) / 3);
         const ProgramRun check = RunProgram({"--validate-content", "--content", content.string()});
         EXPECT_EQ(check.exitCode, 1);
         EXPECT_TRUE(check.Has(c.checkLine));
@@ -120,12 +128,8 @@ TEST(BrokenContentProgramTest, TheCheckNamesTemplatesWhoseNameContainsAnothers) 
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        const auto content = dir.Path() / "content";
-        std::filesystem::copy(std::filesystem::path(DD_PROGRAM).parent_path() / "content", content,
-                              std::filesystem::copy_options::recursive);
-        json document = json::parse(std::ifstream(content / c.file));
-        document["name"] = c.name;
-        std::ofstream(content / c.file) << document.dump(1);
+        const auto content = CopyShippedContent(dir);
+        EditJson(content / c.file, [&](json& document) { document["name"] = c.name; });
         const ProgramRun check = RunProgram({"--validate-content", "--content", content.string()});
         EXPECT_EQ(check.exitCode, 1);
         EXPECT_TRUE(check.Has(c.checkLine));
@@ -138,17 +142,13 @@ TEST(BrokenContentProgramTest, TheCheckNamesACardRowWhoseDrawCannotEnd) {
     for (const int cards : {8, 7}) {
         SCOPED_TRACE(cards);
         TempDir dir;
-        const auto content = dir.Path() / "content";
-        std::filesystem::copy(std::filesystem::path(DD_PROGRAM).parent_path() / "content", content,
-                              std::filesystem::copy_options::recursive);
-        const auto file = content / "UI/LevelComplete.json";
-        json document = json::parse(std::ifstream(file));
-        json& row = ComponentOf(document["children"][1], "CardReward");
-        ASSERT_EQ(document["children"][1]["name"], "CardsGame");
-        json paths = json::array();
-        for (int k = 0; k < cards; ++k) paths.push_back("CardsGame/Cards/Card" + std::to_string(k % 4));
-        row["cards"] = paths;
-        std::ofstream(file) << document.dump(1);
+        const auto content = CopyShippedContent(dir);
+        EditJson(content / "UI/LevelComplete.json", [&](json& document) {
+            ASSERT_EQ(document["children"][1]["name"], "CardsGame");
+            json paths = json::array();
+            for (int k = 0; k < cards; ++k) paths.push_back("CardsGame/Cards/Card" + std::to_string(k % 4));
+            ComponentOf(document["children"][1], "CardReward")["cards"] = paths;
+        });
         const ProgramRun check = RunProgram({"--validate-content", "--content", content.string()});
         const std::string line =
             "log: content: UI/LevelComplete: the card row \"CardsGame\" has 8 cards, more than the "
