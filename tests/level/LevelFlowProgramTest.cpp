@@ -249,6 +249,20 @@ TEST_F(LevelFlowProgramTest, TheSecondVehicleOfLevelTwoTakesOverOneSecondAfterTh
     EXPECT_TRUE(run.Has(R"x(field @VehicleSceneManager activePlayerVehicle "/Taxi (Clone)")x"));
 }
 
+// Level 4 driven by its route: the bus through its three stops, collecting the coin between each two.
+TEST_F(LevelFlowProgramTest, LevelFourTakesTheBusThroughItsThreeStopsCollectingTheCoinsBetween) {
+    ASSERT_NE(RouteOf(4), nullptr);
+    const ProgramRun run = Play(kLevelStarted + RouteOf(4)->keys +
+                                    "print field @LevelBasedParams currentTaskNo\n"
+                                    "print field @CurrencyCounter _coinsReward\nprint pref currentLevel\n",
+                                false, {"--level", "4"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.Has("field @LevelBasedParams currentTaskNo 2")) << "both stops before the last were served";
+    EXPECT_TRUE(run.Has("field @CurrencyCounter _coinsReward 10"));
+    EXPECT_TRUE(run.Has(R"(event: Analytics LogEvent {"name":"CompleteLevel_5"})"));
+    EXPECT_TRUE(run.Has("pref currentLevel 5"));
+}
+
 // The last level of the campaign, played from a copy of the content that has one.
 TEST_F(LevelFlowProgramTest, CompletingTheLastLevelStartsTheCampaignAgainAtLevelZero) {
     const auto content = _dir.Path() / "content";

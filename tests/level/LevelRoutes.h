@@ -44,6 +44,8 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      "key W 2.6\nkey S 1.2\nwait 2.5\n"  // the pick-up
      "wait 11.5\n"                       // the pedestrians cross
      "key W 5.5\nkey S 1\nwait 1\n"},    // the drop-off
+    // The bus north up the avenue east of the centre through its three stops, over the coin between each two.
+    {4, {"Bus (Clone)"}, "key W 10\nkey S 2\nwait 1\n"},
     // The fire truck west along Central Street from the fire station into the old quarter's stand, where the
     // cannon aims itself at the first fire; then the joystick swings it right and raises it onto the second.
     {6,
