@@ -39,6 +39,15 @@ protected:
     static std::vector<glm::vec3> CarPositions(const ProgramRun& run) {
         return run.Vectors("/PoliceCar (Clone):Transform", "localPosition");
     }
+    // A copy of the shipped content in the test's folder, for the test to change.
+    std::filesystem::path CopyContent() {
+        const auto content = _dir.Path() / "content";
+        std::filesystem::copy(DD_SOURCE_CONTENT, content, std::filesystem::copy_options::recursive);
+        return content;
+    }
+    static ProgramRun Check(const std::filesystem::path& content) {  // the content check over `content`
+        return RunProgram({"--validate-content", "--content", content.string()});
+    }
     static int CountPrefix(const ProgramRun& run, const std::string& prefix) {
         return static_cast<int>(std::count_if(run.lines.begin(), run.lines.end(),
                                               [&](const std::string& l) { return l.starts_with(prefix); }));
@@ -163,15 +172,14 @@ TEST_F(LevelFlowProgramTest, SceneResetReloadsTheLevelWithTheStoredLevelUnchange
 
 // The content check on a copy of the shipped content with one level broken in the ways a level designer might.
 TEST_F(LevelFlowProgramTest, TheContentCheckCatchesABrokenLevel) {
-    const auto content = _dir.Path() / "content";
-    std::filesystem::copy(DD_SOURCE_CONTENT, content, std::filesystem::copy_options::recursive);
+    const auto content = CopyContent();
     WriteFile(content, "Levels/Level1.json", R"({"name": "Level1", "components": [
         {"type": "LevelBasedParams", "currentVehicleName": "Rocket", "tasks": [],
          "onLevelStart": [{"target": ".", "type": "LevelBasedParams", "method": "LaunchRocket"}]}]})");
     std::filesystem::remove(content / "Levels/Level2.json");
     WriteFile(content, "Levels/Level3.json", R"({"name": "Level3", "components": [
         {"type": "LevelBasedParams", "currentVehicleName": "Taxi", "tasks": []}]})");
-    const ProgramRun run = RunProgram({"--validate-content", "--content", content.string()});
+    const ProgramRun run = Check(content);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(
         run.Has("log: content: Levels/Level1.json at /components/0/onLevelStart/0/method: "
@@ -185,14 +193,13 @@ TEST_F(LevelFlowProgramTest, TheContentCheckCatchesABrokenLevel) {
 // What the crane takes for granted about the loads and drop zones of a level, and a hook that hands the crane an
 // object that is not in the level.
 TEST_F(LevelFlowProgramTest, TheContentCheckCatchesLoadsAndDropZonesTheCraneCannotWorkWith) {
-    const auto content = _dir.Path() / "content";
-    std::filesystem::copy(DD_SOURCE_CONTENT, content, std::filesystem::copy_options::recursive);
+    const auto content = CopyContent();
     WriteFile(content, "Levels/Level5.json", R"({"name": "Level5", "components": [
         {"type": "LevelBasedParams", "currentVehicleName": "Crane", "tasks": ["Lift"]}], "children": [
         {"name": "Crate", "tag": "Pickable", "components": [{"type": "Pickable", "onPick": [
             {"target": "/Nowhere", "type": "CraneControls", "method": "SetLifterTargetObject", "arg": "Crate"}]}]},
         {"name": "Bay", "components": [{"type": "DropArea"}], "children": [{"name": "ForDirection"}]}]})");
-    const ProgramRun run = RunProgram({"--validate-content", "--content", content.string()});
+    const ProgramRun run = Check(content);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.Has("log: content: Levels/Level5: load \"Crate\" has no child \"ForDirection\""));
     EXPECT_TRUE(run.Has("log: content: Levels/Level5: drop zone \"Bay\" is not tagged \"DropArea\""));
@@ -203,8 +210,7 @@ TEST_F(LevelFlowProgramTest, TheContentCheckCatchesLoadsAndDropZonesTheCraneCann
 // What walkers and crossings take for granted in a level: a controller and a route, a trigger capsule, a passenger's
 // boarding effect and model, lights that can turn red and green; and a crossing's reference to nothing.
 TEST_F(LevelFlowProgramTest, TheContentCheckCatchesWalkersAndCrossingsThatCannotWork) {
-    const auto content = _dir.Path() / "content";
-    std::filesystem::copy(DD_SOURCE_CONTENT, content, std::filesystem::copy_options::recursive);
+    const auto content = CopyContent();
     WriteFile(content, "Levels/Level3.json", R"({"name": "Level3", "components": [
         {"type": "LevelBasedParams", "currentVehicleName": "Taxi", "tasks": ["Drive"]}], "children": [
         {"name": "Stray", "components": [{"type": "Character"}]},
@@ -214,7 +220,7 @@ TEST_F(LevelFlowProgramTest, TheContentCheckCatchesWalkersAndCrossingsThatCannot
         {"name": "Lamp"},
         {"name": "Crossing", "components": [{"type": "CrossWalkPoint", "characters": ["Rider", "Nobody"],
           "trafficLights": ["Lamp"]}]}]})");
-    const ProgramRun run = RunProgram({"--validate-content", "--content", content.string()});
+    const ProgramRun run = Check(content);
     EXPECT_EQ(run.exitCode, 1);
     for (
         const char* line :
@@ -265,8 +271,7 @@ TEST_F(LevelFlowProgramTest, LevelFourTakesTheBusThroughItsThreeStopsCollectingT
 
 // The last level of the campaign, played from a copy of the content that has one.
 TEST_F(LevelFlowProgramTest, CompletingTheLastLevelStartsTheCampaignAgainAtLevelZero) {
-    const auto content = _dir.Path() / "content";
-    std::filesystem::copy(DD_SOURCE_CONTENT, content, std::filesystem::copy_options::recursive);
+    const auto content = CopyContent();
     std::filesystem::copy_file(content / "Levels/Level0.json", content / "Levels/Level24.json");
     const ProgramRun run = Play("wait 4.5\ncall @LevelBasedParams LevelComplete 0\nprint pref currentLevel\n", false,
                                 {"--level", "24", "--content", content.string()});
