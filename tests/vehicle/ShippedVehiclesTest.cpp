@@ -13,6 +13,7 @@
 #include "platform/shell/RunServices.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/VehicleInput.h"
+#include "support/TempDir.h"
 #include "support/game/SdkWorld.h"
 
 namespace dd {
@@ -48,12 +49,14 @@ protected:
     }
 
     static constexpr float kStep = 0.02f;
-    // The shipped content with a physics world.
-    static RunDescription Services() {
+    // The shipped content with a physics world, and a store for what the vehicle keeps.
+    RunDescription Services() {
         RunDescription services = RunDescription::WorldOver(&GameServiceTypes(), DD_SOURCE_CONTENT);
         services.physics = true;
+        services.prefsFile = data.Path() / "prefs.db";
         return services;
     }
+    TempDir data;
     RunServices run{Services()};
     World& world = run.world();
     CarController* car = nullptr;
