@@ -46,6 +46,15 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      "key W 5.5\nkey S 1\nwait 1\n"},    // the drop-off
     // The bus north up the avenue east of the centre through its three stops, over the coin between each two.
     {4, {"Bus (Clone)"}, "key W 10\nkey S 2\nwait 1\n"},
+    // The crane east along the quay to its stand; the lifter joystick swings the boom south-west over the
+    // container and runs it out, LIFT takes it, the joystick swings it over the drop zone, LIFT sets it down.
+    {5,
+     {"Crane (Clone)"},
+     "key W 9\nwait 1.5\n"  // the stand
+     "axis Horizontal -1\nwait 1.54\naxis Horizontal 0\naxis Vertical 1\nwait 1.1\naxis Vertical 0\nwait 0.2\n"
+     "press /GameplayUI/HUD/Action\nwait 10\n"  // the container lifted
+     "axis Horizontal -1\nwait 0.68\naxis Horizontal 0\naxis Vertical 1\nwait 1.3\naxis Vertical 0\nwait 0.2\n"
+     "press /GameplayUI/HUD/Action\nwait 10\n"},  // set down in the drop zone
     // The fire truck west along Central Street from the fire station into the old quarter's stand, where the
     // cannon aims itself at the first fire; then the joystick swings it right and raises it onto the second.
     {6,
