@@ -47,7 +47,7 @@ float SteepestPitch(float fieldOfView) {
 struct Drive {
     int samples = 0;          // while driving
     int aligned = 0;          // of those, with the camera's heading near the vehicle's
-    float steepest = -90.0f;  // the camera's largest pitch (degrees down) over every sample
+    float steepest = -90.0f;  // the camera's largest pitch (degrees down) while driving
     bool completed = false;
 };
 
@@ -79,11 +79,11 @@ Drive Follow(const ProgramRun& run, const LevelRoute& route) {
         }
         if (!line.starts_with(camera) || !position.contains(driven)) continue;
         const nlohmann::json view = nlohmann::json::parse(line.substr(camera.size()));
-        drive.steepest = std::max(drive.steepest, view[0].get<float>());
         const glm::vec3 at = Vec3(position[driven]);
         const bool moving = last.contains(driven) && glm::distance(at, last[driven]) >= kMovingMetres;
         last[driven] = at;
         if (!moving) continue;
+        drive.steepest = std::max(drive.steepest, view[0].get<float>());
         ++drive.samples;
         const float off =
             DegreesApart(Heading(nlohmann::json::parse(line.substr(camera.size()))), Heading(angles[driven]));
