@@ -1,11 +1,13 @@
 // Character and CrossWalkPoint: a figure walks its waypoints in order and reports the end of its route once, or
 // with looping jumps back to its start and walks on; a passenger touched by the taxi boards (effect at once, figure
 // gone a frame later, the hook 1 s after); a pedestrian run over falls; a crossing turns its lights red and sends its
-// pedestrians half a second later, and green again on request.
+// pedestrians half a second later, and green again on request; a train or road vehicle drives its looping route and
+// fails the level when the player's vehicle or trailer touches it, and only then.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
+#include "level/GamePlayManager.h"
 #include "missions/Character.h"
 #include "missions/CrossWalkPoint.h"
 #include "missions/MissionWorld.h"
@@ -141,6 +143,66 @@ TEST_F(CharacterTest, APedestrianRunOverFallsInTheDirectionOfWhatHitIt) {
     EXPECT_FALSE(spine.isKinematic());
     EXPECT_GT(spine.velocity().x, 2.0f) << "pushed east, the car's forward";
     EXPECT_EQ(Calls("/Boarded"), 0);
+}
+
+// Trains and road vehicles: the same mover with another type, driving a looping route across the player's path.
+class MoverTest : public CharacterTest {
+protected:
+    GamePlayManager& Flow() { return *Object("/GamePlayManager").GetComponent<GamePlayManager>(); }
+};
+
+TEST_F(MoverTest, ATrainOrRoadVehicleDrivesItsWaypointsInOrderAndLoopsBackToItsStart) {
+    for (const char* type : {"Train", "Vehicle"}) {
+        SCOPED_TRACE(type);
+        Open(Walker(std::string(R"(, "characterType": ")") + type + R"(", "allowMovement": true, "loopMovement": true)",
+                    Point("0", 0, 4) + ", " + Point("1", 4, 4) + ", " + Point("2", 4, 8)));
+        int reached = 0;  // waypoints passed in route order, the loop's restart counted as a fourth
+        const glm::vec3 order[] = {{0, 0, 4}, {4, 0, 4}, {4, 0, 8}, {0, 0, 0}};
+        for (int frame = 0; frame < 9 * 60 && reached < 4; ++frame) {
+            Step(1);
+            if (glm::distance(At() * glm::vec3(1, 0, 1), order[reached]) < 0.6f) ++reached;
+        }
+        EXPECT_EQ(reached, 4);
+        RunFor(1);
+        EXPECT_EQ(Walking().waypointIndex(), 0);
+        EXPECT_GT(At().z, 1.5f) << "on again after the loop";
+        EXPECT_TRUE(Walking().allowMovement);
+        EXPECT_EQ(Calls("/Ended"), 0);
+    }
+}
+
+TEST_F(MoverTest, AMoverTouchedByThePlayersVehicleOrTrailerFailsTheLevelAndNothingElseDoes) {
+    struct Case {
+        const char* type;
+        const char* tag;  // of the body parked across the mover's route
+        bool allowDeath;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"Train", "Player", true, true},      {"Vehicle", "Player", true, true},  {"Train", "Trailer", true, true},
+        {"Vehicle", "Untagged", true, false}, {"Train", "Pickable", true, false}, {"Vehicle", "Player", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " touched by " + c.tag + (c.allowDeath ? "" : ", death not allowed"));
+        // The body's tag sits on its root with the Rigidbody, its collider on an untagged child, as on a vehicle.
+        Open(R"(, {"name": "GamePlayManager", "components": [{"type": "GamePlayManager"}]})" +
+             Walker(std::string(R"(, "characterType": ")") + c.type + R"(", "allowMovement": true, "allowDeath": )" +
+                        (c.allowDeath ? "true" : "false"),
+                    Point("0", 0, 10)) +
+             R"(, {"name": "Car", "tag": ")" + c.tag + R"(", "position": [0, 0, 3],
+                   "components": [{"type": "Rigidbody", "isKinematic": true, "mass": 1000}],
+                   "children": [{"name": "Body", "position": [0, 0.75, 0],
+                                 "components": [{"type": "BoxCollider", "size": [4, 1.5, 1]}]}]})");
+        Flow().SetGameToPlay(0);
+        RunFor(2);
+        EXPECT_EQ(Flow().gameOverFlag, c.fails);
+        EXPECT_EQ(Walking().allowMovement, c.tag == std::string("Untagged") || c.tag == std::string("Pickable"))
+            << "a touch stops the mover; a body that is not the player's only blocks it";
+        EXPECT_LT(At().z, 2.5f) << "it never drives through the body";
+        EXPECT_TRUE(Object("/Walker/Model/Spine").GetComponent<Rigidbody>()->isKinematic()) << "only a Human falls";
+        EXPECT_TRUE(Object("/Walker/Model").activeSelf()) << "only a Human boards";
+        EXPECT_EQ(Calls("/Boarded"), 0);
+    }
 }
 
 class CrossWalkPointTest : public MissionWorldTest {
