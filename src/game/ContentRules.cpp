@@ -98,14 +98,26 @@ void CheckLiftTargets(const std::string& where, const GameObject& root, const Pr
     });
 }
 
+// One of the object's own colliders, of any shape, is a trigger.
+bool HasTrigger(const GameObject& object) {
+    const auto& components = object.Components();
+    return std::any_of(components.begin(), components.end(), [](const auto& component) {
+        const auto* collider = ComponentAs<Collider>(component.get());
+        return collider && collider->isTrigger;
+    });
+}
+
 // What walkers take for granted: a controller to move with and a route to walk; a figure a vehicle can touch (its
-// trigger capsule), a passenger's boarding effect and a visible model below it (switching the character's own object
-// off would end the boarding before it reports).
+// trigger capsule; a train's or road vehicle's trigger of any shape), a passenger's boarding effect and a visible model
+// below it (switching the character's own object off would end the boarding before it reports).
 void CheckCharacter(const std::string& what, const GameObject& object, const Character& character,
                     const Problem& problem) {
     if (!object.GetComponent<CharacterController>()) problem(what + " has no CharacterController");
     if (!character.waypoints || character.waypoints->childCount() == 0) problem(what + " has no waypoints");
-    if (character.characterType != CharacterType::Human) return;
+    if (character.characterType != CharacterType::Human) {
+        if (!HasTrigger(object)) problem(what + " has no trigger collider to be touched with");
+        return;
+    }
     const auto* capsule = object.GetComponent<CapsuleCollider>();
     if (!capsule || !capsule->isTrigger) problem(what + " has no trigger CapsuleCollider to be touched with");
     if (character.allowDeath) return;

@@ -219,7 +219,9 @@ TEST_F(LevelFlowProgramTest, TheContentCheckCatchesWalkersAndCrossingsThatCannot
         {"name": "Route", "children": [{"name": "0"}]},
         {"name": "Lamp"},
         {"name": "Crossing", "components": [{"type": "CrossWalkPoint", "characters": ["Rider", "Nobody"],
-          "trafficLights": ["Lamp"]}]}]})");
+          "trafficLights": ["Lamp"]}]},
+        {"name": "Train", "components": [{"type": "CharacterController"}, {"type": "BoxCollider"},
+          {"type": "Character", "characterType": "Train", "waypoints": "Route"}]}]})");
     const ProgramRun run = Check(content);
     EXPECT_EQ(run.exitCode, 1);
     for (
@@ -228,6 +230,7 @@ TEST_F(LevelFlowProgramTest, TheContentCheckCatchesWalkersAndCrossingsThatCannot
          R"(log: content: Levels/Level3: character "Stray" has no waypoints)",
          R"(log: content: Levels/Level3: character "Stray" has no trigger CapsuleCollider to be touched with)",
          R"(log: content: Levels/Level3: character "Rider" is a passenger without a "TaxiEntryEffect")",
+         R"(log: content: Levels/Level3: character "Train" has no trigger collider to be touched with)",
          R"(log: content: Levels/Level3: character "Rider" is a passenger with its Animator on itself, not on its model)",
          R"(log: content: Levels/Level3: crossing "Crossing": a traffic light without an Animator of states "RedLight" and "GreenLight")"})
         EXPECT_TRUE(run.Has(line)) << line;
