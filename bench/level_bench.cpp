@@ -79,13 +79,17 @@ struct Program {
         if (!app->Open()) return;
         dd::PlayerPrefsHandler::currentLevel(level);
         app->world().LoadSceneNow(0);
-        for (int i = 0; i < 600 && !Playing(); ++i) app->Step();
-        Run(0.5);
+        WaitUntilPlaying();
     }
     ~Program() {
         dd::Input::Reset();
         app.reset();  // its run's services close in reverse order, the game's objects first
         std::filesystem::remove_all(data);
+    }
+    // Through the splash or loading screen to the level, then half a second of it.
+    void WaitUntilPlaying() {
+        for (int i = 0; i < 600 && !Playing(); ++i) app->Step();
+        Run(0.5);
     }
     bool Playing() const {
         dd::GamePlayManager* flow = dd::GamePlayManager::Instance.Get();
@@ -198,7 +202,7 @@ void BM_GameplaySceneReload(benchmark::State& state) {
         program.app->world().LoadSceneNow(1);
         program.app->Step();
     }
-    program.Run(0.5);
+    program.WaitUntilPlaying();
     if (!program.Playing()) state.SkipWithError("the reloaded level is not running");
 }
 BENCHMARK(BM_GameplaySceneReload)->Unit(benchmark::kMillisecond);
