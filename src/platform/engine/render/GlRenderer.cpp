@@ -363,8 +363,9 @@ int GlRenderer::DrawUi(const RenderFrame& frame, const UiDrawList& ui) {
     if (ui.quads.empty() || frame.uiSize.x <= 0.0f || frame.uiSize.y <= 0.0f) return 0;
     _uiVertices.clear();
     for (const UiQuad& q : ui.quads) {
-        const UiVertex tl{q.min, q.uvMin, q.color}, tr{{q.max.x, q.min.y}, {q.uvMax.x, q.uvMin.y}, q.color};
-        const UiVertex bl{{q.min.x, q.max.y}, {q.uvMin.x, q.uvMax.y}, q.color}, br{q.max, q.uvMax, q.color};
+        const std::array<glm::vec2, 4> c = q.Corners();
+        const UiVertex tl{c[0], q.uvMin, q.color}, tr{c[1], {q.uvMax.x, q.uvMin.y}, q.color};
+        const UiVertex br{c[2], q.uvMax, q.color}, bl{c[3], {q.uvMin.x, q.uvMax.y}, q.color};
         _uiVertices.insert(_uiVertices.end(), {tl, tr, bl, tr, br, bl});
     }
     Fill(_uiStream, _uiVertices.data(), _uiVertices.size() * sizeof(UiVertex));

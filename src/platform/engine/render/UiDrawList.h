@@ -3,6 +3,7 @@
 // over the 3D scene. Reused every frame, so it allocates only while it grows.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -20,6 +21,21 @@ struct UiQuad {
     glm::vec2 uvMax{1.0f, 1.0f};
     const Texture* texture = nullptr;  // null: plain colour
     Color color;                       // multiplies the texture, alpha included
+    // A turned UI object's quads are the rectangle above turned about `pivot` (window pixels); `turn` is
+    // the cosine and sine of the angle on screen (clockwise, as y points down).
+    glm::vec2 turn{1.0f, 0.0f};
+    glm::vec2 pivot{0.0f, 0.0f};
+
+    // The corners top left, top right, bottom right, bottom left, where they land on screen.
+    std::array<glm::vec2, 4> Corners() const {
+        std::array<glm::vec2, 4> corners{min, glm::vec2(max.x, min.y), max, glm::vec2(min.x, max.y)};
+        if (turn.y == 0.0f && turn.x == 1.0f) return corners;
+        for (glm::vec2& c : corners) {
+            const glm::vec2 d = c - pivot;
+            c = pivot + glm::vec2(turn.x * d.x - turn.y * d.y, turn.y * d.x + turn.x * d.y);
+        }
+        return corners;
+    }
 };
 
 struct UiDrawList {

@@ -3,6 +3,9 @@
 
 #include <utility>
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/World.h"
 #include "platform/engine/render/UiDrawList.h"
@@ -25,10 +28,23 @@ Graphic* RaycastNode(const GameObject& node, const UiSpace& space, glm::vec2 poi
     const auto& components = node.Components();
     for (size_t i = components.size(); i-- > 1;) {
         auto* graphic = ComponentAs<Graphic>(components[i].get());
-        if (graphic && graphic->raycastTarget && graphic->enabled() && space.WindowRect().Contains(point))
+        if (graphic && graphic->raycastTarget && graphic->enabled() && space.Contains(point))
             return graphic;
     }
     return nullptr;
+}
+
+// Turns by an angle given as its cosine and sine: (c, s) as a complex number, multiplied.
+glm::vec2 Turn(glm::vec2 turn, glm::vec2 d) { return {turn.x * d.x - turn.y * d.y, turn.y * d.x + turn.x * d.y}; }
+
+// The on-screen turn of a Transform's rotation about z (the cosine and sine of where it takes the x axis),
+// seen through the parent's map: a map that flips one axis turns the other way round.
+glm::vec2 ScreenTurn(const glm::quat& q, glm::vec2 parentScale) {
+    const glm::vec2 axis(1.0f - 2.0f * (q.y * q.y + q.z * q.z), 2.0f * (q.x * q.y + q.w * q.z));
+    const float length = glm::length(axis);
+    if (length <= 0.0f) return {1.0f, 0.0f};
+    const float flip = (parentScale.x < 0.0f) != (parentScale.y < 0.0f) ? -1.0f : 1.0f;
+    return {axis.x / length, flip * axis.y / length};
 }
 
 }  // namespace
@@ -38,6 +54,16 @@ UiRect UiSpace::WindowRect() const {
     const glm::vec2 b = ToWindow(max);
     return {glm::min(a, b), glm::max(a, b)};
 }
+
+glm::vec2 UiSpace::TurnOnScreen(glm::vec2 p) const {
+    return Turned() ? turnTo + Turn(turn, p - turnFrom) : p;
+}
+
+glm::vec2 UiSpace::TurnBack(glm::vec2 screenPoint) const {
+    return Turned() ? turnFrom + Turn({turn.x, -turn.y}, screenPoint - turnTo) : screenPoint;
+}
+
+bool UiSpace::Contains(glm::vec2 screenPoint) const { return WindowRect().Contains(TurnBack(screenPoint)); }
 
 void UiSpace::AddQuad(UiDrawList& out, glm::vec2 low, glm::vec2 high, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight,
                       const Texture* texture, Color color) const {
@@ -57,6 +83,13 @@ void UiSpace::AddQuad(UiDrawList& out, glm::vec2 low, glm::vec2 high, glm::vec2 
     }
     quad.texture = texture;
     quad.color = color;
+    if (Turned()) {
+        const glm::vec2 shift = turnTo - turnFrom;
+        quad.min += shift;
+        quad.max += shift;
+        quad.turn = turn;
+        quad.pivot = turnTo;
+    }
     out.quads.push_back(quad);
 }
 
@@ -96,6 +129,15 @@ UiSpace UiLayout::ChildSpace(const UiSpace& parent, const GameObject& child) {
     const glm::vec2 pivotAt = space.min + (space.max - space.min) * rect->pivot;
     space.offset = parent.offset + parent.scale * (pivotAt - pivotAt * localScale);
     space.scale = parent.scale * localScale;
+    // Its rotation turns it (and its children) about the pivot too, after the parent's turn. A turned child
+    // of a parent squeezed on one axis is turned unsqueezed: fine for the small turns UI animations use.
+    const glm::quat& q = t.localRotation();
+    if (q.x != 0.0f || q.y != 0.0f || q.z != 0.0f) {
+        const glm::vec2 pivotOnWindow = parent.ToWindow(pivotAt);
+        space.turn = Turn(parent.turn, ScreenTurn(q, parent.scale));
+        space.turnFrom = pivotOnWindow;
+        space.turnTo = parent.TurnOnScreen(pivotOnWindow);
+    }
     return space;
 }
 

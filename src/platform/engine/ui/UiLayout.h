@@ -33,9 +33,21 @@ struct UiSpace {
     glm::vec2 max{0.0f};    // (top right)
     glm::vec2 scale{1.0f};  // layout space to window pixels: p * scale + offset (scale.y < 0: y flips)
     glm::vec2 offset{0.0f};
+    // A turned object (or one inside a turned parent) is then turned on screen: the window point
+    // `turnFrom` goes to `turnTo` and the rest turns about it by the cosine and sine `turn`.
+    glm::vec2 turn{1.0f, 0.0f};
+    glm::vec2 turnFrom{0.0f};
+    glm::vec2 turnTo{0.0f};
 
+    bool Turned() const { return turn.y != 0.0f || turn.x != 1.0f; }
     glm::vec2 ToWindow(glm::vec2 p) const { return p * scale + offset; }
+    // The rectangle before the turn: drawn as it is for an object that is not turned.
     UiRect WindowRect() const;
+    // Where a point of the unturned window rectangle lands on screen, and back.
+    glm::vec2 TurnOnScreen(glm::vec2 p) const;
+    glm::vec2 TurnBack(glm::vec2 screenPoint) const;
+    // Whether a screen point falls on the object as drawn (turned with it).
+    bool Contains(glm::vec2 screenPoint) const;
     // One quad from its layout-space corners (bottom left, top right) with the texture coordinates of its
     // top-left and bottom-right corners.
     void AddQuad(UiDrawList& out, glm::vec2 low, glm::vec2 high, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight,

@@ -2,7 +2,11 @@
 // children, siblings in order), in window pixels, with sprite texture coordinates, 9-slicing and fill cuts.
 #include "platform/engine/ui/Canvas.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "UiTest.h"
 #include "platform/engine/render/UiDrawList.h"
@@ -121,6 +125,55 @@ TEST_F(SpriteDrawTest, ABorderedSpriteIsNineSlicedAndCutByItsFill) {
     quads = Draw();
     ASSERT_EQ(quads.size(), 6u);  // the middle column has no width left
     EXPECT_NEAR(quads[0].max.x, 4.0f, 1e-4f);
+}
+
+// A turned object's quads land at its corners turned about its pivot, its children turn with it, and the
+// pointer finds it where it is drawn. The expected corners are worked out in layout space (y up, angles
+// anticlockwise) and flipped to the window.
+TEST_F(UiTest, ATurnedObjectIsDrawnAndHitTurnedAboutItsPivot) {
+    Add(R"({"name": "Hud", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Card", "components": [{"type": "RectTransform", "sizeDelta": [200, 100]}, {"type": "Image"}],
+         "children": [{"name": "Dot", "components": [
+            {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "sizeDelta": [20, 20]},
+            {"type": "Image", "raycastTarget": false}]}]}]})");
+    Transform& card = Find("/Hud/Card").transform();
+    const glm::vec2 pivot(960.0f, 540.0f);  // the card's centre on the 1920x1080 window
+    const auto turned = [&](glm::vec2 window, float degrees) {
+        const float a = glm::radians(degrees);
+        const glm::vec2 d(window.x - pivot.x, pivot.y - window.y);  // layout space about the pivot
+        const glm::vec2 r(d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a));
+        return glm::vec2(pivot.x + r.x, pivot.y - r.y);
+    };
+    struct Case {
+        float degrees;
+    };
+    for (const Case c : {Case{0.0f}, Case{90.0f}, Case{30.0f}, Case{-7.0f}}) {
+        SCOPED_TRACE(c.degrees);
+        card.SetLocalEulerAngles({0.0f, 0.0f, c.degrees});
+        UiDrawList list;
+        BuildUiDrawList(world, list);
+        ASSERT_EQ(list.quads.size(), 2u);
+        const glm::vec2 cardCorners[4] = {{860, 490}, {1060, 490}, {1060, 590}, {860, 590}};
+        const glm::vec2 dotCorners[4] = {{1050, 480}, {1070, 480}, {1070, 500}, {1050, 500}};
+        for (int i = 0; i < 4; ++i) {
+            const glm::vec2 cardAt = list.quads[0].Corners()[i], dotAt = list.quads[1].Corners()[i];
+            EXPECT_NEAR(glm::distance(cardAt, turned(cardCorners[i], c.degrees)), 0.0f, 0.01f) << "card corner " << i;
+            EXPECT_NEAR(glm::distance(dotAt, turned(dotCorners[i], c.degrees)), 0.0f, 0.01f) << "dot corner " << i;
+        }
+        if (c.degrees == 0.0f) {  // unturned: the plain rectangle, as before
+            ExpectQuad(list.quads[0], {860, 490}, {1060, 590}, {0, 0}, {1, 1});
+            EXPECT_EQ(list.quads[0].turn, glm::vec2(1.0f, 0.0f));
+        }
+    }
+
+    // Turned a quarter, the wide card stands upright: the pointer finds it above its centre, not beside it.
+    card.SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    Graphic* cardImage = Find("/Hud/Card").GetComponent<Image>();
+    EXPECT_EQ(UiLayout::RaycastAt(world, {960.0f, 450.0f}), cardImage);
+    EXPECT_EQ(UiLayout::RaycastAt(world, {1050.0f, 540.0f}), nullptr);
+    card.SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(UiLayout::RaycastAt(world, {960.0f, 450.0f}), nullptr);
+    EXPECT_EQ(UiLayout::RaycastAt(world, {1050.0f, 540.0f}), cardImage);
 }
 
 }  // namespace
