@@ -14,6 +14,11 @@ namespace dd {
 
 class Texture;
 
+// Turns a vector by an angle given as its cosine and sine: (c, s) as a complex number, multiplied.
+inline glm::vec2 TurnBy(glm::vec2 turn, glm::vec2 d) {
+    return {turn.x * d.x - turn.y * d.y, turn.y * d.x + turn.x * d.y};
+}
+
 struct UiQuad {
     glm::vec2 min;                // top-left corner, window pixels
     glm::vec2 max;                // bottom-right corner
@@ -30,10 +35,7 @@ struct UiQuad {
     std::array<glm::vec2, 4> Corners() const {
         std::array<glm::vec2, 4> corners{min, glm::vec2(max.x, min.y), max, glm::vec2(min.x, max.y)};
         if (turn.y == 0.0f && turn.x == 1.0f) return corners;
-        for (glm::vec2& c : corners) {
-            const glm::vec2 d = c - pivot;
-            c = pivot + glm::vec2(turn.x * d.x - turn.y * d.y, turn.y * d.x + turn.x * d.y);
-        }
+        for (glm::vec2& c : corners) c = pivot + TurnBy(turn, c - pivot);
         return corners;
     }
 };

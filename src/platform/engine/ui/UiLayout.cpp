@@ -28,14 +28,10 @@ Graphic* RaycastNode(const GameObject& node, const UiSpace& space, glm::vec2 poi
     const auto& components = node.Components();
     for (size_t i = components.size(); i-- > 1;) {
         auto* graphic = ComponentAs<Graphic>(components[i].get());
-        if (graphic && graphic->raycastTarget && graphic->enabled() && space.Contains(point))
-            return graphic;
+        if (graphic && graphic->raycastTarget && graphic->enabled() && space.Contains(point)) return graphic;
     }
     return nullptr;
 }
-
-// Turns by an angle given as its cosine and sine: (c, s) as a complex number, multiplied.
-glm::vec2 Turn(glm::vec2 turn, glm::vec2 d) { return {turn.x * d.x - turn.y * d.y, turn.y * d.x + turn.x * d.y}; }
 
 // The on-screen turn of a Transform's rotation about z (the cosine and sine of where it takes the x axis),
 // seen through the parent's map: a map that flips one axis turns the other way round.
@@ -55,12 +51,10 @@ UiRect UiSpace::WindowRect() const {
     return {glm::min(a, b), glm::max(a, b)};
 }
 
-glm::vec2 UiSpace::TurnOnScreen(glm::vec2 p) const {
-    return Turned() ? turnTo + Turn(turn, p - turnFrom) : p;
-}
+glm::vec2 UiSpace::TurnOnScreen(glm::vec2 p) const { return Turned() ? turnTo + TurnBy(turn, p - turnFrom) : p; }
 
 glm::vec2 UiSpace::TurnBack(glm::vec2 screenPoint) const {
-    return Turned() ? turnFrom + Turn({turn.x, -turn.y}, screenPoint - turnTo) : screenPoint;
+    return Turned() ? turnFrom + TurnBy({turn.x, -turn.y}, screenPoint - turnTo) : screenPoint;
 }
 
 bool UiSpace::Contains(glm::vec2 screenPoint) const { return WindowRect().Contains(TurnBack(screenPoint)); }
@@ -134,7 +128,7 @@ UiSpace UiLayout::ChildSpace(const UiSpace& parent, const GameObject& child) {
     const glm::quat& q = t.localRotation();
     if (q.x != 0.0f || q.y != 0.0f || q.z != 0.0f) {
         const glm::vec2 pivotOnWindow = parent.ToWindow(pivotAt);
-        space.turn = Turn(parent.turn, ScreenTurn(q, parent.scale));
+        space.turn = TurnBy(parent.turn, ScreenTurn(q, parent.scale));
         space.turnFrom = pivotOnWindow;
         space.turnTo = parent.TurnOnScreen(pivotOnWindow);
     }
