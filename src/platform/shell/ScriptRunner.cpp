@@ -199,7 +199,7 @@ bool ScriptRunner::PressCommand(bool hold, std::string_view rest) {
         Fail(std::string(object ? "no active UI object at " : "no object at ") + std::string(path));
         return true;
     }
-    return Touch(space->WindowRect().Center(), hold ? FramesFor(seconds) : 1);
+    return Touch(space->TurnOnScreen(space->WindowRect().Center()), hold ? FramesFor(seconds) : 1);
 }
 
 bool ScriptRunner::TapCommand(std::string_view rest) {

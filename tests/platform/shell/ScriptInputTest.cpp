@@ -9,6 +9,7 @@
 
 #include "platform/engine/input/Input.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UiTest.h"
 #include "support/Recorder.h"
 
@@ -73,6 +74,15 @@ TEST_F(ScriptInputTest, PressAndHoldLastTheirFramesAndClick) {
     EXPECT_EQ(framesPressedItem, 15);
     EXPECT_EQ(clicks, (std::vector<std::string>{"A", "A", "Item (Clone)"}));
     EXPECT_EQ(out.str(), "");
+}
+
+// Turned a quarter about its left edge, A stands up from there: press takes the middle of it as drawn.
+TEST_F(ScriptInputTest, PressFindsATurnedButtonWhereItIsDrawn) {
+    GameObject& a = Find("/Canvas/A");
+    a.GetComponent<RectTransform>()->pivot = {0.0f, 0.5f};
+    a.transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    EXPECT_EQ(Run("press /Canvas/A\n"), 0);
+    EXPECT_EQ(clicks, std::vector<std::string>{"A"});
 }
 
 TEST_F(ScriptInputTest, TapTakesReferenceCoordinatesOnAnyWindowSize) {
