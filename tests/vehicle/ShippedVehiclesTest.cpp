@@ -7,14 +7,13 @@
 #include <ostream>
 #include <string>
 
-#include "game/GameTypes.h"
 #include "platform/engine/object/Resources.h"
 #include "platform/engine/physics/MeshCollider.h"
 #include "platform/shell/RunServices.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/VehicleInput.h"
-#include "support/TempDir.h"
 #include "support/game/SdkWorld.h"
+#include "vehicle/ShippedContentRun.h"
 
 namespace dd {
 namespace {
@@ -49,16 +48,8 @@ protected:
     }
 
     static constexpr float kStep = 0.02f;
-    // The shipped content with a physics world, and a store for what the vehicle keeps.
-    RunDescription Services() {
-        RunDescription services = RunDescription::WorldOver(&GameServiceTypes(), DD_SOURCE_CONTENT);
-        services.physics = true;
-        services.prefsFile = data.Path() / "prefs.db";
-        return services;
-    }
-    TempDir data;
-    RunServices run{Services()};
-    World& world = run.world();
+    ShippedContentRun shipped;
+    World& world = shipped.world;
     CarController* car = nullptr;
 };
 
