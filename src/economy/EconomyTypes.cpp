@@ -16,7 +16,7 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
     GarageInventory::Describe(registry);
     CurrencyCounter::Describe(registry);
     PopUpUI::Describe(registry);
-    Garage::Spec::Describe(registry);
+    Garage::Stat::Describe(registry);
     Garage::Describe(registry);
     Card::Describe(registry);
     CardReward::Describe(registry);

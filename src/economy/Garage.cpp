@@ -98,7 +98,7 @@ void Garage::OnItemButtonClick(int i) {
     if (!vehicleStore || !IsItemOfShop(i)) return;
     currentItemIndex = i;
     BuyButtonsStatus(!GetPrefsValue(i));
-    SetSpecUI();
+    SetStatsUI();
     SetPrefsValue(i);
     // A locked item is only previewed: the stored look comes back when the garage closes.
     VehicleCustomization* preview = currentVehicle.Get();
@@ -232,7 +232,7 @@ void Garage::Refresh() {
     currentVehicle = copy.GetComponent<VehicleCustomization>();
     currentItemIndex = GetLastPrefValue();
     BuyButtonsStatus(!GetPrefsValue(currentItemIndex));
-    SetSpecUI();
+    SetStatsUI();
     ApplyStoredLook();
 }
 
@@ -258,23 +258,23 @@ void Garage::InitializeShop() {
 }
 
 // A new fill takes over from one still running, so every row restarts from its first segment.
-void Garage::SetSpecUI() {
+void Garage::SetStatsUI() {
     for (RoutineHandle fill : _fills) StopCoroutine(fill);
     _fills.clear();
-    for (int r = 0; r < static_cast<int>(specsUi.size()); ++r) SetSpec(r);
+    for (int r = 0; r < static_cast<int>(statsUi.size()); ++r) SetStat(r);
 }
 
-void Garage::SetSpec(int specIndex) {
-    if (specIndex < 0 || specIndex >= static_cast<int>(specsUi.size()) || !specsUi[specIndex]) return;
-    if (specIndex >= static_cast<int>(specifications.size()))
-        return Log::Write("Garage: specification row " + std::to_string(specIndex) + " has no value");
-    _fills.push_back(StartCoroutine(FillSpec(specIndex)));
+void Garage::SetStat(int statIndex) {
+    if (statIndex < 0 || statIndex >= static_cast<int>(statsUi.size()) || !statsUi[statIndex]) return;
+    if (statIndex >= static_cast<int>(stats.size()))
+        return Log::Write("Garage: stat row " + std::to_string(statIndex) + " has no value");
+    _fills.push_back(StartCoroutine(FillStat(statIndex)));
 }
 
-Routine Garage::FillSpec(int specIndex) {
-    Transform& row = *specsUi[specIndex];
+Routine Garage::FillStat(int statIndex) {
+    Transform& row = *statsUi[statIndex];
     for (int i = 0; i < row.childCount(); ++i) row.GetChild(i).gameObject().SetActive(false);
-    for (int i = 0; i <= specifications[specIndex].specValue && i < row.childCount(); ++i) {
+    for (int i = 0; i <= stats[statIndex].statValue && i < row.childCount(); ++i) {
         row.GetChild(i).gameObject().SetActive(true);
         co_await Seconds(kSegmentSeconds);
     }
@@ -383,8 +383,8 @@ void Garage::ApplyStoredLook() {
     }
 }
 
-void Garage::Spec::Describe(TypeRegistry& registry) {
-    registry.Record<Spec>("Spec").Field("specValue", &Spec::specValue);
+void Garage::Stat::Describe(TypeRegistry& registry) {
+    registry.Record<Stat>("Stat").Field("statValue", &Stat::statValue);
 }
 
 void Garage::Describe(TypeRegistry& registry) {
@@ -396,8 +396,8 @@ void Garage::Describe(TypeRegistry& registry) {
         .Field("watchVideoButton", &Garage::watchVideoButton)
         .Field("coinsButton", &Garage::coinsButton)
         .Field("playerSpawnPoint", &Garage::playerSpawnPoint)
-        .Field("specsUi", &Garage::specsUi)
-        .Field("specifications", &Garage::specifications)
+        .Field("statsUi", &Garage::statsUi)
+        .Field("stats", &Garage::stats)
         .Field("itemBtnPrefab", &Garage::itemBtnPrefab)
         .Field("notEnoughCoinsPopup", &Garage::notEnoughCoinsPopup)
         .Field("itemBoughtPopup", &Garage::itemBoughtPopup)
@@ -424,8 +424,8 @@ void Garage::Describe(TypeRegistry& registry) {
         .Method("Refresh", &Garage::Refresh)
         .Method("ShowCustomizeShop", &Garage::ShowCustomizeShop)
         .Method("InitializeShop", &Garage::InitializeShop)
-        .Method("SetSpecUI", &Garage::SetSpecUI)
-        .Method("SetSpec", &Garage::SetSpec)
+        .Method("SetStatsUI", &Garage::SetStatsUI)
+        .Method("SetStat", &Garage::SetStat)
         .Method("GetPrefsValue", &Garage::GetPrefsValue)
         .Method("SetPrefsValue", &Garage::SetPrefsValue)
         .Method("GetLastPrefValue", &Garage::GetLastPrefValue)

@@ -2,7 +2,7 @@
 // point, pages through the vehicles (no wrap-around), lists one of the vehicle's three shops (colours, body textures,
 // wheel sets) as a pool of item buttons that grows when a shop has more items than buttons, previews the picked item
 // on the copy, buys a locked item with coins or unlocks it by a rewarded video, pays 500 coins for a video, fills the
-// specification bars, and on closing puts the stored look back on the gameplay vehicles and returns to the HUD.
+// stat bars, and on closing puts the stored look back on the gameplay vehicles and returns to the HUD.
 // Unlocks and choices are stored at once. Uses Awake (takes the catalogue), OnEnable (ad countdown, reward
 // subscriptions, the gameplay vehicle's store, engine paused) and OnDisable (unsubscribes). Owned by the garage menu
 // object; preview copies and item buttons are created under its nodes and never destroyed.
@@ -25,8 +25,8 @@ class VehicleCustomization;
 
 class Garage : public Behaviour {
 public:
-    struct Spec {
-        int32_t specValue = 0;  // index of the last lit segment of its row: -1 lights none
+    struct Stat {
+        int32_t statValue = 0;  // index of the last lit segment of its row: -1 lights none
 
         static void Describe(TypeRegistry& registry);
     };
@@ -38,8 +38,8 @@ public:
     Ref<GameObject> watchVideoButton;
     Ref<GameObject> coinsButton;
     Ref<Transform> playerSpawnPoint;      // parent of the preview copies
-    std::vector<Ref<Transform>> specsUi;  // rows whose children are the bar segments
-    std::vector<Spec> specifications;     // one per row of specsUi
+    std::vector<Ref<Transform>> statsUi;  // rows whose children are the bar segments
+    std::vector<Stat> stats;              // one per row of statsUi
     Ref<GameObject> itemBtnPrefab;        // children "Render", "PriceBg" (with "PriceText") and "Lock"
     Ref<GameObject> notEnoughCoinsPopup;
     Ref<GameObject> itemBoughtPopup;
@@ -73,8 +73,8 @@ public:
     void Refresh();
     void ShowCustomizeShop();
     void InitializeShop();
-    void SetSpecUI();
-    void SetSpec(int specIndex);
+    void SetStatsUI();
+    void SetStat(int statIndex);
     bool GetPrefsValue(int i);
     void SetPrefsValue(int i);
     int GetLastPrefValue();
@@ -87,7 +87,7 @@ public:
     static void Describe(TypeRegistry& registry);
 
 private:
-    Routine FillSpec(int specIndex);
+    Routine FillStat(int statIndex);
     // The shop shown, or null when the store has no shop at that position (the content check names it).
     GarageInventory::Shop* CurrentShop() const;
     // Item `i` is one the current shop lists (it has an icon and a price).

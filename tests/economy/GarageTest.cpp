@@ -1,5 +1,5 @@
 // The garage screen on a small catalogue of three vehicles: buying at the price and refusing below it, unlocking by a
-// video, paging with no wrap-around, the pool of item buttons growing for a larger shop, the specification bars, and
+// video, paging with no wrap-around, the pool of item buttons growing for a larger shop, the stat bars, and
 // the stored look coming back on the gameplay vehicle when the garage closes after a locked item was previewed.
 #include <gtest/gtest.h>
 
@@ -78,8 +78,8 @@ json GarageMenu() {
                {"watchVideoButton", "Garage/Video"},
                {"coinsButton", "Garage/Buy"},
                {"playerSpawnPoint", "/Spawn"},
-               {"specsUi", {"Garage/Speed", "Garage/Brakes"}},
-               {"specifications", {{{"specValue", 3}}, {{"specValue", -1}}}},
+               {"statsUi", {"Garage/Speed", "Garage/Brakes"}},
+               {"stats", {{{"statValue", 3}}, {{"statValue", -1}}}},
                {"itemBtnPrefab", {{"asset", "UI/Item"}}},
                {"notEnoughCoinsPopup", "Garage/NotEnough"},
                {"itemBoughtPopup", "Garage/Bought"},
@@ -260,7 +260,7 @@ TEST_F(GarageTest, ALockedPreviewIsTakenBackWhenTheGarageCloses) {
     EXPECT_TRUE(Active("Menus/HUD"));
 }
 
-TEST_F(GarageTest, EachSpecificationBarLightsUpToItsValueOneSegmentATenthOfASecondApart) {
+TEST_F(GarageTest, EachStatBarLightsUpToItsValueOneSegmentATenthOfASecondApart) {
     Open(0);
     const auto lit = [this](const char* row) {
         int count = 0;
