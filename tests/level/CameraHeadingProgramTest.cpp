@@ -1,14 +1,17 @@
 // Where the camera looks while a level is driven: the top view keeps a fixed rotation that only a level's camera
 // views turn, so a level must turn it where its route turns, or the player drives sideways (or down) the screen.
-// Each level's route is played headless through the real program by keys alone, and the camera's heading is
-// compared with the driven vehicle's every tenth of a second of driving. The camera's pitch is held too: looking
-// down no steeper than the angle at which the horizon meets the top banner's lower edge, it shows the ground, and so
-// every marker on it, only below the banner, out to the horizon.
+// Each level's route is played headless through the real program by keys alone, one test per level, and the camera's
+// heading is compared with the driven vehicle's every tenth of a second of driving. Each test prints the level's
+// driving time: the seconds from the route's first input to the level's completion. The camera's pitch is held too:
+// looking down no steeper than the angle at which the horizon meets the top banner's lower edge, it shows the ground,
+// and so every marker on it, only below the banner, out to the horizon.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <map>
+#include <ostream>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -49,6 +52,7 @@ struct Drive {
     int aligned = 0;          // of those, with the camera's heading near the vehicle's
     float steepest = -90.0f;  // the camera's largest pitch (degrees down) while driving
     bool completed = false;
+    int views = 0;  // camera samples before the completion, one every kSampleFrames from the route's start
 };
 
 // Follows the watch lines in the order they come: the driven vehicle, each vehicle's pose, then the camera, which
@@ -77,7 +81,9 @@ Drive Follow(const ProgramRun& run, const LevelRoute& route) {
             (rest.substr(0, space) == "localPosition" ? position : angles)[vehicle] =
                 nlohmann::json::parse(rest.substr(space + 1));
         }
-        if (!line.starts_with(camera) || !position.contains(driven)) continue;
+        if (!line.starts_with(camera)) continue;
+        ++drive.views;
+        if (!position.contains(driven)) continue;
         const nlohmann::json view = nlohmann::json::parse(line.substr(camera.size()));
         const glm::vec3 at = Vec3(position[driven]);
         const bool moving = last.contains(driven) && glm::distance(at, last[driven]) >= kMovingMetres;
@@ -92,36 +98,58 @@ Drive Follow(const ProgramRun& run, const LevelRoute& route) {
     return drive;
 }
 
-TEST(CameraHeadingProgramTest, EveryLevelIsDrivenWithTheCameraLookingTheVehiclesWayAndTheGroundBelowTheBanner) {
-    for (const LevelRoute& route : kLevelRoutes) {
-        SCOPED_TRACE("level " + std::to_string(route.level));
-        TempDir dir;
-        // No app-open ad: it would cover the game 5 s after start and hold game time while it shows.
-        WriteFile(dir.Path(), "data/sdk-settings.json", R"({"direct": {"fill": {"appOpen": 0}}})");
-        std::string script = std::string(kLevelStarted) + "print field \"/Main Camera:Camera\" fieldOfView\n";
-        const std::string every = "watch " + std::to_string(kSampleFrames) + " field ";
-        script += every + "@GamePlayManager currentVehicle\n";
-        for (const std::string& vehicle : route.vehicles)
-            script += every + "\"/" + vehicle + ":Transform\" localPosition\n" + every + "\"/" + vehicle +
-                      ":Transform\" localEulerAngles\n";
-        script += every + "\"/Main Camera:Transform\" localEulerAngles\n" + route.keys;
-        const auto file = WriteFile(dir.Path(), "route.script", script);
-        const ProgramRun run = RunProgram({"--headless", "--data-dir", (dir.Path() / "data").string(), "--level",
-                                           std::to_string(route.level), "--script", file.string()});
-        EXPECT_EQ(run.exitCode, 0);
-        const Drive drive = Follow(run, route);
-        EXPECT_TRUE(drive.completed);
-        const std::string fieldOfView = "field /Main Camera:Camera fieldOfView ";
-        const auto lens = std::find_if(run.lines.begin(), run.lines.end(),
-                                       [&](const std::string& l) { return l.starts_with(fieldOfView); });
-        ASSERT_NE(lens, run.lines.end());
-        EXPECT_LE(drive.steepest, SteepestPitch(std::stof(lens->substr(fieldOfView.size()))));
-        ASSERT_GT(drive.samples, 0);
-        EXPECT_GE(static_cast<float>(drive.aligned), kLeastShareAligned * static_cast<float>(drive.samples))
-            << drive.aligned << " of " << drive.samples << " samples of driving had the camera within "
-            << kMostDegreesOff << " degrees of the vehicle's heading";
-    }
+// The watch answers at once and then every kSampleFrames: the first sample is the route's start.
+float DrivingSeconds(const Drive& drive) {
+    return static_cast<float>(std::max(drive.views - 1, 0) * kSampleFrames) / 60.0f;
 }
+
+}  // namespace
+
+// A route is named by its level in the test's listing.
+void PrintTo(const LevelRoute& route, std::ostream* os) { *os << "level " << route.level; }
+
+namespace {
+
+class LevelDriveTest : public ::testing::TestWithParam<LevelRoute> {};
+
+TEST_P(LevelDriveTest, IsDrivenToItsEndWithTheCameraLookingTheVehiclesWayAndTheGroundBelowTheBanner) {
+    const LevelRoute& route = GetParam();
+    TempDir dir;
+    // No app-open ad: it would cover the game 5 s after start and hold game time while it shows.
+    WriteFile(dir.Path(), "data/sdk-settings.json", R"({"direct": {"fill": {"appOpen": 0}}})");
+    std::string script = std::string(kLevelStarted) + "print field \"/Main Camera:Camera\" fieldOfView\n";
+    const std::string every = "watch " + std::to_string(kSampleFrames) + " field ";
+    script += every + "@GamePlayManager currentVehicle\n";
+    for (const std::string& vehicle : route.vehicles)
+        script += every + "\"/" + vehicle + ":Transform\" localPosition\n" + every + "\"/" + vehicle +
+                  ":Transform\" localEulerAngles\n";
+    script += every + "\"/Main Camera:Transform\" localEulerAngles\n" + route.keys;
+    const auto file = WriteFile(dir.Path(), "route.script", script);
+    const ProgramRun run = RunProgram({"--headless", "--data-dir", (dir.Path() / "data").string(), "--level",
+                                       std::to_string(route.level), "--script", file.string()});
+    EXPECT_EQ(run.exitCode, 0);
+    const Drive drive = Follow(run, route);
+    EXPECT_TRUE(drive.completed);
+    if (drive.completed) {
+        std::cout << "level " << route.level << ": driving time " << DrivingSeconds(drive) << " s\n";
+        RecordProperty("drivingSeconds", std::to_string(DrivingSeconds(drive)));
+    }
+    const std::string fieldOfView = "field /Main Camera:Camera fieldOfView ";
+    const auto lens = std::find_if(run.lines.begin(), run.lines.end(),
+                                   [&](const std::string& l) { return l.starts_with(fieldOfView); });
+    ASSERT_NE(lens, run.lines.end());
+    EXPECT_LE(drive.steepest, SteepestPitch(std::stof(lens->substr(fieldOfView.size()))));
+    ASSERT_GT(drive.samples, 0);
+    EXPECT_GE(static_cast<float>(drive.aligned), kLeastShareAligned * static_cast<float>(drive.samples))
+        << drive.aligned << " of " << drive.samples << " samples of driving had the camera within " << kMostDegreesOff
+        << " degrees of the vehicle's heading";
+}
+
+std::string RouteName(const ::testing::TestParamInfo<LevelRoute>& route) {
+    return "Level" + std::to_string(route.param.level);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRoute, LevelDriveTest, ::testing::ValuesIn(kLevelRoutes), RouteName);
 
 // Level 1's first view turns the camera onto Park Street while the car drives on in a gear above first: it keeps the
 // forward distance, as driving forward should.
