@@ -59,6 +59,8 @@ SurfaceFeel FeelOf(GroundSurface surface) {
             return {0.7f, 1.8f};
         case GroundSurface::Dirt:
             return {0.8f, 1.2f};
+        case GroundSurface::Snow:
+            return {0.45f, 0.5f};
         case GroundSurface::Tarmac:
             break;
     }
@@ -177,8 +179,9 @@ void CarController::FeelTheGround() {
     float drag = 0.0f;
     for (int i = 0; i < count; ++i) {
         const SurfaceFeel feel = FeelOf(_rig.surface(i));
-        _rig.vehicle().getWheelInfo(i).m_frictionSlip = wheels[static_cast<size_t>(i)].friction * feel.grip;
-        drag += feel.drag / static_cast<float>(count);
+        const float grip = feel.grip + (1.0f - feel.grip) * softGroundHandling;
+        _rig.vehicle().getWheelInfo(i).m_frictionSlip = wheels[static_cast<size_t>(i)].friction * grip;
+        drag += feel.drag * (1.0f - softGroundHandling) / static_cast<float>(count);
     }
     const glm::vec3 level(_lastVelocity.x, 0.0f, _lastVelocity.z);
     const float speed = glm::length(level);
@@ -320,6 +323,7 @@ void CarController::Describe(TypeRegistry& registry) {
         .Field("steerSpeed", &CarController::steerSpeed)
         .Field("keySteering", &CarController::keySteering)
         .Field("rollInfluence", &CarController::rollInfluence)
+        .Field("softGroundHandling", &CarController::softGroundHandling)
         .Field("gearShiftTime", &CarController::gearShiftTime)
         .Field("hitch", &CarController::hitch)
         .Field("bodyModel", &CarController::bodyModel)

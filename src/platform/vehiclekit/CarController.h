@@ -23,11 +23,12 @@ class TypeRegistry;
 // when pulling away); its torque follows a curve over its speed and reaches the wheels multiplied by the ratio.
 // Forward gears shift up at upshiftRpm and down at downshiftRpm, never down into a gear that would shift straight
 // back up, and every change takes gearShiftTime without drive. Drive fades out just below the top speed of the
-// direction. Soft ground (the surface of the collider under each wheel) grips less and drags the car. Reverse and
-// neutral are flags; in semi-automatic mode the direction comes from ChangeGear only
-// (the dashboard gear button), otherwise holding the brake at rest backs up and the gas pedal then brakes.
-// Off, can-control ignores all input and brakes to rest; a stopped engine gives no drive. The car's origin is on
-// the ground midway between its wheels (x right, y up, z forward); its Rigidbody sits on the same object.
+// direction. Soft ground (the surface of the collider under each wheel) grips less and drags the car, the less so
+// the better the car takes it (softGroundHandling). Reverse and neutral are flags; in semi-automatic mode the
+// direction comes from ChangeGear only (the dashboard gear button), otherwise holding the brake at rest backs up
+// and the gas pedal then brakes. Off, can-control ignores all input and brakes to rest; a stopped engine gives no
+// drive. The car's origin is on the ground midway between its wheels (x right, y up, z forward); its Rigidbody sits
+// on the same object.
 class CarController : public Behaviour, public BodyLink {
 public:
     CarController();
@@ -57,8 +58,11 @@ public:
     float steerSpeed = 4.0f;            // full steering locks per second the wheels turn
     KeySteering keySteering;            // how the keyboard's steering eases in and out
     float rollInfluence = 0.05f;        // 0..1: how much the tyres' side forces roll the body
-    float gearShiftTime = 0.2f;         // seconds without drive at a gear change
-    Ref<GameObject> hitch;              // the tow hitch point a Trailer attaches at; may be empty
+    // 0..1: how well tyres and drive take soft ground (grass, dirt, snow): 0 a road car, which grips less and is
+    // dragged there, 1 as if it were tarmac.
+    float softGroundHandling = 0.0f;
+    float gearShiftTime = 0.2f;  // seconds without drive at a gear change
+    Ref<GameObject> hitch;       // the tow hitch point a Trailer attaches at; may be empty
     // The visible body (not its colliders), leaned on its springs: out of a turn by bodyRoll degrees per g of
     // cornering, nose down by bodyPitch degrees per g of braking (tail down pulling away). May be empty.
     Ref<GameObject> bodyModel;

@@ -366,33 +366,57 @@ TEST(CarControllerTest, TheBodyLeansOutOfTurnsAndDipsUnderBraking) {
     EXPECT_LT(noseUp(), -0.02f) << "braking";
 }
 
-// Grass and dirt slow the car and grip less than tarmac: flat out for six seconds it is slower on each, grass the
-// slowest, and thrown sideways at rest its tyres take longer to stop the slide.
-TEST(CarControllerTest, GrassAndDirtSlowTheCarAndGripLess) {
-    struct Result {
-        float speed = 0.0f, sliding = 0.0f;
-    };
-    std::vector<Result> results;
-    for (GroundSurface surface : {GroundSurface::Tarmac, GroundSurface::Dirt, GroundSurface::Grass}) {
-        CarRig rig(3000.0f);
-        rig.ground.GetComponent<Collider>()->surface = surface;
-        rig.controller.semiAutomaticGear = true;  // held at rest, the brake must not back it up
-        Result result;
-        rig.Hold(1.0f);
-        rig.scene.Run(6.0f);
-        result.speed = rig.controller.speed();
-        rig.Hold(0.0f, 0.0f, 1.0f);
-        rig.scene.Run(4.0f);
-        EXPECT_NEAR(rig.controller.speed(), 0.0f, 0.5f) << "it comes to rest and stays";
-        rig.controller.rigidbody()->SetVelocity(rig.car.transform().right() * 6.0f);
-        rig.scene.Run(0.2f);
-        result.sliding = glm::dot(rig.controller.rigidbody()->velocity(), rig.car.transform().right());
-        results.push_back(result);
+// How a car fares on a surface: its speed after six seconds flat out, and how fast it still slides 0.2 s after
+// being thrown sideways at 6 m/s from rest.
+struct SurfaceRun {
+    float speed = 0.0f, sliding = 0.0f;
+};
+
+SurfaceRun DriveOn(GroundSurface surface, float softGroundHandling = 0.0f) {
+    CarRig rig(3000.0f);
+    rig.ground.GetComponent<Collider>()->surface = surface;
+    rig.controller.softGroundHandling = softGroundHandling;
+    rig.controller.semiAutomaticGear = true;  // held at rest, the brake must not back it up
+    SurfaceRun result;
+    rig.Hold(1.0f);
+    rig.scene.Run(6.0f);
+    result.speed = rig.controller.speed();
+    rig.Hold(0.0f, 0.0f, 1.0f);
+    rig.scene.Run(4.0f);
+    EXPECT_NEAR(rig.controller.speed(), 0.0f, 0.5f) << "it comes to rest and stays";
+    rig.controller.rigidbody()->SetVelocity(rig.car.transform().right() * 6.0f);
+    rig.scene.Run(0.2f);
+    result.sliding = glm::dot(rig.controller.rigidbody()->velocity(), rig.car.transform().right());
+    return result;
+}
+
+// Grass and dirt slow the car and grip less than tarmac, grass the slowest; snow grips least of all, though it
+// drags less than grass.
+TEST(CarControllerTest, GrassDirtAndSnowSlowTheCarAndGripLess) {
+    const SurfaceRun tarmac = DriveOn(GroundSurface::Tarmac), dirt = DriveOn(GroundSurface::Dirt),
+                     grass = DriveOn(GroundSurface::Grass), snow = DriveOn(GroundSurface::Snow);
+    EXPECT_LT(dirt.speed, tarmac.speed - 5.0f) << "dirt";
+    EXPECT_LT(grass.speed, dirt.speed - 3.0f) << "grass";
+    EXPECT_LT(snow.speed, tarmac.speed - 3.0f) << "snow";
+    EXPECT_GT(dirt.sliding, tarmac.sliding + 0.1f) << "dirt";
+    EXPECT_GT(grass.sliding, dirt.sliding + 0.1f) << "grass";
+    EXPECT_GT(snow.sliding, grass.sliding + 0.1f) << "snow";
+}
+
+// A car built for soft ground loses less there than a road car, and at full handling none at all; on tarmac the
+// setting changes nothing.
+TEST(CarControllerTest, AnOffRoadCarTakesSoftGroundBetter) {
+    const SurfaceRun tarmac = DriveOn(GroundSurface::Tarmac);
+    const SurfaceRun sameOnTarmac = DriveOn(GroundSurface::Tarmac, 0.6f);
+    EXPECT_NEAR(sameOnTarmac.speed, tarmac.speed, 0.01f);
+    for (GroundSurface surface : {GroundSurface::Grass, GroundSurface::Dirt, GroundSurface::Snow}) {
+        SCOPED_TRACE(static_cast<int>(surface));
+        const SurfaceRun road = DriveOn(surface), offRoad = DriveOn(surface, 0.6f), full = DriveOn(surface, 1.0f);
+        EXPECT_GT(offRoad.speed, road.speed + 1.0f);
+        EXPECT_LT(offRoad.sliding, road.sliding - 0.05f);
+        EXPECT_NEAR(full.speed, tarmac.speed, 0.5f);
+        EXPECT_NEAR(full.sliding, tarmac.sliding, 0.05f);
     }
-    EXPECT_LT(results[1].speed, results[0].speed - 5.0f) << "dirt";
-    EXPECT_LT(results[2].speed, results[1].speed - 3.0f) << "grass";
-    EXPECT_GT(results[1].sliding, results[0].sliding + 0.1f) << "dirt";
-    EXPECT_GT(results[2].sliding, results[1].sliding + 0.1f) << "grass";
 }
 
 }  // namespace

@@ -25,10 +25,10 @@ class Rigidbody;
 class TypeRegistry;
 
 // What the ground of a collider is made of, for the wheels that roll on it.
-enum class GroundSurface { Tarmac, Grass, Dirt };
+enum class GroundSurface { Tarmac, Grass, Dirt, Snow };
 template <>
 struct EnumNames<GroundSurface> {
-    static constexpr std::array<std::string_view, 3> names{"Tarmac", "Grass", "Dirt"};
+    static constexpr std::array<std::string_view, 4> names{"Tarmac", "Grass", "Dirt", "Snow"};
 };
 
 class Collider : public Behaviour {
