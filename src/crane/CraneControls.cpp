@@ -54,13 +54,16 @@ Transform* CraneControls::Mount() const {
     return sensor ? sensor->parent() : nullptr;
 }
 
-// A pick-up aims at the detected load's marker; a set-down at the marker of the first drop zone of the scene,
-// whichever zone was detected. The load's marker is looked up first in either case.
+// A pick-up aims at the detected load's marker; a set-down at the marker of the detected drop zone, which is where
+// the load is released (with none detected, the first zone of the scene). The load's marker is looked up first in
+// either case.
 Transform* CraneControls::Marker() const {
     Transform* marker = objectToLift ? objectToLift->transform().Find("ForDirection") : nullptr;
     if (!marker || !hasLifted) return marker;
-    DropArea* zone = FindObjectOfType<DropArea>();
-    return zone ? zone->transform().Find("ForDirection") : nullptr;
+    const Transform* zone = dropArea ? &dropArea->transform() : nullptr;
+    if (!zone)
+        if (const DropArea* first = FindObjectOfType<DropArea>()) zone = &first->transform();
+    return zone ? zone->Find("ForDirection") : nullptr;
 }
 
 void CraneControls::SetBoomScale(const glm::vec3& scale) {

@@ -9,6 +9,11 @@
 
 namespace dd {
 
+bool DropArea::Takes(const GameObject* load) const {
+    if (transform().childCount() > kReleasedChild) return false;
+    return !forLoad || forLoad.Get() == load;
+}
+
 void DropArea::SetObjectPositionInDropArea() {
     if (transform().childCount() <= kReleasedChild) {
         Log::Write("DropArea \"" + gameObject().name + "\" has no released load (child 4) to set down");
@@ -26,6 +31,7 @@ void DropArea::Describe(TypeRegistry& registry) {
         .Field("lifterTargetEulerAngle", &DropArea::lifterTargetEulerAngle)
         .Field("lifterTargetScale", &DropArea::lifterTargetScale)
         .Field("onDrop", &DropArea::onDrop)
+        .Field("forLoad", &DropArea::forLoad)
         .Method("GetLifterTargetEulerAngle", &DropArea::GetLifterTargetEulerAngle)
         .Method("GetLifterTargetScale", &DropArea::GetLifterTargetScale)
         .Method("SetObjectPositionInDropArea", &DropArea::SetObjectPositionInDropArea);

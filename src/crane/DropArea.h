@@ -1,6 +1,7 @@
 // DropArea: a zone a crane sets loads down in. A released load becomes the zone's child index 4 (the zone has four
 // children of its own, one of them "ForDirection", the point the boom tip aims at); the zone eases that child into
-// its rest pose and then invokes onDrop. No frame callbacks (one routine). Owned by the zone's object, tagged
+// its rest pose and then invokes onDrop. A zone takes one load: the one it names, or any when it names none, and
+// none once it holds a released load. No frame callbacks (one routine). Owned by the zone's object, tagged
 // "DropArea", whose trigger volume the crane's detector touches.
 #pragma once
 
@@ -8,6 +9,8 @@
 
 #include "platform/engine/object/Behaviour.h"
 #include "platform/engine/object/EventHook.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Ref.h"
 
 namespace dd {
 
@@ -23,7 +26,11 @@ public:
     glm::vec3 targetScale{1.0f};
     glm::vec3 lifterTargetEulerAngle{0.0f};
     glm::vec3 lifterTargetScale{0.0f};
-    EventHook onDrop;  // a released load has settled in the zone
+    EventHook onDrop;         // a released load has settled in the zone
+    Ref<GameObject> forLoad;  // the one load this zone is for; empty: any load
+
+    // The zone is free and the load is the one it is for (or it is for any).
+    bool Takes(const GameObject* load) const;
 
     glm::vec3 GetLifterTargetEulerAngle() { return lifterTargetEulerAngle; }
     glm::vec3 GetLifterTargetScale() { return lifterTargetScale; }

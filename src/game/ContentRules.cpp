@@ -95,6 +95,9 @@ void CheckLiftTargets(const std::string& where, const GameObject& root, const Pr
             problem(what + " is not tagged \"" + (load ? "Pickable" : "DropArea") + "\"");
         if (zone && object.transform().childCount() != DropArea::kReleasedChild)
             problem(what + " needs exactly " + std::to_string(DropArea::kReleasedChild) + " children of its own");
+        const auto* area = object.GetComponent<DropArea>();
+        if (area && area->forLoad && !area->forLoad->GetComponent<Pickable>())
+            problem(what + " is for \"" + area->forLoad->name + "\", which is not a load");
     });
 }
 
@@ -158,8 +161,13 @@ void CheckCrane(const std::string& where, const GameObject& vehicle, const Probl
         problem(where + ": the crane's boom has no tip (child 0)");
     if (crane->detector && !crane->detector->GetComponent<LifterDetector>())
         problem(where + ": the crane's detector has no LifterDetector");
-    for (const auto& load : crane->objectsToLiftList)
-        if (load) CheckLiftTargets(where + " objectsToLiftList", *load, problem);
+    for (const auto& load : crane->objectsToLiftList) {
+        if (!load) continue;
+        // A load handed straight to the hook is set down later: it must be a load.
+        if (!load->GetComponent<Pickable>())
+            problem(where + ": objectsToLiftList holds \"" + load->name + "\", which is not a load (no Pickable)");
+        CheckLiftTargets(where + " objectsToLiftList", *load, problem);
+    }
 }
 
 // What a fire takes for granted: the tag the water reacts to, a collider for the water to hit, a flame (child 0)

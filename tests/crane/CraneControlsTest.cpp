@@ -3,11 +3,13 @@
 // liftable list, and what the boom-tip detector reports to the driven vehicle's crane.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "crane/CraneControls.h"
 #include "crane/DropArea.h"
+#include "crane/LifterDetector.h"
 #include "level/GamePlayManager.h"
 #include "level/LevelBasedParams.h"
 #include "missions/MissionWorld.h"
@@ -15,6 +17,7 @@
 #include "platform/engine/input/Input.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "support/Program.h"
@@ -67,8 +70,8 @@ protected:
     }
     ~CraneControlsTest() override { Input::Reset(); }
 
-    void OpenCrane(float markerHeight = 5.0f) {
-        Open(Scene(markerHeight));
+    void OpenCrane(float markerHeight = 5.0f, const std::string& more = "") {
+        Open(Scene(markerHeight) + more);
         Flow().currentVehicle = world.Find("Crane")->GetComponent<VehicleControl>();
         Step(1);
     }
@@ -156,6 +159,64 @@ TEST_F(CraneControlsTest, TheApproachTurnsTelescopesAndTurnsTheHookInThatOrderTh
     EXPECT_GT(glm::distance(tip, glm::vec3(0, 5, -10)), CraneControls::kReach - 2 * 4 * 0.01f);  // a step past it
     EXPECT_EQ(CraneAnimator().currentStateName(), "LiftObject");
     EXPECT_TRUE(Crane().hasLifted);
+}
+
+// A second zone west of the load, its marker at the tip's height; `forLoad` names the one load it is for, `extra`
+// adds a released load of earlier (a fifth child). Each zone has a trigger for the detector to touch.
+std::string Zone(const std::string& name, float x, const std::string& forLoad = "", bool extra = false) {
+    return R"(,
+      {"name": ")" +
+           name + R"(", "tag": "DropArea", "position": [)" + std::to_string(x) + R"(, 0, -10],
+       "components": [{"type": "BoxCollider", "isTrigger": true, "size": [3, 3, 3]},
+                      {"type": "DropArea")" +
+           (forLoad.empty() ? "" : R"(, "forLoad": ")" + forLoad + "\"") + R"(}],
+       "children": [{"name": "ForDirection", "position": [0, 5, 0]}, {"name": "A"}, {"name": "B"}, {"name": "C"})" +
+           (extra ? R"(, {"name": "Earlier"})" : "") + "]}";
+}
+
+// The detector offers the crane what it can work with now: a load to an empty hook, a zone that takes the load it
+// carries; a load while it carries one, a zone for another load or a zone already holding one stay unnoticed.
+TEST_F(CraneControlsTest, TheDetectorOffersALoadToAnEmptyHookAndAZoneOnlyWhenItTakesTheCarriedLoad) {
+    struct Case {
+        const char* touched;
+        const char* carried;  // empty: the hook is empty
+        bool detected;
+    };
+    const Case cases[] = {{"Load", "", true},     {"Load", "Spare", false},  {"Any", "", false},
+                          {"Any", "Load", true},  {"ForLoad", "Load", true}, {"ForLoad", "Spare", false},
+                          {"Full", "Load", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.touched) + " carrying " + c.carried);
+        OpenCrane(5.0f, Zone("Any", -6) + Zone("ForLoad", -12, "/Load") + Zone("Full", -18, "", true) +
+                            R"(, {"name": "Spare", "tag": "Pickable", "components": [{"type": "Pickable"}],
+                                  "children": [{"name": "ForDirection"}]})");
+        Crane().StartLifting();
+        if (*c.carried) {
+            Crane().SetLiftedFlag(true);
+            Crane().objectToLift = world.Find(c.carried);
+        }
+        auto& detector =
+            *world.Find("Crane/Turntable/Boom/Tip/HookHead/Block/Detector")->GetComponent<LifterDetector>();
+        GameObject& touched = *world.Find(c.touched);
+        detector.OnTriggerEnter(*touched.GetComponent<Collider>());
+        EXPECT_EQ(Crane().canLift, c.detected);
+        EXPECT_EQ(Crane().dropArea.Get() == &touched || Crane().objectToLift.Get() == &touched, c.detected);
+        Crane().canLift = true;
+        detector.OnTriggerExit(*touched.GetComponent<Collider>());
+        EXPECT_EQ(Crane().canLift, !c.detected);  // only what it noticed going makes it forget
+    }
+}
+
+// With two zones in the scene, a set-down swings to the zone detected, which is where the load is released, not
+// to the first zone of the scene.
+TEST_F(CraneControlsTest, ASetDownAimsAtTheDetectedZoneNotTheFirstOneInTheScene) {
+    OpenCrane(5.0f, Zone("West", -6));
+    Crane().SetLiftedFlag(true);
+    Crane().SetLifterDropArea(world.Find("West"));
+    PressActionOnLoad();
+    RunFor(1.05);
+    // Facing away from the west zone's marker at (-6, 5, -10): the boom points at it.
+    EXPECT_NEAR(Yaw(Turntable()), glm::degrees(std::atan2(6.0f, 10.0f)), 1e-2f);
 }
 
 TEST_F(CraneControlsTest, TheBoomDirectionSettingsChooseWhetherTheApproachExtendsOrShortens) {

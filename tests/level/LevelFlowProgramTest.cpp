@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -190,20 +192,31 @@ TEST_F(LevelFlowProgramTest, TheContentCheckCatchesABrokenLevel) {
     EXPECT_TRUE(run.HasPrefix("validate: "));
 }
 
-// What the crane takes for granted about the loads and drop zones of a level, and a hook that hands the crane an
-// object that is not in the level.
+// What the crane takes for granted about the loads and drop zones of a level, the loads it can be handed at start,
+// and a hook that hands the crane an object that is not in the level.
 TEST_F(LevelFlowProgramTest, TheContentCheckCatchesLoadsAndDropZonesTheCraneCannotWorkWith) {
     const auto content = CopyContent();
+    std::ifstream in(content / "Players/Crane.json");
+    std::string crane((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string load = R"("asset": "Props/Container")";
+    ASSERT_NE(crane.find(load), std::string::npos);
+    crane.replace(crane.find(load), load.size(), R"("asset": "Props/Checkpoint")");
+    WriteFile(content, "Players/Crane.json", crane);
     WriteFile(content, "Levels/Level5.json", R"({"name": "Level5", "components": [
         {"type": "LevelBasedParams", "currentVehicleName": "Crane", "tasks": ["Lift"]}], "children": [
         {"name": "Crate", "tag": "Pickable", "components": [{"type": "Pickable", "onPick": [
             {"target": "/Nowhere", "type": "CraneControls", "method": "SetLifterTargetObject", "arg": "Crate"}]}]},
-        {"name": "Bay", "components": [{"type": "DropArea"}], "children": [{"name": "ForDirection"}]}]})");
+        {"name": "Post"},
+        {"name": "Bay", "components": [{"type": "DropArea", "forLoad": "Post"}], "children": [{"name": "ForDirection"}]}]})");
     const ProgramRun run = Check(content);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.Has("log: content: Levels/Level5: load \"Crate\" has no child \"ForDirection\""));
     EXPECT_TRUE(run.Has("log: content: Levels/Level5: drop zone \"Bay\" is not tagged \"DropArea\""));
     EXPECT_TRUE(run.Has("log: content: Levels/Level5: drop zone \"Bay\" needs exactly 4 children of its own"));
+    EXPECT_TRUE(run.Has("log: content: Levels/Level5: drop zone \"Bay\" is for \"Post\", which is not a load"));
+    EXPECT_TRUE(
+        run.Has("log: content: Players/Crane: objectsToLiftList holds \"Checkpoint\", which is not a load "
+                "(no Pickable)"));
     EXPECT_TRUE(run.HasPrefix("log: content: Levels/Level5.json at /children/0/components/0/onPick/0/target: "));
 }
 
