@@ -1,10 +1,11 @@
-// Level 6 played through the real program, headless, with inputs only (its drive in tests/level/LevelRoutes.h): the
-// fire truck drives into the old quarter's stand, the HUD swaps the driving controls for the joystick, the cannon
-// aims itself at the first fire and puts it out, the joystick swings the jet onto the second, and with both out the
-// level is complete and the driving controls come back.
+// The fire levels played through the real program, headless, with inputs only (their drives in
+// tests/level/LevelRoutes.h): the fire truck drives into its stand, the HUD swaps the driving controls for the
+// joystick, the cannon aims itself at the first fire and puts it out while the others still burn, the joystick
+// swings the jet onto the rest, and with every fire out the level is complete and the driving controls come back.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "level/LevelRoutes.h"
 #include "support/Program.h"
@@ -15,35 +16,61 @@ namespace {
 
 constexpr const char* kHud = "/GameplayUI/HUD/";
 
-TEST(FireLevelProgramTest, TheFireTruckPutsOutBothFiresOfTheOldQuarterAndTheLevelIsComplete) {
-    const LevelRoute* route = RouteOf(6);
-    ASSERT_NE(route, nullptr);
-    const std::string drive = route->keys;
-    const size_t atStand = drive.find("axis");  // the stand reached, the first fire out, the joystick untouched
-    ASSERT_NE(atStand, std::string::npos);
-    TempDir dir;
-    // No app-open ad: it would cover the game 5 s after start and stop game time while it shows.
-    WriteFile(dir.Path(), "data/sdk-settings.json", R"({"direct": {"fill": {"appOpen": 0}}})");
-    const std::string fires =
-        "print field \"/Level6 (Clone)/Fires/Fire0:FirePoint\" fireHealth\n"
-        "print field \"/Level6 (Clone)/Fires/Fire1:FirePoint\" fireHealth\n";
-    const std::string script = std::string(kLevelStarted) + drive.substr(0, atStand) +
-                               "print field @FireFighter startFighting\nprint active " + kHud +
-                               "LifterJoystick\nprint active " + kHud + "Steering\n" + fires + drive.substr(atStand) +
-                               fires + "print active " + kHud + "LifterJoystick\nprint pref currentLevel\n";
-    const auto file = WriteFile(dir.Path(), "play.script", script);
-    const ProgramRun run = RunProgram(
-        {"--headless", "--level", "6", "--data-dir", (dir.Path() / "data").string(), "--script", file.string()});
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.Has("field @FireFighter startFighting true"));
-    EXPECT_TRUE(run.Has(std::string("active ") + kHud + "LifterJoystick true"));
-    EXPECT_TRUE(run.Has(std::string("active ") + kHud + "Steering false"));
-    EXPECT_TRUE(run.Has("field /Level6 (Clone)/Fires/Fire1:FirePoint fireHealth 20"));  // untouched at the stand
-    EXPECT_TRUE(run.Has("field /Level6 (Clone)/Fires/Fire0:FirePoint fireHealth 0"));
-    EXPECT_TRUE(run.Has("field /Level6 (Clone)/Fires/Fire1:FirePoint fireHealth 0"));
-    EXPECT_TRUE(run.Has(std::string("active ") + kHud + "LifterJoystick false"));
-    EXPECT_TRUE(run.Has(R"(event: Progression AddProgressionEvent {"status":"Complete","progression":"Level 7"})"));
-    EXPECT_TRUE(run.Has("pref currentLevel 7"));
+struct FireLevel {
+    int level;
+    std::vector<std::string> fires;  // below the level's root
+    std::string aimedAt;             // the fire the cannon aims itself at, out before the joystick is touched
+    int health;                      // each fire's health at the start
+};
+
+std::string FirePath(int level, const std::string& fire) {
+    return "/Level" + std::to_string(level) + " (Clone)/" + fire + ":FirePoint";
+}
+
+// As the program prints a fire's health.
+std::string FireField(int level, const std::string& fire) { return "field " + FirePath(level, fire) + " fireHealth"; }
+
+TEST(FireLevelProgramTest, TheFireTruckPutsOutEveryFireOfItsLevelAndTheLevelIsComplete) {
+    const FireLevel levels[] = {
+        {6, {"Fires/Fire0", "Fires/Fire1"}, "Fires/Fire0", 20},
+        {13, {"Fires/Fire0", "Fires/Fire1", "Fires/Fire2"}, "Fires/Fire1", 30},
+    };
+    for (const FireLevel& c : levels) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        const LevelRoute* route = RouteOf(c.level);
+        ASSERT_NE(route, nullptr);
+        const std::string& drive = route->keys;
+        const size_t atStand = drive.find("axis");  // the stand reached, the first fire out, the joystick untouched
+        ASSERT_NE(atStand, std::string::npos);
+        TempDir dir;
+        // No app-open ad: it would cover the game 5 s after start and stop game time while it shows.
+        WriteFile(dir.Path(), "data/sdk-settings.json", R"({"direct": {"fill": {"appOpen": 0}}})");
+        std::string fires;
+        for (const std::string& fire : c.fires) fires += "print field \"" + FirePath(c.level, fire) + "\" fireHealth\n";
+        const std::string script = std::string(kLevelStarted) + drive.substr(0, atStand) +
+                                   "print field @FireFighter startFighting\nprint active " + kHud +
+                                   "LifterJoystick\nprint active " + kHud + "Steering\n" + fires +
+                                   drive.substr(atStand) + fires + "print active " + kHud +
+                                   "LifterJoystick\nprint pref currentLevel\n";
+        const auto file = WriteFile(dir.Path(), "play.script", script);
+        const ProgramRun run = RunProgram({"--headless", "--level", std::to_string(c.level), "--data-dir",
+                                           (dir.Path() / "data").string(), "--script", file.string()});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_TRUE(run.Has("field @FireFighter startFighting true"));
+        EXPECT_TRUE(run.Has(std::string("active ") + kHud + "LifterJoystick true"));
+        EXPECT_TRUE(run.Has(std::string("active ") + kHud + "Steering false"));
+        for (const std::string& fire : c.fires) {
+            if (fire != c.aimedAt) {  // untouched at the stand
+                EXPECT_TRUE(run.Has(FireField(c.level, fire) + " " + std::to_string(c.health))) << fire;
+            }
+            EXPECT_TRUE(run.Has(FireField(c.level, fire) + " 0")) << fire;
+        }
+        EXPECT_TRUE(run.Has(std::string("active ") + kHud + "LifterJoystick false"));
+        const std::string shown = std::to_string(c.level + 1);
+        EXPECT_TRUE(run.Has(R"(event: Progression AddProgressionEvent {"status":"Complete","progression":"Level )" +
+                            shown + "\"}"));
+        EXPECT_TRUE(run.Has("pref currentLevel " + shown));
+    }
 }
 
 }  // namespace

@@ -68,6 +68,15 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      "key S 1.6\n"                       // onto the hitch
      "key W 8\nkey S 1\nkey W+A 2.9\n"   // through the gate to the drop
      "key W 6.5\nkey S 1.5\nwait 1\n"},  // the bay
+    // The fire truck west from the fire station, left down Avenue West and left onto Market Street to the stand by
+    // three burning houses; the cannon aims itself at the middle fire, then the joystick swings it left and raises
+    // it onto the first, and swings it right across onto the third.
+    {13,
+     {"FireFighter (Clone)"},
+     "key W 5.5\nkey W+A 2.7\nkey W 3\n"                         // down Avenue West
+     "key W 0.4\nkey S 0.8\nkey W+A 3.4\nkey W 2.2\nwait 1.5\n"  // onto Market Street to the stand; the middle fire out
+     "axis Horizontal -1\nwait 0.97\naxis Horizontal 0\naxis Vertical 1\nwait 0.05\naxis Vertical 0\nwait 2\n"
+     "axis Horizontal 1\nwait 1.78\naxis Horizontal 0\nwait 3\n"},
 };
 
 // The route of that level, or null when it has none.
