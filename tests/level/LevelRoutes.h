@@ -77,6 +77,14 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      "key W 0.4\nkey S 0.8\nkey W+A 3.4\nkey W 2.2\nwait 1.5\n"  // onto Market Street to the stand; the middle fire out
      "axis Horizontal -1\nwait 0.97\naxis Horizontal 0\naxis Vertical 1\nwait 0.05\naxis Vertical 0\nwait 2\n"
      "axis Horizontal 1\nwait 1.78\naxis Horizontal 0\nwait 3\n"},
+    // The bus north up Central Avenue through the downtown crossing and two stops, a coin after each; the lights
+    // close the level crossing as it nears, it waits at the barrier while the train passes, then crosses to the last
+    // stop. About 46 s.
+    {15,
+     {"Bus (Clone)"},
+     "key W 18\nkey S 2.5\n"         // to the barrier
+     "wait 11\n"                     // the train passes, the barriers rise
+     "key W 9\nkey S 2\nwait 3\n"},  // over the rails to the last stop
 };
 
 // The route of that level, or null when it has none.
