@@ -15,11 +15,15 @@ void CrossWalkPoint::TurnOnRedLights() {
 }
 
 void CrossWalkPoint::StartCharactersMovement() {
+    _crossingOpen = true;
     for (const Ref<Character>& character : characters)
         if (Character* walker = character.Get()) walker->AllowMovement(true);
 }
 
-void CrossWalkPoint::TurnOnGreenLights() { PlayOnLights("GreenLight"); }
+void CrossWalkPoint::TurnOnGreenLights() {
+    _crossingOpen = false;
+    PlayOnLights("GreenLight");
+}
 
 void CrossWalkPoint::PlayOnLights(const char* state) {
     for (const Ref<Transform>& light : trafficLights)
@@ -31,6 +35,7 @@ void CrossWalkPoint::Describe(TypeRegistry& registry) {
     registry.Component<CrossWalkPoint>("CrossWalkPoint")
         .Field("characters", &CrossWalkPoint::characters)
         .Field("trafficLights", &CrossWalkPoint::trafficLights)
+        .Field("_crossingOpen", &CrossWalkPoint::_crossingOpen)
         .Method("TurnOnRedLights", &CrossWalkPoint::TurnOnRedLights)
         .Method("StartCharactersMovement", &CrossWalkPoint::StartCharactersMovement)
         .Method("TurnOnGreenLights", &CrossWalkPoint::TurnOnGreenLights);

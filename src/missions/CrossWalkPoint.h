@@ -1,6 +1,7 @@
 // CrossWalkPoint: a pedestrian crossing: turns its traffic lights red and half a second later sends its pedestrians
-// across; turns the lights green again on request. Uses a delayed call. Owned by the crossing's object; the level's
-// hooks call it.
+// across; turns the lights green again on request. While its pedestrians are sent and the lights not green again,
+// the crossing is open: the road vehicles at its stop lines (StopLine) drive over then too. Uses a delayed call.
+// Owned by the crossing's object; the level's hooks call it.
 #pragma once
 
 #include <vector>
@@ -24,11 +25,14 @@ public:
     void TurnOnRedLights();
     void StartCharactersMovement();
     void TurnOnGreenLights();
+    bool crossingOpen() const { return _crossingOpen; }
 
     static void Describe(TypeRegistry& registry);
 
 private:
     void PlayOnLights(const char* state);
+
+    bool _crossingOpen = false;
 };
 
 }  // namespace dd

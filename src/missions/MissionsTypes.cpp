@@ -8,6 +8,7 @@
 #include "missions/MarkerPointer.h"
 #include "missions/Parking.h"
 #include "missions/SimpleTrigger.h"
+#include "missions/StopLine.h"
 
 namespace dd {
 
@@ -19,6 +20,7 @@ void RegisterMissionsTypes(TypeRegistry& registry) {
     MarkerPointer::Describe(registry);
     Character::Describe(registry);
     CrossWalkPoint::Describe(registry);
+    StopLine::Describe(registry);
 }
 
 }  // namespace dd
