@@ -68,6 +68,18 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      "key S 1.6\n"                       // onto the hitch
      "key W 8\nkey S 1\nkey W+A 2.9\n"   // through the gate to the drop
      "key W 6.5\nkey S 1.5\nwait 1\n"},  // the bay
+    // The taxi west along Park Street to the first passenger at the bus stop and a wait while she gets in and the
+    // pedestrians cross the east crossing on red; on over the coin to the rank, left down Central Avenue to the
+    // second passenger, a wait while he gets in and the west crossing's pedestrians cross; south over the coin to
+    // the drop-off. About 58 s.
+    {11,
+     {"Taxi (Clone)"},
+     "key W 2.7\nkey S 1.2\nwait 3\n"                                        // the first pick-up
+     "wait 11.5\n"                                                           // the pedestrians cross
+     "key W 4.4\nkey S 1.2\n"                                                // the rank
+     "key W 2.4\nkey S 0.9\nkey W 0.6\nkey W+A 1.4\nkey W 1.2\nkey S 1.3\n"  // Central Avenue, the second pick-up
+     "wait 3\nwait 12\n"                                                     // he gets in; the pedestrians cross
+     "key W 5\nkey S 1.5\nwait 1\n"},                                        // the drop-off
     // The fire truck west from the fire station, left down Avenue West and left onto Market Street to the stand by
     // three burning houses; the cannon aims itself at the middle fire, then the joystick swings it left and raises
     // it onto the first, and swings it right across onto the third.

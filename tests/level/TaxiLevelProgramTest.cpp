@@ -1,6 +1,7 @@
-// Level 3 played through the real program, headless, with keys only: the taxi stops by the passenger, she walks
-// over and gets in, the pedestrians cross on red, and the taxi drives her over the crossing to the drop-off; or it
-// drives on at once and runs a pedestrian over, which fails the level.
+// The taxi levels played through the real program, headless, with keys only. Level 3: the taxi stops by the
+// passenger, she walks over and gets in, the pedestrians cross on red, and the taxi drives her over the crossing to
+// the drop-off; or it drives on at once and runs a pedestrian over, which fails the level. Level 11: two passengers
+// in turn, each followed by a crossing on red, or a pedestrian run over at the first.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,19 +13,18 @@
 namespace dd {
 namespace {
 
-constexpr const char* kLevel = "\"/Level3 (Clone)/";
-
 class TaxiLevelProgramTest : public ::testing::Test {
 protected:
     // No app-open ad: it would cover the game 5 s after start and stop game time while it shows.
-    ProgramRun Play(const std::string& script) {
+    ProgramRun Play(const std::string& script, int level = 3) {
         WriteFile(_dir.Path(), "data/sdk-settings.json", R"({"direct": {"fill": {"appOpen": 0}}})");
         const auto file = WriteFile(_dir.Path(), "play.script", script);
-        return RunProgram(
-            {"--headless", "--level", "3", "--data-dir", (_dir.Path() / "data").string(), "--script", file.string()});
+        return RunProgram({"--headless", "--level", std::to_string(level), "--data-dir",
+                           (_dir.Path() / "data").string(), "--script", file.string()});
     }
-    static std::string Print(const std::string& what, const std::string& path) {
-        return "print " + what + " " + kLevel + path + "\n";
+    // `path` (with its closing quote) inside the level's object, for a print line.
+    static std::string Print(const std::string& what, const std::string& path, int level = 3) {
+        return "print " + what + " \"/Level" + std::to_string(level) + " (Clone)/" + path + "\n";
     }
 
     TempDir _dir;
@@ -61,6 +61,54 @@ TEST_F(TaxiLevelProgramTest, DrivingOnWhileThePedestriansCrossRunsOneOverAndFail
     EXPECT_TRUE(run.Has("active /Level3 (Clone)/Crossing/LightSouthEast/Head/Red/Lit true"));
     EXPECT_TRUE(run.Has("active /GameplayUI/LevelFail true"));
     EXPECT_TRUE(run.Has("pref currentLevel 3"));
+}
+
+TEST_F(TaxiLevelProgramTest, LevelElevenTakesTwoPassengersInTurnEachPastACrossingOnRed) {
+    ASSERT_NE(RouteOf(11), nullptr);
+    std::string prints;
+    for (const char* path : {"PassengerFirst/Model\"", "PassengerSecond/Model\"", "FirstOut\""})
+        prints += Print("active", path, 11);
+    for (const char* crossing : {"CrossingEast", "CrossingWest"}) {
+        prints += Print("field", std::string(crossing) + "/WalkerC:Character\" _waypointsEndFlag", 11);
+        prints += Print("field", std::string(crossing) + ":CrossWalkPoint\" _crossingOpen", 11);
+    }
+    const ProgramRun run = Play(std::string(kLevelStarted) + RouteOf(11)->keys + prints +
+                                    "print field @CurrencyCounter _coinsReward\nprint pref currentLevel\n",
+                                11);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.Has("active /Level11 (Clone)/PassengerFirst/Model false")) << "the first passenger got in";
+    EXPECT_TRUE(run.Has("active /Level11 (Clone)/FirstOut true")) << "and out at the rank";
+    EXPECT_TRUE(run.Has("active /Level11 (Clone)/PassengerSecond/Model false")) << "the second passenger got in";
+    for (const std::string crossing : {"CrossingEast", "CrossingWest"}) {
+        SCOPED_TRACE(crossing);
+        EXPECT_TRUE(run.Has("field /Level11 (Clone)/" + crossing + "/WalkerC:Character _waypointsEndFlag true"))
+            << "its pedestrians crossed";
+        EXPECT_TRUE(run.Has("field /Level11 (Clone)/" + crossing + ":CrossWalkPoint _crossingOpen false"))
+            << "and its lights are green again";
+    }
+    EXPECT_TRUE(run.Has("field @CurrencyCounter _coinsReward 10")) << "both coins collected";
+    EXPECT_FALSE(run.HasPrefix(R"(event: Analytics LogEvent {"name":"FailLevel_12")"));
+    EXPECT_TRUE(run.Has(R"(event: Analytics LogEvent {"name":"CompleteLevel_12"})"));
+    EXPECT_TRUE(run.Has("pref currentLevel 12"));
+}
+
+TEST_F(TaxiLevelProgramTest, LevelElevenFailsWhenTheTaxiDrivesOnOverTheFirstCrossingOnRed) {
+    const ProgramRun run = Play(std::string(kLevelStarted) +
+                                    "key W 2.7\nkey S 1.2\nwait 3\n"  // the first pick-up
+                                    "wait 3\nkey W 4\n" +             // on over the crossing
+                                    Print("field", "CrossingEast:CrossWalkPoint\" _crossingOpen", 11) +
+                                    Print("field", "CrossingEast/WalkerB/Model/Spine:Rigidbody\" isKinematic", 11) +
+                                    "wait 8\nprint active /GameplayUI/LevelFail\nprint pref currentLevel\n",
+                                11);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.Has("field /Level11 (Clone)/CrossingEast:CrossWalkPoint _crossingOpen true"))
+        << "the pedestrians were on the crossing";
+    EXPECT_TRUE(run.Has("field /Level11 (Clone)/CrossingEast/WalkerB/Model/Spine:Rigidbody isKinematic false"))
+        << "one of them was run over and fell";
+    EXPECT_TRUE(run.Has(R"(event: Analytics LogEvent {"name":"FailLevel_12"})"));
+    EXPECT_FALSE(run.HasPrefix(R"(event: Analytics LogEvent {"name":"CompleteLevel_12")"));
+    EXPECT_TRUE(run.Has("active /GameplayUI/LevelFail true"));
+    EXPECT_TRUE(run.Has("pref currentLevel 11"));
 }
 
 }  // namespace
