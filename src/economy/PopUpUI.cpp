@@ -7,6 +7,7 @@
 #include "common/PlayerPrefsHandler.h"
 #include "common/SoundController.h"
 #include "economy/CurrencyCounter.h"
+#include "level/GamePlayManager.h"
 #include "platform/engine/base/Time.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/TypeRegistry.h"
@@ -38,12 +39,24 @@ void PopUpUI::OnEnable() {
     if (tag == PlayerPrefsHandler::LevelComplete) {
         if (sound) sound->PlayGameCompleteSound();
         if (Camera* camera = Camera::main()) SetChildActive(camera->transform(), "ConfettiRain", true);
+        ShowCampaignComplete();
         // Leaving by "Continue" 20 s or more later shows an interstitial.
         if (ads) ads->StartAdTimer(kCompleteAdCountdown);
     } else if (tag == PlayerPrefsHandler::LevelFail) {
         if (sound) sound->PlayGameOverSound();
         if (ads) ads->ShowRectBanner();
     }
+}
+
+// After the campaign's last level the popup opens on the campaign-complete panel, with the coin balance; its button
+// closes it onto the card game.
+void PopUpUI::ShowCampaignComplete() {
+    const GamePlayManager* flow = GamePlayManager::Instance.Get();
+    const bool done = flow && flow->CompletedTheCampaign();
+    SetChildActive(transform(), "CampaignComplete", done);
+    if (done)
+        SetLabel(transform(), "CampaignComplete/Box/Coins",
+                 "Your coins: " + std::to_string(PlayerPrefsHandler::coins()));
 }
 
 // Only shows the rewards; they are paid by the counter's SetCompleteReward.

@@ -1,5 +1,6 @@
 // PopUpUI: the result and pause popups by their tag — sound, confetti and ads when shown, and on the level-complete
-// popup the switch from the card game to the reward summary with its counted-up total.
+// popup the campaign-complete panel after the campaign's last level and the switch from the card game to the reward
+// summary with its counted-up total.
 // Uses OnEnable. Owned by the popup object.
 #pragma once
 
@@ -19,6 +20,7 @@ public:
 
     void OnEnable() override;
 
+    void ShowCampaignComplete();
     void OpenCompletePopup();
     void OnEnableEventFunction();
     Routine CountUpToTarget(int previousVal, int targetVal, float duration);

@@ -158,6 +158,7 @@ void GamePlayManager::GameComplete(float delay) {
     if (garageInventory) garageInventory->SetLockedData();
     ShowLevelCompleteAd();
     SendProgressionEvent(ProgressionStatus::Complete);  // before the level advances: it names the level just played
+    _campaignCompleted = PlayerPrefsHandler::currentLevel() == PlayerPrefsHandler::TotalLevels - 1;
     SetNextLevel();
     StartCoroutine(LevelCompleteRoutine(delay));
 }

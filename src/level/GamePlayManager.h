@@ -42,6 +42,8 @@ public:
 
     bool IsGameReadyToPlay() { return gameStartFlag; }
     bool IsLevelCompleted() { return gameCompleteFlag; }
+    // The level completed in this scene is the campaign's last (stored 24): the popup says the campaign is done.
+    bool CompletedTheCampaign() const { return _campaignCompleted; }
     void SetGameToPlay(int no);  // 0 started, 1 paused, 2 over, anything else complete
     void CurrentLevelSettings();
     void LevelStart();
@@ -62,6 +64,8 @@ public:
     static void Describe(TypeRegistry& registry);
 
 private:
+    bool _campaignCompleted = false;
+
     void StopVehicle();
     Routine LevelCompleteRoutine(float delay);
     Routine LevelFailRoutine(float delay);

@@ -74,7 +74,7 @@ TEST_F(LevelFlowProgramTest, AFreshInstallUnlocksItemZeroOfEveryShopAndDrivingLe
     script += kDriveLevel0;
     script += "print pref currentLevel\n";
     script += kToPopup;
-    script += "print active /GameplayUI/LevelComplete\n";
+    script += "print active /GameplayUI/LevelComplete\nprint active /GameplayUI/LevelComplete/CampaignComplete\n";
     const ProgramRun run = Play(script);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.Has("scene 1 GamePlay"));
@@ -91,6 +91,7 @@ TEST_F(LevelFlowProgramTest, AFreshInstallUnlocksItemZeroOfEveryShopAndDrivingLe
     EXPECT_TRUE(run.Has(R"(event: Analytics LogEvent {"name":"CompleteLevel_1"})"));
     EXPECT_TRUE(run.Has("pref currentLevel 1"));
     EXPECT_TRUE(run.Has("active /GameplayUI/LevelComplete true"));
+    EXPECT_TRUE(run.Has("active /GameplayUI/LevelComplete/CampaignComplete false"));  // only after the last level
     // The remote flag is off and level 0 is even: no interstitial.
     EXPECT_EQ(CountPrefix(run, "event: MediatedAds ShowInterstitial"), 0);
 }
@@ -285,14 +286,33 @@ TEST_F(LevelFlowProgramTest, LevelFourTakesTheBusThroughItsThreeStopsCollectingT
     EXPECT_TRUE(run.Has("pref currentLevel 5"));
 }
 
-// The last level of the campaign, played from a copy of the content that has one.
-TEST_F(LevelFlowProgramTest, CompletingTheLastLevelStartsTheCampaignAgainAtLevelZero) {
+// The last level of the campaign, played from a copy of the content that has one: its popup opens on the
+// campaign-complete panel with the coin balance (after the interstitial, which holds game time for its 3 s), whose
+// button shows the card game; CONTINUE then plays level 0.
+TEST_F(LevelFlowProgramTest, CompletingTheLastLevelSaysTheCampaignIsCompleteAndStartsItAgainAtLevelZero) {
     const auto content = CopyContent();
     std::filesystem::copy_file(content / "Levels/Level0.json", content / "Levels/Level24.json");
-    const ProgramRun run = Play("wait 4.5\ncall @LevelBasedParams LevelComplete 0\nprint pref currentLevel\n", false,
-                                {"--level", "24", "--content", content.string()});
-    EXPECT_TRUE(run.Has(R"(event: Progression AddProgressionEvent {"status":"Complete","progression":"Level 25"})"));
-    EXPECT_TRUE(run.Has("pref currentLevel 0"));
+    const std::string panel = "/GameplayUI/LevelComplete/CampaignComplete";
+    const ProgramRun run = Play(
+        "wait 4.5\ncall @LevelBasedParams LevelComplete 0\nprint pref currentLevel\n"
+        "wait 5\nprint active " +
+            panel + "\nprint text " + panel + "/Box/Coins\nprint active /GameplayUI/LevelComplete/CardsGame\npress " +
+            panel + "/Box/Ok\nprint active " + panel +
+            "\npress /GameplayUI/LevelComplete/CardsGame/Cards/Card0\nwait 3\n"
+            "press /GameplayUI/LevelComplete/CardsGame/Next\n"
+            "press /GameplayUI/LevelComplete/Container/Continue\nwait 6\nprint pref currentLevel\n",
+        false, {"--level", "24", "--content", content.string()});
+    EXPECT_EQ(run.exitCode, 0);
+    const auto completed =
+        std::find(run.lines.begin(), run.lines.end(),
+                  R"(event: Progression AddProgressionEvent {"status":"Complete","progression":"Level 25"})");
+    ASSERT_NE(completed, run.lines.end());
+    EXPECT_NE(std::find(completed, run.lines.end(), kStartLevel1), run.lines.end()) << "level 0 is played next";
+    EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(), "pref currentLevel 0"), 2);
+    EXPECT_TRUE(run.Has("active " + panel + " true"));
+    EXPECT_TRUE(run.Has("text " + panel + "/Box/Coins Your coins: 1000"));  // a fresh install's balance
+    EXPECT_TRUE(run.Has("active /GameplayUI/LevelComplete/CardsGame true"));
+    EXPECT_TRUE(run.Has("active " + panel + " false"));
 }
 
 TEST_F(LevelFlowProgramTest, TheSettingsPanelPausesTheLevelStoresItsSwitchesAndResumesOnBack) {
