@@ -94,6 +94,7 @@ void PopUpUI::Describe(TypeRegistry& registry) {
     registry.Component<PopUpUI>("PopUpUI")
         .Field("tag", &PopUpUI::tag)
         .Field("onEnableEvent", &PopUpUI::onEnableEvent)
+        .Method("ShowCampaignComplete", &PopUpUI::ShowCampaignComplete)
         .Method("OpenCompletePopup", &PopUpUI::OpenCompletePopup)
         .Method("OnEnableEventFunction", &PopUpUI::OnEnableEventFunction);
 }
