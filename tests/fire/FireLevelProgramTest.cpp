@@ -34,6 +34,7 @@ TEST(FireLevelProgramTest, TheFireTruckPutsOutEveryFireOfItsLevelAndTheLevelIsCo
     const FireLevel levels[] = {
         {6, {"Fires/Fire0", "Fires/Fire1"}, "Fires/Fire0", 20},
         {13, {"Fires/Fire0", "Fires/Fire1", "Fires/Fire2"}, "Fires/Fire1", 30},
+        {20, {"FrontFires/Fire0", "FrontFires/Fire1", "BayFires/Fire2", "BayFires/Fire3"}, "FrontFires/Fire0", 30},
     };
     for (const FireLevel& c : levels) {
         SCOPED_TRACE("level " + std::to_string(c.level));

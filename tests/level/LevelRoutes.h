@@ -97,6 +97,18 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      "key W 18\nkey S 2.5\n"         // to the barrier
      "wait 11\n"                     // the train passes, the barriers rise
      "key W 9\nkey S 2\nwait 3\n"},  // over the rails to the last stop
+    // The fire truck from the fire station down Avenue West, right onto Market Street and left into the warehouse
+    // yard to the front stand, where the cannon aims itself at one roller door's fire and the joystick swings it onto
+    // the other; then left along the front and right down the east side to the loading bay, where the cannon turns
+    // to the bay onto one fire and the joystick swings it left and raises it onto the other.
+    {20,
+     {"FireFighter (Clone)"},
+     "key W 5.5\nkey W+A 2.7\nkey W 3\n"                           // down Avenue West
+     "key W 0.4\nkey S 0.8\nkey W+D 3.4\nkey W 3.6\n"              // west along Market Street
+     "key S 0.8\nkey W+A 3.4\nkey W 0.3\nkey S 0.8\nwait 2.7\n"    // into the yard; the first fire out
+     "axis Horizontal -1\nwait 0.58\naxis Horizontal 0\nwait 3\n"  // the front's second fire
+     "key W+A 5.4\nkey W 0.5\nkey W+D 3.4\nkey W 2\nwait 3.5\n"    // round to the bay; its first fire out
+     "axis Horizontal -1\nwait 0.78\naxis Horizontal 0\naxis Vertical 1\nwait 0.1\naxis Vertical 0\nwait 3\n"},
 };
 
 // The route of that level, or null when it has none.
