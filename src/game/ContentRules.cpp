@@ -38,6 +38,7 @@
 #include "platform/engine/physics/ParticleSystem.h"
 #include "platform/engine/ui/Font.h"
 #include "platform/engine/ui/Text.h"
+#include "vehicle/SpawnVehicle.h"
 #include "vehicle/VehicleControl.h"
 #include "vehicle/VehicleCustomization.h"
 
@@ -170,11 +171,29 @@ void CheckCrane(const std::string& where, const GameObject& vehicle, const Probl
     }
 }
 
-// What a fire takes for granted: the tag the water reacts to, a collider for the water to hit, a flame (child 0)
-// and a group: a FireHandler on its parent. A handler lists only fires of its own group.
-void CheckFires(const std::string& where, const GameObject& root, const Problem& problem) {
+// One of the vehicles a level drives, the one it starts with or one it spawns, has a water cannon.
+bool DrivesACannon(const LevelBasedParams& script, const GameObject& level) {
+    std::vector<std::string> names{script.currentVehicleName};
+    ForEachInTree(level, [&](const GameObject& object) {
+        if (const auto* spawn = object.GetComponent<SpawnVehicle>()) names.push_back(spawn->vehicleName);
+    });
+    return std::any_of(names.begin(), names.end(), [](const std::string& name) {
+        const std::string path = "Players/" + name;
+        const GameObject* player = Resources::Exists(path) ? Resources::Load(path) : nullptr;
+        return player && player->GetComponent<FireFighter>();
+    });
+}
+
+// What a fire takes for granted: the tag the water reacts to, a collider for the water to hit, a flame (child 0),
+// a group: a FireHandler on its parent, and a water cannon on a vehicle of the level. A handler lists only fires of
+// its own group, and its end moves the level on.
+void CheckFires(const std::string& where, const LevelBasedParams& script, const GameObject& root,
+                const Problem& problem) {
+    bool burns = false;
     ForEachInTree(root, [&](const GameObject& object) {
         if (const auto* handler = object.GetComponent<FireHandler>()) {
+            if (handler->onFireEnds.calls.empty())
+                problem(where + ": fire group \"" + object.name + "\" does nothing when its fires are out");
             for (const auto& fire : handler->firePoints)
                 if (!fire) problem(where + ": fire group \"" + object.name + "\" lists a fire that is missing");
                 else if (fire->transform().parent() != &object.transform())
@@ -182,6 +201,7 @@ void CheckFires(const std::string& where, const GameObject& root, const Problem&
                             "\", which is not one of its children");
         }
         if (!object.GetComponent<FirePoint>()) return;
+        burns = true;
         const std::string what = where + ": fire \"" + object.name + "\"";
         if (object.tag != "Fire") problem(what + " is not tagged \"Fire\"");
         if (!object.GetComponent<Collider>()) problem(what + " has no collider for the water to hit");
@@ -189,6 +209,8 @@ void CheckFires(const std::string& where, const GameObject& root, const Problem&
         const Transform* parent = object.transform().parent();
         if (!parent || !parent->gameObject().GetComponent<FireHandler>()) problem(what + " is not under a FireHandler");
     });
+    if (burns && !DrivesACannon(script, root))
+        problem(where + ": fires, but no vehicle of the level has a water cannon");
 }
 
 // A water cannon's parts: a turret base, a nozzle, and a jet that turns its hits into damage.
@@ -223,7 +245,7 @@ void CheckLevel(int n, int startPoses, const Problem& problem) {
     }
     CheckLiftTargets(path, *level, problem);
     CheckWalkers(path, *level, problem);
-    CheckFires(path, *level, problem);
+    CheckFires(path, *script, *level, problem);
     if (n >= startPoses) problem(path + ": the gameplay scene has no start pose " + std::to_string(n));
 }
 
