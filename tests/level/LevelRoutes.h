@@ -80,17 +80,17 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      "key W 2.4\nkey S 0.9\nkey W 0.6\nkey W+A 1.4\nkey W 1.2\nkey S 1.3\n"  // Central Avenue, the second pick-up
      "wait 3\nwait 12\n"                                                     // he gets in; the pedestrians cross
      "key W 5\nkey S 1.5\nwait 1\n"},                                        // the drop-off
-    // The crane east along the quay with a container already on its hook, over three coins, to a stand by the
-    // stacks: the load swung south-west onto the drop zone, the boom swung south-east over the red container, which
-    // goes north into the zone between two stacks.
+    // The crane east along the quay with a container already on its hook, over three coins, to a stand at the
+    // quay's east end: the load swung south onto the drop zone, the boom swung south-east over the red container,
+    // which goes north into the zone between two stacks.
     {12,
      {"Crane (Clone)"},
-     "key W 12\nwait 1.5\n"  // the stand
-     "axis Horizontal -1\nwait 1.8\naxis Horizontal 0\naxis Vertical 1\nwait 3.84\naxis Vertical 0\nwait 0.2\n"
+     "key W 15\nwait 1.5\n"  // the stand
+     "axis Horizontal -1\nwait 1.04\naxis Horizontal 0\naxis Vertical 1\nwait 2.21\naxis Vertical 0\nwait 0.2\n"
      "press /GameplayUI/HUD/Action\nwait 10\n"  // the held load set down
-     "axis Horizontal -1\nwait 0.6\naxis Horizontal 0\naxis Vertical 1\nwait 2.78\naxis Vertical 0\nwait 0.2\n"
+     "axis Horizontal -1\nwait 0.55\naxis Horizontal 0\naxis Vertical 1\nwait 2.77\naxis Vertical 0\nwait 0.2\n"
      "press /GameplayUI/HUD/Action\nwait 10\n"  // the red container lifted
-     "axis Horizontal 1\nwait 0.77\naxis Horizontal 0\naxis Vertical 1\nwait 3.35\naxis Vertical 0\nwait 0.2\n"
+     "axis Horizontal 1\nwait 0.94\naxis Horizontal 0\naxis Vertical 1\nwait 2.78\naxis Vertical 0\nwait 0.2\n"
      "press /GameplayUI/HUD/Action\nwait 10\n"},  // set down between the stacks
     // The fire truck west from the fire station, left down Avenue West and left onto Market Street to the stand by
     // three burning houses; the cannon aims itself at the middle fire, then the joystick swings it left and raises
