@@ -184,9 +184,35 @@ bool DrivesACannon(const LevelBasedParams& script, const GameObject& level) {
     });
 }
 
+// Whether a content value calls one of `methods`: a hook's calls, as content writes them, name their method.
+bool CallsOneOf(const nlohmann::json& value, const std::vector<std::string>& methods) {
+    if (value.is_object() && value.contains("method") && value["method"].is_string() &&
+        std::find(methods.begin(), methods.end(), value["method"].get<std::string>()) != methods.end())
+        return true;
+    if (!value.is_structured()) return false;
+    return std::any_of(value.begin(), value.end(),
+                       [&](const nlohmann::json& part) { return CallsOneOf(part, methods); });
+}
+
+// Some event hook of the level's objects starts the water cannon, with a heading or at a target.
+bool StartsTheCannon(const GameObject& level) {
+    const std::vector<std::string> starts{"StartFireFighter", "StartFireFighterAt"};
+    bool found = false;
+    ForEachInTree(level, [&](const GameObject& object) {
+        for (const auto& component : object.Components())
+            for (const TypeInfo* type = component->Type(); type && !found; type = type->base) {
+                const void* self = type->cast ? type->cast(*component) : nullptr;
+                if (!self) continue;
+                found = std::any_of(type->fields.begin(), type->fields.end(),
+                                    [&](const FieldInfo& field) { return CallsOneOf(field.ToJson(self), starts); });
+            }
+    });
+    return found;
+}
+
 // What a fire takes for granted: the tag the water reacts to, a collider for the water to hit, a flame (child 0),
-// a group: a FireHandler on its parent, and a water cannon on a vehicle of the level. A handler lists only fires of
-// its own group, and its end moves the level on.
+// a group: a FireHandler on its parent, and a water cannon on a vehicle of the level that a hook starts. A handler
+// lists only fires of its own group, and its end moves the level on.
 void CheckFires(const std::string& where, const LevelBasedParams& script, const GameObject& root,
                 const Problem& problem) {
     bool burns = false;
@@ -211,6 +237,7 @@ void CheckFires(const std::string& where, const LevelBasedParams& script, const 
     });
     if (burns && !DrivesACannon(script, root))
         problem(where + ": fires, but no vehicle of the level has a water cannon");
+    if (burns && !StartsTheCannon(root)) problem(where + ": fires, but no hook of the level starts the water cannon");
 }
 
 // A water cannon's parts: a turret base, a nozzle, and a jet that turns its hits into damage.

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "support/Program.h"
 #include "support/TempDir.h"
 
@@ -35,41 +37,59 @@ TEST(FireContentCheckTest, TheContentCheckCatchesFiresTheWaterCannotPutOutOrThat
 }
 
 // Fires that are well made in themselves but can never end the task: no vehicle of the level carries a cannon to put
-// them out, or the group's end calls nothing, so the level waits for ever once they are out.
+// them out, nothing starts the cannon, or the group's end calls nothing, so the level waits for ever.
 TEST(FireContentCheckTest, TheContentCheckCatchesFireLevelsThatCannotMoveOnOnceTheFiresAreOut) {
+    const std::string where = "log: content: Levels/Level6: ";
+    const std::string cannon = where + "fires, but no vehicle of the level has a water cannon";
+    const std::string started = where + "fires, but no hook of the level starts the water cannon";
+    const std::string idle = where + "fire group \"Group\" does nothing when its fires are out";
     struct Case {
-        const char* vehicle;
-        const char* spawned;  // a SpawnVehicle's vehicle, or empty for none
-        const char* ends;     // the group's onFireEnds
-        const char* line;     // the problem reported, or empty for none
+        std::string vehicle;
+        std::string spawned;  // a SpawnVehicle's vehicle, or empty for none
+        bool starts;          // the level's start hook starts the cannon
+        bool ends;            // the group's end completes the level
+        std::string line;     // the problem reported, or empty for none
     };
-    const std::string cannon = "log: content: Levels/Level6: fires, but no vehicle of the level has a water cannon";
-    const std::string idle = "log: content: Levels/Level6: fire group \"Group\" does nothing when its fires are out";
-    const std::string complete =
-        R"([{"target": ".", "method": "LevelComplete", "type": "LevelBasedParams", "arg": 1}])";
-    for (const Case& c :
-         {Case{"Truck", "", complete.c_str(), cannon.c_str()}, Case{"Truck", "FireFighter", complete.c_str(), ""},
-          Case{"FireFighter", "", "[]", idle.c_str()}}) {
-        SCOPED_TRACE(std::string(c.vehicle) + " " + c.spawned + " " + c.ends);
+    const Case cases[] = {
+        {"Truck", "", true, true, cannon},         {"Truck", "FireFighter", true, true, ""},
+        {"FireFighter", "", false, true, started}, {"FireFighter", "", true, false, idle},
+        {"FireFighter", "", true, true, ""},
+    };
+    const nlohmann::json start = {
+        {"target", "."}, {"method", "StartFireFighter"}, {"type", "LevelBasedParams"}, {"arg", 0}};
+    const nlohmann::json complete = {
+        {"target", "."}, {"method", "LevelComplete"}, {"type", "LevelBasedParams"}, {"arg", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vehicle + " " + c.spawned + (c.starts ? " starts" : "") + (c.ends ? " ends" : ""));
+        nlohmann::json fire = {{"name", "Fire"},
+                               {"tag", "Fire"},
+                               {"components", {{{"type", "BoxCollider"}}, {{"type", "FirePoint"}}}},
+                               {"children", {{{"name", "Flame"}}}}};
+        nlohmann::json group = {
+            {"name", "Group"},
+            {"components",
+             {{{"type", "FireHandler"},
+               {"firePoints", {"Group/Fire"}},
+               {"onFireEnds", c.ends ? nlohmann::json::array({complete}) : nlohmann::json::array()}}}},
+            {"children", {fire}}};
+        nlohmann::json level = {
+            {"name", "Level6"},
+            {"components",
+             {{{"type", "LevelBasedParams"},
+               {"currentVehicleName", c.vehicle},
+               {"tasks", {"Put it out"}},
+               {"onLevelStart", c.starts ? nlohmann::json::array({start}) : nlohmann::json::array()}}}},
+            {"children", {group}}};
+        if (!c.spawned.empty())
+            level["children"].push_back(
+                {{"name", "Second"}, {"components", {{{"type", "SpawnVehicle"}, {"vehicleName", c.spawned}}}}});
         TempDir dir;
         const auto content = dir.Path() / "content";
         std::filesystem::copy(DD_SOURCE_CONTENT, content, std::filesystem::copy_options::recursive);
-        const std::string spawn = *c.spawned ? std::string(R"({"name": "Second", "components": [{"type":
-            "SpawnVehicle", "vehicleName": ")") + c.spawned +
-                                                   "\"}]},"
-                                             : "";
-        WriteFile(
-            content, "Levels/Level6.json",
-            std::string(R"({"name": "Level6", "components": [{"type": "LevelBasedParams", "currentVehicleName": ")") +
-                c.vehicle + R"(", "tasks": ["Put it out"]}], "children": [)" + spawn +
-                R"({"name": "Group", "components": [{"type": "FireHandler", "firePoints": ["Group/Fire"],
-                          "onFireEnds": )" +
-                c.ends + R"(}], "children": [
-                        {"name": "Fire", "tag": "Fire", "components": [{"type": "BoxCollider"}, {"type": "FirePoint"}],
-                         "children": [{"name": "Flame"}]}]}]})");
+        WriteFile(content, "Levels/Level6.json", level.dump());
         const ProgramRun run = RunProgram({"--validate-content", "--content", content.string()});
-        EXPECT_EQ(run.exitCode, *c.line ? 1 : 0);
-        for (const std::string& line : {cannon, idle}) EXPECT_EQ(run.Has(line), line == c.line) << line;
+        EXPECT_EQ(run.exitCode, c.line.empty() ? 0 : 1);
+        for (const std::string& line : {cannon, started, idle}) EXPECT_EQ(run.Has(line), line == c.line) << line;
     }
 }
 
