@@ -19,11 +19,11 @@ constexpr const char* kGarage = "/GameplayUI/Garage";
 class GarageProgramTest : public ::testing::Test {
 protected:
     // No app-open ad: it would cover the game 5 s after start.
-    ProgramRun Play(const std::string& script) {
+    ProgramRun Play(const std::string& script, int level = 1) {
         WriteFile(_dir.Path(), "data/sdk-settings.json", R"({"direct": {"fill": {"appOpen": 0}}})");
         const auto file = WriteFile(_dir.Path(), "play.script", "wait 4.5\n" + script);  // the loading screen: 3 s
-        return RunProgram(
-            {"--headless", "--level", "1", "--data-dir", (_dir.Path() / "data").string(), "--script", file.string()});
+        return RunProgram({"--headless", "--level", std::to_string(level), "--data-dir",
+                           (_dir.Path() / "data").string(), "--script", file.string()});
     }
     // What the script's print lines answered, in order.
     static std::vector<std::string> Answers(const ProgramRun& run) {
@@ -33,7 +33,7 @@ protected:
                 if (line.starts_with(kind)) answers.push_back(line);
         return answers;
     }
-    // Wheel models of the gameplay police car that are shown, from a printed tree, whose name holds `wheelSet`.
+    // Wheel models of a gameplay vehicle that are shown, from a printed tree, whose name holds `wheelSet`.
     static long ShownWheels(const ProgramRun& run, const std::string& wheelSet) {
         return std::count_if(run.lines.begin(), run.lines.end(), [&](const std::string& line) {
             return line.starts_with("tree ") && line.find(wheelSet + " (Clone)") != std::string::npos &&
@@ -101,6 +101,36 @@ TEST_F(GarageProgramTest, APurchaseAVideoUnlockAndVideoCoinsAreStoredWornAfterCl
     EXPECT_EQ(Answers(second), (std::vector<std::string>{"pref Coins 1300", "pref currentVehicleColorNo_1 3",
                                                          "pref currentVehicleTiresNo_1 1"}));
     EXPECT_EQ(ShownWheels(second, "PoliceWheelSport"), 4);
+}
+
+// Level 8 drives the airport cart: the garage opens on its store, and a colour and a wheel set bought there are
+// stored under its id and worn by the cart in the level.
+TEST_F(GarageProgramTest, TheAirportCartsStoreOpensOnItAndItsBoughtLookIsWornInItsLevel) {
+    const std::string g = kGarage;
+    const std::vector<std::string> lines = {"press /GameplayUI/HUD/TopBar/Garage",
+                                            "print field @Garage currentVehicleStoreIndex",
+                                            "press " + g + "/Shop/Items/Item3",  // Blue, 200 coins
+                                            "press " + g + "/BuyWithCoins",
+                                            "key Escape 0.1",
+                                            "press " + g + "/Shop/Tabs/Tires",
+                                            "press " + g + "/Shop/Items/Item1",  // the sport wheels, 500 coins
+                                            "press " + g + "/BuyWithCoins",
+                                            "key Escape 0.1",
+                                            "key Escape 0.1",
+                                            "print active " + g,
+                                            "print pref Coins",
+                                            "print pref currentVehicleColorNo_7",
+                                            "print pref currentVehicleTiresNo_7",
+                                            "print tree \"/AirportCart (Clone)\""};
+    std::string script;
+    for (const std::string& line : lines) script += line + "\n";
+    const ProgramRun run = Play(script, 8);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(Answers(run), (std::vector<std::string>{
+                                "field @Garage currentVehicleStoreIndex 7", "active " + g + " false", "pref Coins 300",
+                                "pref currentVehicleColorNo_7 3", "pref currentVehicleTiresNo_7 1"}));
+    EXPECT_EQ(ShownWheels(run, "CartWheelSport"), 4);
+    EXPECT_EQ(ShownWheels(run, "CartWheelSteel"), 0);
 }
 
 }  // namespace

@@ -68,6 +68,15 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      "key S 1.6\n"                       // onto the hitch
      "key W 8\nkey S 1\nkey W+A 2.9\n"   // through the gate to the drop
      "key W 6.5\nkey S 1.5\nwait 1\n"},  // the bay
+    // The airport cart up the apron's west baggage lane over three coins, right along the north lane over two, right
+    // down the east lane past the terminal's baggage door over two more, right into the stand by the south plane,
+    // braked to a stop in its bay: about 45 s.
+    {8,
+     {"AirportCart (Clone)"},
+     "key W 16.2\nkey W+D 0.92\n"       // the north lane
+     "key W 9.9\nkey W+D 0.92\n"        // the east lane and the baggage door
+     "key W 12.44\nkey W+D 0.94\n"      // the stand
+     "key W 2.95\nkey S 1\nwait 2\n"},  // the bay
     // The taxi west along Park Street to the first passenger at the bus stop and a wait while she gets in and the
     // pedestrians cross the east crossing on red; on over the coin to the rank, left down Central Avenue to the
     // second passenger, a wait while he gets in and the west crossing's pedestrians cross; south over the coin to
@@ -109,6 +118,18 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      "key W 18\nkey S 2.5\n"         // to the barrier
      "wait 11\n"                     // the train passes, the barriers rise
      "key W 9\nkey S 2\nwait 3\n"},  // over the rails to the last stop
+    // The airport cart down the west baggage lane over three coins, left along the south plane past its hold over
+    // two, left up the east lane over two more to the terminal's baggage door; the shuttle bus waiting up the lane
+    // takes over: north, left along the apron's north edge over two coins, right across North Street into the car park
+    // over the last and braked into the bus stand: about 56 s.
+    {18,
+     {"AirportCart (Clone)", "Bus (Clone)"},
+     "key W 15.43\nkey W+A 0.92\n"        // past the plane's hold
+     "key W 9.95\nkey W+A 0.92\n"         // the east lane
+     "key W 7\nkey S 1\nwait 1.5\n"       // the baggage door: the switch
+     "key W 4.6\nkey W+A 3.9\n"           // the bus along the apron's north edge
+     "key W 3.5\nkey S 1\nkey W+D 4.5\n"  // across North Street
+     "key W 0.5\nkey S 1.2\nwait 2\n"},   // the bus stand
     // The fire truck from the fire station down Avenue West, right onto Market Street and left into the warehouse
     // yard to the front stand, where the cannon aims itself at one roller door's fire and the joystick swings it onto
     // the other; then left along the front and right down the east side to the loading bay, where the cannon turns

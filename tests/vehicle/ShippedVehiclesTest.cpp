@@ -1,9 +1,10 @@
-// The shipped vehicles (content/Players) driven flat out on a long flat ground: each keeps its character (how
-// quick off the line, its top speed), and its gearbox holds a gear at a steady speed.
+// The shipped vehicles (content/Players) driven on a long flat ground: each keeps its character (how quick off the
+// line, its top speed, how tight it turns at full lock), and its gearbox holds a gear at a steady speed.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -20,12 +21,28 @@ namespace {
 
 struct Drive {
     const char* vehicle;
+    float turnMin;  // metres across the circle the vehicle's centre draws at full lock, walking pace
+    float turnMax;
     float sprint;       // km/h, timed from rest
     float sprintMax;    // seconds
     float topSpeedMin;  // km/h
     float topSpeedMax;
 };
 void PrintTo(const Drive& drive, std::ostream* out) { *out << drive.vehicle; }
+
+// Full lock at walking pace, held until the vehicle has gone round more than once: the width of the ground it
+// covered, the circle's diameter.
+float TurningCircle(CarController& car, const std::function<void(float)>& run) {
+    glm::vec3 low(1e9f), high(-1e9f);
+    for (int i = 0; i < 1500; ++i) {
+        VehicleInput::Of(VehicleInput::Source::Screen) = VehicleInputState{1.0f, car.speed() < 8.0f ? 0.5f : 0.0f};
+        run(0.02f);
+        if (i < 300) continue;
+        low = glm::min(low, car.transform().position());
+        high = glm::max(high, car.transform().position());
+    }
+    return std::max(high.x - low.x, high.z - low.z);
+}
 
 class ShippedVehiclesTest : public ::testing::TestWithParam<Drive> {
 protected:
@@ -74,11 +91,20 @@ TEST_P(ShippedVehiclesTest, KeepsItsPaceAndHoldsAGearAtASteadySpeed) {
     EXPECT_EQ(shiftsLate, 0);
 }
 
+TEST_P(ShippedVehiclesTest, TurnsInItsOwnCircle) {
+    ASSERT_NE(car, nullptr);
+    const float circle = TurningCircle(*car, [this](float seconds) { Run(seconds); });
+    std::printf("%s: turning circle %.1f m\n", GetParam().vehicle, circle);
+    EXPECT_GT(circle, GetParam().turnMin);
+    EXPECT_LT(circle, GetParam().turnMax);
+}
+
 INSTANTIATE_TEST_SUITE_P(Players, ShippedVehiclesTest,
-                         ::testing::Values(Drive{"PoliceCar", 50.0f, 3.2f, 95.0f, 115.0f},
-                                           Drive{"Taxi", 50.0f, 4.3f, 82.0f, 100.0f},
-                                           Drive{"Truck", 50.0f, 17.0f, 55.0f, 70.0f},
-                                           Drive{"Crane", 30.0f, 10.0f, 34.0f, 46.0f}),
+                         ::testing::Values(Drive{"PoliceCar", 7.0f, 11.0f, 50.0f, 3.2f, 95.0f, 115.0f},
+                                           Drive{"Taxi", 7.5f, 11.5f, 50.0f, 4.3f, 82.0f, 100.0f},
+                                           Drive{"Truck", 17.0f, 24.0f, 50.0f, 17.0f, 55.0f, 70.0f},
+                                           Drive{"Crane", 19.0f, 26.0f, 30.0f, 10.0f, 34.0f, 46.0f},
+                                           Drive{"AirportCart", 3.5f, 6.0f, 20.0f, 2.5f, 24.0f, 30.0f}),
                          [](const auto& test) { return std::string(test.param.vehicle); });
 
 }  // namespace
