@@ -25,6 +25,7 @@
 #include "level/LevelBasedParams.h"
 #include "missions/Character.h"
 #include "missions/CrossWalkPoint.h"
+#include "missions/GuideMarker.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/anim/AnimatorController.h"
 #include "platform/engine/object/ContentLoader.h"
@@ -32,6 +33,7 @@
 #include "platform/engine/object/Resources.h"
 #include "platform/engine/object/Scene.h"
 #include "platform/engine/object/Transform.h"
+#include "platform/engine/object/TypeInfo.h"
 #include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/physics/CharacterController.h"
 #include "platform/engine/physics/Collider.h"
@@ -249,6 +251,62 @@ void CheckCannon(const std::string& where, const GameObject& vehicle, const Prob
         problem(where + ": the water cannon's jet is missing or has no WaterEffect");
 }
 
+// The calls of every event hook in an object tree, as "Type.Method" ("" for the type of a call to the object itself),
+// read from the hooks as content would write them.
+void CollectCalls(const nlohmann::json& value, std::vector<std::string>& calls) {
+    if (value.is_object() && value.contains("target") && value.contains("method") && value["method"].is_string())
+        calls.push_back(value.value("type", std::string()) + "." + value["method"].get<std::string>());
+    if (value.is_structured())
+        for (const auto& item : value) CollectCalls(item, calls);
+}
+
+std::vector<std::string> HookCalls(const GameObject& root) {
+    std::vector<std::string> calls;
+    ForEachInTree(root, [&](const GameObject& object) {
+        for (const auto& component : object.Components())
+            for (const TypeInfo* type = component->Type(); type; type = type->base)
+                for (const FieldInfo& field : type->fields) CollectCalls(field.ToJson(component.get()), calls);
+    });
+    return calls;
+}
+
+template <class T>
+bool TreeHas(const GameObject& root) {
+    return root.GetComponentInChildren<T>(true) != nullptr;
+}
+
+// A vehicle a level drives, first or second: a known name, its file with a VehicleControl, and its parts.
+void CheckVehicle(const std::string& where, const std::string& vehicle, const Problem& problem) {
+    const auto& names = VehicleControl::VehicleNames;
+    if (std::find(names.begin(), names.end(), vehicle) == names.end())
+        return problem(where + "\"" + vehicle + "\" is not a vehicle name");
+    GameObject* player = Resources::Exists("Players/" + vehicle) ? Resources::Load("Players/" + vehicle) : nullptr;
+    if (!player || !player->GetComponent<VehicleControl>())
+        return problem(where + "Players/" + vehicle + " is missing or has no VehicleControl");
+    CheckLook("Players/" + vehicle, *player, problem);
+    CheckCrane("Players/" + vehicle, *player, problem);
+    CheckCannon("Players/" + vehicle, *player, problem);
+}
+
+// What the level's missions need: something that completes it, a marker for the HUD arrow, and for crane and fire
+// work the vehicle that does it and a place to do it.
+void CheckMissions(const std::string& path, const GameObject& level, const std::vector<std::string>& vehicles,
+                   const Problem& problem) {
+    const std::vector<std::string> calls = HookCalls(level);
+    if (std::find(calls.begin(), calls.end(), "LevelBasedParams.LevelComplete") == calls.end())
+        problem(path + ": nothing completes the level (no hook calls LevelBasedParams.LevelComplete)");
+    if (!TreeHas<GuideMarker>(level)) problem(path + ": no GuideMarker for the HUD arrow to point at");
+    const auto drives = [&](const char* name) {
+        return std::find(vehicles.begin(), vehicles.end(), name) != vehicles.end();
+    };
+    if (drives("Crane") != TreeHas<DropArea>(level))
+        problem(path + (drives("Crane") ? ": the crane has no drop zone to set a load down in"
+                                        : ": a drop zone, but no crane among the level's vehicles"));
+    if (drives("FireFighter") != TreeHas<FirePoint>(level))
+        problem(path + (drives("FireFighter") ? ": the fire truck has no fire to put out"
+                                              : ": a fire, but no fire truck among the level's vehicles"));
+}
+
 void CheckLevel(int n, int startPoses, const Problem& problem) {
     const std::string path = "Levels/Level" + std::to_string(n);
     GameObject* level = Resources::Load(path);
@@ -257,19 +315,15 @@ void CheckLevel(int n, int startPoses, const Problem& problem) {
     if (script->tasks.empty()) problem(path + ": no task texts");
     else if (script->currentTaskNo < 0 || script->currentTaskNo >= static_cast<int>(script->tasks.size()))
         problem(path + ": currentTaskNo " + std::to_string(script->currentTaskNo) + " is not one of its tasks");
-    const std::string& vehicle = script->currentVehicleName;
-    const auto& names = VehicleControl::VehicleNames;
-    if (std::find(names.begin(), names.end(), vehicle) == names.end())
-        problem(path + ": \"" + vehicle + "\" is not a vehicle name");
-    else if (GameObject* player =
-                 Resources::Exists("Players/" + vehicle) ? Resources::Load("Players/" + vehicle) : nullptr;
-             !player || !player->GetComponent<VehicleControl>())
-        problem(path + ": Players/" + vehicle + " is missing or has no VehicleControl");
-    else {
-        CheckLook("Players/" + vehicle, *player, problem);
-        CheckCrane("Players/" + vehicle, *player, problem);
-        CheckCannon("Players/" + vehicle, *player, problem);
-    }
+    std::vector<std::string> vehicles = {script->currentVehicleName};
+    CheckVehicle(path + ": ", script->currentVehicleName, problem);
+    ForEachInTree(*level, [&](const GameObject& object) {
+        if (const auto* second = object.GetComponent<SpawnVehicle>()) {
+            vehicles.push_back(second->vehicleName);
+            CheckVehicle(path + ": the second vehicle ", second->vehicleName, problem);
+        }
+    });
+    CheckMissions(path, *level, vehicles, problem);
     CheckLiftTargets(path, *level, problem);
     CheckWalkers(path, *level, problem);
     CheckFires(path, *script, *level, problem);
@@ -338,6 +392,28 @@ void CheckCatalogue(const Problem& problem) {
     CheckNamesApart(path, previews, "garage preview", problem);
 }
 
+// A card's own reward, which a blank draw keeps: an item of a shop it names or a cash amount (the card pays it as set).
+void CheckCardReward(const std::string& where, const Card& card, GarageInventory* inventory, const Problem& problem) {
+    const std::string& type = card.rewardType;
+    if (type.empty()) return;
+    if (type == "Cash") {
+        if (card.index < 0 || card.index >= static_cast<int>(PlayerPrefsHandler::CashRewards.size()))
+            problem(where + ": cash reward " + std::to_string(card.index) + " is not one of the cash amounts");
+        return;
+    }
+    if (type != "Colors" && type != "Tires")
+        return problem(where + ": reward type \"" + type + "\" is not Colors, Tires, Cash or empty");
+    const int stores = inventory ? inventory->GetTotalNoOfVehicleStores() : 0;
+    if (card.vehicleIndex < 0 || card.vehicleIndex >= stores)
+        return problem(where + ": vehicle " + std::to_string(card.vehicleIndex) + " has no store in the garage");
+    auto& shops = inventory->GetVehicleStore(card.vehicleIndex).GetShop();
+    const size_t position = type == "Colors" ? 0 : 2;
+    const int items = position < shops.size() ? static_cast<int>(shops[position].sprite.size()) : 0;
+    if (card.index < 0 || card.index >= items)
+        problem(where + ": " + type + " item " + std::to_string(card.index) + " is not in vehicle " +
+                std::to_string(card.vehicleIndex) + "'s shop");
+}
+
 // A card row draws a different reward for each card; for a player who owns every item only the cash amounts and
 // the blank are left, so a longer row could never finish its draw. The row lives on the level-complete popup.
 void CheckCardRows(const Problem& problem) {
@@ -354,6 +430,10 @@ void CheckCardRows(const Problem& problem) {
                     std::to_string(CardReward::MaxCards()) + " rewards that are always left to draw");
         if (std::any_of(row->cards.begin(), row->cards.end(), [](const auto& card) { return !card; }))
             problem(where + ": a card is missing");
+        auto* inventory =
+            Resources::Exists("Garage/Inventory") ? Resources::LoadAsset<GarageInventory>("Garage/Inventory") : nullptr;
+        for (const auto& card : row->cards)
+            if (card) CheckCardReward(where + " card \"" + card->gameObject().name + "\"", *card, inventory, problem);
     });
 }
 

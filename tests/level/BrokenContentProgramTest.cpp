@@ -158,5 +158,27 @@ TEST(BrokenContentProgramTest, TheCheckNamesACardRowWhoseDrawCannotEnd) {
     }
 }
 
+// A card keeps its own reward when its draw comes up blank, and pays it as it is set: a reward it cannot pay is named.
+TEST(BrokenContentProgramTest, TheCheckNamesCardsWhoseOwnRewardCannotBePaid) {
+    TempDir dir;
+    const auto content = CopyShippedContent(dir);
+    const json rewards[] = {{{"rewardType", "Colors"}, {"vehicleIndex", 12}},
+                            {{"rewardType", "Cash"}, {"index", 6}},
+                            {{"rewardType", "Tires"}, {"vehicleIndex", 1}, {"index", 99}},
+                            {{"rewardType", "Gold"}}};
+    EditJson(content / "UI/LevelComplete.json", [&](json& document) {
+        json& cards = document["children"][1]["children"][1]["children"];
+        for (int k = 0; k < 4; ++k) ComponentOf(cards[k], "Card").update(rewards[k]);
+    });
+    const ProgramRun check = RunProgram({"--validate-content", "--content", content.string()});
+    EXPECT_EQ(check.exitCode, 1);
+    const std::string row = "log: content: UI/LevelComplete: the card row \"CardsGame\" card ";
+    for (const std::string& line : {row + "\"Card0\": vehicle 12 has no store in the garage",
+                                    row + "\"Card1\": cash reward 6 is not one of the cash amounts",
+                                    row + "\"Card2\": Tires item 99 is not in vehicle 1's shop",
+                                    row + "\"Card3\": reward type \"Gold\" is not Colors, Tires, Cash or empty"})
+        EXPECT_TRUE(check.Has(line)) << line;
+}
+
 }  // namespace
 }  // namespace dd

@@ -252,6 +252,43 @@ TEST_F(LevelFlowProgramTest, TheContentCheckCatchesWalkersAndCrossingsThatCannot
     EXPECT_TRUE(run.HasPrefix("log: content: Levels/Level3.json at /children/4/components/0/characters/1"));
 }
 
+// Levels whose missions cannot be done: nothing completes the level or guides the player, a second vehicle that does
+// not exist, crane and fire work without the vehicle or the place for it.
+TEST_F(LevelFlowProgramTest, TheContentCheckCatchesLevelsWhoseMissionsCannotBeDone) {
+    const auto content = CopyContent();
+    const std::string done =
+        R"("onTriggerEnter": [{"target": ".", "type": "LevelBasedParams", "method": "LevelComplete", "arg": 1}])";
+    const auto level = [&](int n, const std::string& vehicle, const std::string& children) {
+        WriteFile(content, "Levels/Level" + std::to_string(n) + ".json",
+                  R"({"name": "Level", "components": [{"type": "LevelBasedParams", "currentVehicleName": ")" + vehicle +
+                      R"(", "tasks": ["Go"]}], "children": [)" + children + "]}");
+    };
+    const std::string end =
+        R"({"prefab": "Props/Checkpoint", "name": "End", "components": [{"type": "SimpleTrigger", )" + done + "}]}";
+    level(1, "PoliceCar", "");
+    level(2, "Truck",
+          end + R"(, {"name": "Spare", "components": [{"type": "SpawnVehicle", "vehicleName": "Rocket"}]})");
+    level(7, "Truck", end + R"(, {"name": "Spare", "components": [{"type": "SpawnVehicle", "vehicleName": "Taxi"}]})");
+    std::filesystem::remove(content / "Players/Taxi.json");
+    level(5, "Crane", end);
+    level(4, "Bus", end + R"(, {"name": "Bay", "tag": "DropArea", "components": [{"type": "DropArea"}], "children": [
+        {"name": "ForDirection"}, {"name": "A"}, {"name": "B"}, {"name": "C"}]})");
+    level(6, "FireFighter", end);
+    const ProgramRun run = Check(content);
+    EXPECT_EQ(run.exitCode, 1);
+    for (const char* line :
+         {"log: content: Levels/Level1: nothing completes the level (no hook calls LevelBasedParams.LevelComplete)",
+          "log: content: Levels/Level1: no GuideMarker for the HUD arrow to point at",
+          R"(log: content: Levels/Level2: the second vehicle "Rocket" is not a vehicle name)",
+          "log: content: Levels/Level7: the second vehicle Players/Taxi is missing or has no VehicleControl",
+          "log: content: Levels/Level5: the crane has no drop zone to set a load down in",
+          "log: content: Levels/Level4: a drop zone, but no crane among the level's vehicles",
+          "log: content: Levels/Level6: the fire truck has no fire to put out"})
+        EXPECT_TRUE(run.Has(line)) << line;
+    EXPECT_FALSE(run.HasPrefix("log: content: Levels/Level2: nothing completes"));  // its checkpoint does
+    EXPECT_FALSE(run.HasPrefix("log: content: Levels/Level0:"));                    // the shipped level is sound
+}
+
 TEST_F(LevelFlowProgramTest, TheSecondVehicleOfLevelTwoTakesOverOneSecondAfterTheHook) {
     const ProgramRun run = Play(
         "wait 4.5\nprint field @GamePlayManager currentVehicle\n"
