@@ -288,8 +288,8 @@ void CheckVehicle(const std::string& where, const std::string& vehicle, const Pr
     CheckCannon("Players/" + vehicle, *player, problem);
 }
 
-// What the level's missions need: something that completes it, a marker for the HUD arrow, and for crane and fire
-// work the vehicle that does it and a place to do it.
+// What the level's missions need: something that completes it, a marker for the HUD arrow, for crane work the crane
+// and a drop zone, and for the fire truck a fire (fires without a cannon are CheckFires').
 void CheckMissions(const std::string& path, const GameObject& level, const std::vector<std::string>& vehicles,
                    const Problem& problem) {
     const std::vector<std::string> calls = HookCalls(level);
@@ -302,9 +302,7 @@ void CheckMissions(const std::string& path, const GameObject& level, const std::
     if (drives("Crane") != TreeHas<DropArea>(level))
         problem(path + (drives("Crane") ? ": the crane has no drop zone to set a load down in"
                                         : ": a drop zone, but no crane among the level's vehicles"));
-    if (drives("FireFighter") != TreeHas<FirePoint>(level))
-        problem(path + (drives("FireFighter") ? ": the fire truck has no fire to put out"
-                                              : ": a fire, but no fire truck among the level's vehicles"));
+    if (drives("FireFighter") && !TreeHas<FirePoint>(level)) problem(path + ": the fire truck has no fire to put out");
 }
 
 void CheckLevel(int n, int startPoses, const Problem& problem) {

@@ -79,7 +79,7 @@ TEST(FireContentCheckTest, TheContentCheckCatchesFireLevelsThatCannotMoveOnOnceT
                {"currentVehicleName", c.vehicle},
                {"tasks", {"Put it out"}},
                {"onLevelStart", c.starts ? nlohmann::json::array({start}) : nlohmann::json::array()}}}},
-            {"children", {group}}};
+            {"children", {group, {{"name", "Stand"}, {"components", {{{"type", "GuideMarker"}}}}}}}};
         if (!c.spawned.empty())
             level["children"].push_back(
                 {{"name", "Second"}, {"components", {{{"type", "SpawnVehicle"}, {"vehicleName", c.spawned}}}}});
