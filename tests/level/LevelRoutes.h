@@ -77,6 +77,14 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      "key W 9.9\nkey W+D 0.92\n"        // the east lane and the baggage door
      "key W 12.44\nkey W+D 0.94\n"      // the stand
      "key W 2.95\nkey S 1\nwait 2\n"},  // the bay
+    // The loader south down the avenue, right into the quarry along the haul track over three coins to the
+    // gravel pile; a tight U-turn on the dirt, east over the fourth coin, right into the dumping bay and along it,
+    // coasting onto its far marker.
+    {10,
+     {"Loader (Clone)"},
+     "key W 5.5\nkey W+D 1.6\nkey W 12.3\n"    // the gravel pile
+     "key W+A 5.6\nkey W 6.4\nkey W+D 2.25\n"  // round and into the bay's lane
+     "key W 3\nwait 3\nkey W 1\nwait 3\n"},    // parked
     // The taxi west along Park Street to the first passenger at the bus stop and a wait while she gets in and the
     // pedestrians cross the east crossing on red; on over the coin to the rank, left down Central Avenue to the
     // second passenger, a wait while he gets in and the west crossing's pedestrians cross; south over the coin to

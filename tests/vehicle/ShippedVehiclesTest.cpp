@@ -104,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Players, ShippedVehiclesTest,
                                            Drive{"Taxi", 7.5f, 11.5f, 50.0f, 4.3f, 82.0f, 100.0f},
                                            Drive{"Truck", 17.0f, 24.0f, 50.0f, 17.0f, 55.0f, 70.0f},
                                            Drive{"Crane", 19.0f, 26.0f, 30.0f, 10.0f, 34.0f, 46.0f},
-                                           Drive{"AirportCart", 3.5f, 6.0f, 20.0f, 2.5f, 24.0f, 30.0f}),
+                                           Drive{"AirportCart", 3.5f, 6.0f, 20.0f, 2.5f, 24.0f, 30.0f},
+                                           Drive{"Loader", 8.5f, 12.0f, 20.0f, 8.0f, 24.0f, 34.0f}),
                          [](const auto& test) { return std::string(test.param.vehicle); });
 
 }  // namespace
