@@ -118,6 +118,16 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      "key W 0.4\nkey S 0.8\nkey W+A 3.4\nkey W 2.2\nwait 1.5\n"  // onto Market Street to the stand; the middle fire out
      "axis Horizontal -1\nwait 0.97\naxis Horizontal 0\naxis Vertical 1\nwait 0.05\naxis Vertical 0\nwait 2\n"
      "axis Horizontal 1\nwait 1.78\naxis Horizontal 0\nwait 3\n"},
+    // The police car north up Central Avenue from the south end, right along Central Street, right down Avenue
+    // East, left onto South Street and left through the depot gate, a checkpoint on each stretch and a coin on two;
+    // the switch to the truck waiting in the yard, backed north across it into the bay. About 54 s.
+    {14,
+     {"PoliceCar (Clone)", "Truck (Clone)"},
+     "key W 8.8\nkey S 2.0\nkey W+D 1.35\n"                                             // onto Central Street
+     "key W 4.85\nkey S 1.0\nkey D 0.3\nkey W+D 1.04\n"                                 // down Avenue East
+     "key W 5.42\nkey S 1.5\nkey A 0.3\nkey W+A 1.05\n"                                 // onto South Street
+     "key W 3.0\nkey S 1.5\nkey A 0.3\nkey W+A 1.25\nkey W 0.5\nkey S 0.8\nwait 1.5\n"  // through the gate
+     "key S 14.6\nkey W 1\nwait 2\n"},  // the truck backed across the yard into the bay
     // The bus north up Central Avenue through the downtown crossing and two stops, a coin after each; the lights
     // close the level crossing as it nears, it waits at the barrier while the train passes, then crosses to the last
     // stop. About 46 s.
