@@ -136,6 +136,14 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      "key W 18\nkey S 2.5\n"         // to the barrier
      "wait 11\n"                     // the train passes, the barriers rise
      "key W 9\nkey S 2\nwait 3\n"},  // over the rails to the last stop
+    // The truck backed onto the trailer's hitch on Avenue East, south with it and left onto the port road, east
+    // past the container stacks and the gantries into the dead-end slot between containers, braked so the trailer
+    // stops over the slot's markers just short of the end. About 28 s.
+    {16,
+     {"Truck (Clone)"},
+     "key S 1.6\n"                          // onto the hitch
+     "key W 5.2\nkey S 0.6\nkey W+A 3.4\n"  // round onto the port road
+     "key W 13.75\nkey S 1.5\nwait 2\n"},   // through the port into the slot
     // The airport cart down the west baggage lane over three coins, left along the south plane past its hold over
     // two, left up the east lane over two more to the terminal's baggage door; the shuttle bus waiting up the lane
     // takes over: north, left along the apron's north edge over two coins, right across North Street into the car park
