@@ -156,6 +156,20 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      "key W 4.6\nkey W+A 3.9\n"           // the bus along the apron's north edge
      "key W 3.5\nkey S 1\nkey W+D 4.5\n"  // across North Street
      "key W 0.5\nkey S 1.2\nwait 2\n"},   // the bus stand
+    // The crane west along the quay over three coins to a stand at its west end: the boom swung south-west over the
+    // blue container, which goes south into the blue zone; then over the green one further west (it can be lifted
+    // once the blue one is down), which goes north into the green zone between two stacks.
+    {19,
+     {"Crane (Clone)"},
+     "key W 16\nwait 1.5\n"  // the stand
+     "axis Horizontal 1\nwait 0.58\naxis Horizontal 0\naxis Vertical 1\nwait 3.65\naxis Vertical 0\nwait 0.2\n"
+     "press /GameplayUI/HUD/Action\nwait 10\n"  // the blue container lifted
+     "axis Horizontal 1\nwait 1.08\naxis Horizontal 0\naxis Vertical 1\nwait 3.44\naxis Vertical 0\nwait 0.2\n"
+     "press /GameplayUI/HUD/Action\nwait 10\n"  // set down in the blue zone
+     "axis Horizontal 1\nwait 0.36\naxis Horizontal 0\naxis Vertical 1\nwait 4.87\naxis Vertical 0\nwait 0.2\n"
+     "press /GameplayUI/HUD/Action\nwait 10\n"  // the green container lifted
+     "axis Horizontal -1\nwait 0.85\naxis Horizontal 0\naxis Vertical 1\nwait 1.63\naxis Vertical 0\nwait 0.2\n"
+     "press /GameplayUI/HUD/Action\nwait 10\n"},  // set down in the green zone
     // The fire truck from the fire station down Avenue West, right onto Market Street and left into the warehouse
     // yard to the front stand, where the cannon aims itself at one roller door's fire and the joystick swings it onto
     // the other; then left along the front and right down the east side to the loading bay, where the cannon turns
