@@ -1,7 +1,8 @@
 // The fire levels played through the real program, headless, with inputs only (their drives in
 // tests/level/LevelRoutes.h): the fire truck drives into its stand, the HUD swaps the driving controls for the
 // joystick, the cannon aims itself at the first fire and puts it out while the others still burn, the joystick
-// swings the jet onto the rest, and with every fire out the level is complete and the driving controls come back.
+// swings the jet onto the rest, the coins on the way are picked up, and with every fire out the level is complete and
+// the driving controls come back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +22,7 @@ struct FireLevel {
     std::vector<std::string> fires;  // below the level's root
     std::string aimedAt;             // the fire the cannon aims itself at, out before the joystick is touched
     int health;                      // each fire's health at the start
+    std::vector<std::string> coins;  // below the level's root, each picked up on the way
 };
 
 std::string FirePath(int level, const std::string& fire) {
@@ -32,9 +34,13 @@ std::string FireField(int level, const std::string& fire) { return "field " + Fi
 
 TEST(FireLevelProgramTest, TheFireTruckPutsOutEveryFireOfItsLevelAndTheLevelIsComplete) {
     const FireLevel levels[] = {
-        {6, {"Fires/Fire0", "Fires/Fire1"}, "Fires/Fire0", 20},
-        {13, {"Fires/Fire0", "Fires/Fire1", "Fires/Fire2"}, "Fires/Fire1", 30},
-        {20, {"FrontFires/Fire0", "FrontFires/Fire1", "BayFires/Fire2", "BayFires/Fire3"}, "FrontFires/Fire0", 30},
+        {6, {"Fires/Fire0", "Fires/Fire1"}, "Fires/Fire0", 20, {}},
+        {13, {"Fires/Fire0", "Fires/Fire1", "Fires/Fire2"}, "Fires/Fire1", 30, {"Coin1", "Coin2", "Coin3"}},
+        {20,
+         {"FrontFires/Fire0", "FrontFires/Fire1", "BayFires/Fire2", "BayFires/Fire3"},
+         "FrontFires/Fire0",
+         30,
+         {"Coin1", "Coin2", "Coin3", "Coin4"}},
     };
     for (const FireLevel& c : levels) {
         SCOPED_TRACE("level " + std::to_string(c.level));
@@ -53,7 +59,10 @@ TEST(FireLevelProgramTest, TheFireTruckPutsOutEveryFireOfItsLevelAndTheLevelIsCo
                                    "LifterJoystick\nprint active " + kHud + "Steering\n" + fires +
                                    drive.substr(atStand) + fires + "print active " + kHud +
                                    "LifterJoystick\nprint pref currentLevel\n";
-        const auto file = WriteFile(dir.Path(), "play.script", script);
+        const std::string root = "/Level" + std::to_string(c.level) + " (Clone)/";
+        std::string coins;
+        for (const std::string& coin : c.coins) coins += "print active \"" + root + coin + "\"\n";
+        const auto file = WriteFile(dir.Path(), "play.script", script + coins);
         const ProgramRun run = RunProgram({"--headless", "--level", std::to_string(c.level), "--data-dir",
                                            (dir.Path() / "data").string(), "--script", file.string()});
         EXPECT_EQ(run.exitCode, 0);
@@ -71,6 +80,7 @@ TEST(FireLevelProgramTest, TheFireTruckPutsOutEveryFireOfItsLevelAndTheLevelIsCo
         EXPECT_TRUE(run.Has(R"(event: Progression AddProgressionEvent {"status":"Complete","progression":"Level )" +
                             shown + "\"}"));
         EXPECT_TRUE(run.Has("pref currentLevel " + shown));
+        for (const std::string& coin : c.coins) EXPECT_TRUE(run.Has("active " + root + coin + " false")) << coin;
     }
 }
 
