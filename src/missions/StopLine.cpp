@@ -1,6 +1,7 @@
 // Road vehicles held at a crossing's line until its pedestrians are sent over.
 #include "missions/StopLine.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "missions/Character.h"
@@ -13,20 +14,22 @@ namespace dd {
 
 void StopLine::Start() { _approach.assign(vehicles.size(), Approach::Away); }
 
-// In the stretch of lane just before the line.
-bool StopLine::Near(const Character& vehicle) const {
+// In the stretch of lane `reach` metres long just before the line.
+bool StopLine::Near(const Character& vehicle, float reach) const {
     const glm::vec3 local = transform().InverseTransformPoint(vehicle.transform().position());
-    return std::abs(local.x) <= width * 0.5f && local.z <= 0.0f && local.z >= -approach;
+    return std::abs(local.x) <= width * 0.5f && local.z <= 0.0f && local.z >= -reach;
 }
 
 void StopLine::Update() {
     const CrossWalkPoint* lights = crossing.Get();
     const bool go = lights && lights->crossingOpen();
+    const auto waiting = std::count(_approach.begin(), _approach.end(), Approach::Waiting);
+    const float reach = approach + static_cast<float>(waiting) * spacing;  // the queue's end
     for (size_t i = 0; i < vehicles.size() && i < _approach.size(); ++i) {
         Character* vehicle = vehicles[i].Get();
         if (!vehicle) continue;
         Approach& state = _approach[i];
-        if (!Near(*vehicle)) {
+        if (!Near(*vehicle, reach)) {
             state = Approach::Away;
         } else if (state == Approach::Away) {
             state = go ? Approach::Passing : Approach::Waiting;
@@ -43,7 +46,8 @@ void StopLine::Describe(TypeRegistry& registry) {
         .Field("crossing", &StopLine::crossing)
         .Field("vehicles", &StopLine::vehicles)
         .Field("width", &StopLine::width)
-        .Field("approach", &StopLine::approach);
+        .Field("approach", &StopLine::approach)
+        .Field("spacing", &StopLine::spacing);
 }
 
 }  // namespace dd
