@@ -182,6 +182,17 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      "axis Horizontal -1\nwait 0.58\naxis Horizontal 0\nwait 3\n"  // the front's second fire
      "key W+A 5.4\nkey W 0.5\nkey W+D 3.4\nkey W 2\nwait 3.5\n"    // round to the bay; its first fire out
      "axis Horizontal -1\nwait 0.78\naxis Horizontal 0\naxis Vertical 1\nwait 0.1\naxis Vertical 0\nwait 3\n"},
+    // Rush hour. The taxi north up Old Town Lane to the first passenger, right onto Park Street to the red light,
+    // where the cars queued on Central Avenue and the pedestrians cross; on past the rank, where he gets out, right
+    // down Harbour Lane to the second passenger, right onto Central Street to the next red light and its traffic,
+    // and west over the coin to the drop-off. About 65 s.
+    {21,
+     {"Taxi (Clone)"},
+     "key W 2.5\nkey S 1.2\nwait 3.5\n"                                     // the first pick-up
+     "key W 1.8\nkey W+D 1.38\nkey W 1.9\nkey S 1.6\nwait 11\n"             // Park Street; the red light
+     "key W 5.2\nkey S 1.1\nkey W+D 1.38\nkey W 1.1\nkey S 1.3\nwait 3\n"   // the rank, Harbour Lane, the pick-up
+     "key W 2.7\nkey S 0.5\nkey W+D 1.35\nkey W 1.7\nkey S 1.5\nwait 12\n"  // Central Street; the red light
+     "key W 4.6\nkey S 1.5\nwait 1\n"},                                     // the drop-off
 };
 
 // The route of that level, or null when it has none.

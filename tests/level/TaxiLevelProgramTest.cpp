@@ -1,10 +1,15 @@
 // The taxi levels played through the real program, headless, with keys only. Level 3: the taxi stops by the
 // passenger, she walks over and gets in, the pedestrians cross on red, and the taxi drives her over the crossing to
 // the drop-off; or it drives on at once and runs a pedestrian over, which fails the level. Level 11: two passengers
-// in turn, each followed by a crossing on red, or a pedestrian run over at the first.
+// in turn, each followed by a crossing on red, or a pedestrian run over at the first. Level 21, rush hour: two
+// passengers and two crossings on red, where the cars queued on the crossed street drive over in front of the taxi
+// with the pedestrians, or the taxi that drives on meets one of them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+
+#include <glm/vec3.hpp>
 
 #include "level/LevelRoutes.h"
 #include "support/Program.h"
@@ -109,6 +114,63 @@ TEST_F(TaxiLevelProgramTest, LevelElevenFailsWhenTheTaxiDrivesOnOverTheFirstCros
     EXPECT_FALSE(run.HasPrefix(R"(event: Analytics LogEvent {"name":"CompleteLevel_12")"));
     EXPECT_TRUE(run.Has("active /GameplayUI/LevelFail true"));
     EXPECT_TRUE(run.Has("pref currentLevel 11"));
+}
+
+constexpr const char* kCars[] = {"CarA", "CarB", "CarC", "CarD", "CarE", "CarF"};
+
+TEST_F(TaxiLevelProgramTest, LevelTwentyOneWaitsAtBothRedLightsWhileTheQueuedCarsAndPedestriansCross) {
+    ASSERT_NE(RouteOf(21), nullptr);
+    const std::string carA = "/Level21 (Clone)/Traffic/CarA";
+    std::string prints;
+    for (const char* car : kCars)
+        prints += Print("field", std::string("Traffic/") + car + ":CharacterController\" enabled", 21);
+    for (const char* path : {"PassengerFirst/Model\"", "PassengerSecond/Model\""}) prints += Print("active", path, 21);
+    const ProgramRun run =
+        Play(std::string(kLevelStarted) + "watch 6 field \"" + carA + ":Transform\" localPosition\n" +
+                 RouteOf(21)->keys + prints + "print field @CurrencyCounter _coinsReward\nprint pref currentLevel\n",
+             21);
+    EXPECT_EQ(run.exitCode, 0);
+    // The first car waits on Central Avenue north of Park Street from the start; the taxi's red lights send it over
+    // Park Street and on down to Central Street, where it waits again until the second red lights send it over.
+    bool overParkStreet = false, overCentralStreet = false;
+    for (const glm::vec3& at : run.Vectors(carA + ":Transform", "localPosition")) {
+        const bool onAvenue = std::abs(at.x + 32.5f) < 1.0f;
+        overParkStreet = overParkStreet || (onAvenue && at.z > 55 && at.z < 65);
+        overCentralStreet = overCentralStreet || (onAvenue && at.z > -5 && at.z < 5);
+    }
+    EXPECT_TRUE(overParkStreet);
+    EXPECT_TRUE(overCentralStreet);
+    for (const char* car : kCars)
+        EXPECT_TRUE(run.Has("field /Level21 (Clone)/Traffic/" + std::string(car) + ":CharacterController enabled true"))
+            << car << " was never touched";
+    EXPECT_TRUE(run.Has("active /Level21 (Clone)/PassengerFirst/Model false"));
+    EXPECT_TRUE(run.Has("active /Level21 (Clone)/PassengerSecond/Model false"));
+    EXPECT_TRUE(run.Has("field @CurrencyCounter _coinsReward 15")) << "three coins collected";
+    EXPECT_FALSE(run.HasPrefix(R"(event: Analytics LogEvent {"name":"FailLevel_22")"));
+    EXPECT_TRUE(run.Has(R"(event: Analytics LogEvent {"name":"CompleteLevel_22"})"));
+    EXPECT_TRUE(run.Has("pref currentLevel 22"));
+}
+
+TEST_F(TaxiLevelProgramTest, LevelTwentyOneFailsWhenTheTaxiDrivesOnAtTheRedLightIntoACrossingCar) {
+    std::string prints = Print("field", "Traffic/CarA:CharacterController\" enabled", 21);
+    for (const char* walker : {"WalkerA", "WalkerB", "WalkerC"})
+        prints += Print("field", std::string("CrossingPark/") + walker + "/Model/Spine:Rigidbody\" isKinematic", 21);
+    const ProgramRun run = Play(std::string(kLevelStarted) +
+                                    "key W 2.5\nkey S 1.2\nwait 3.5\n"      // the first pick-up
+                                    "key W 1.8\nkey W+D 1.38\nkey W 4\n" +  // Park Street, on over the red light
+                                    prints +
+                                    "wait 8\nprint active /GameplayUI/LevelFail\nprint pref currentLevel\n",
+                                21);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.Has("field /Level21 (Clone)/Traffic/CarA:CharacterController enabled false")) << "hit, it stopped";
+    for (const char* walker : {"WalkerA", "WalkerB", "WalkerC"})
+        EXPECT_TRUE(run.Has("field /Level21 (Clone)/CrossingPark/" + std::string(walker) +
+                            "/Model/Spine:Rigidbody isKinematic true"))
+            << walker << " was not run over: the car failed the level";
+    EXPECT_TRUE(run.Has(R"(event: Analytics LogEvent {"name":"FailLevel_22"})"));
+    EXPECT_FALSE(run.HasPrefix(R"(event: Analytics LogEvent {"name":"CompleteLevel_22")"));
+    EXPECT_TRUE(run.Has("active /GameplayUI/LevelFail true"));
+    EXPECT_TRUE(run.Has("pref currentLevel 21"));
 }
 
 }  // namespace
