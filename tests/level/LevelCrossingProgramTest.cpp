@@ -69,7 +69,8 @@ TEST_F(LevelCrossingProgramTest, ABusThatWaitsAtTheBarrierCrossesAfterTheTrainAn
 }
 
 TEST_F(LevelCrossingProgramTest, ABusDrivenOntoTheRailsAsTheTrainComesIsHitAndTheLevelFails) {
-    const ProgramRun run = Play("key W 19.3\nkey S 2.5\nwait 8\n");  // past the barrier, stopped on the rails
+    // Through the red light as the route does, then past the barrier and stopped on the rails.
+    const ProgramRun run = Play("key W 4.3\nkey S 1.5\nwait 5\nkey W 17.9\nkey S 2.5\nwait 10\n");
     EXPECT_EQ(run.exitCode, 0);
     const std::vector<glm::vec3> train = run.Vectors(kTrain, "position");
     ASSERT_FALSE(train.empty());

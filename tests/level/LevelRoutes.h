@@ -120,7 +120,7 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      "axis Horizontal 1\nwait 1.78\naxis Horizontal 0\nwait 3\n"},
     // The police car north up Central Avenue from the south end, right along Central Street, right down Avenue
     // East, left onto South Street and left through the depot gate, a checkpoint on each stretch and a coin on two;
-    // the switch to the truck waiting in the yard, backed north across it into the bay. About 54 s.
+    // the switch to the truck waiting in the yard, backed north across it into the bay. About 51 s.
     {14,
      {"PoliceCar (Clone)", "Truck (Clone)"},
      "key W 8.8\nkey S 2.0\nkey W+D 1.35\n"                                             // onto Central Street
@@ -128,17 +128,18 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      "key W 5.42\nkey S 1.5\nkey A 0.3\nkey W+A 1.05\n"                                 // onto South Street
      "key W 3.0\nkey S 1.5\nkey A 0.3\nkey W+A 1.25\nkey W 0.5\nkey S 0.8\nwait 1.5\n"  // through the gate
      "key S 14.6\nkey W 1\nwait 2\n"},  // the truck backed across the yard into the bay
-    // The bus north up Central Avenue through the downtown crossing and two stops, a coin after each; the lights
-    // close the level crossing as it nears, it waits at the barrier while the train passes, then crosses to the last
-    // stop. About 46 s.
+    // The bus north up Central Avenue, stopped at the downtown crossing's red light while two pedestrians cross, on
+    // through two stops, a coin after each; the lights close the level crossing as it nears, it waits at the barrier
+    // while the train passes, then crosses to the last stop. About 49 s.
     {15,
      {"Bus (Clone)"},
-     "key W 18\nkey S 2.5\n"         // to the barrier
-     "wait 11\n"                     // the train passes, the barriers rise
-     "key W 9\nkey S 2\nwait 3\n"},  // over the rails to the last stop
+     "key W 4.3\nkey S 1.5\nwait 5\n"  // the red light
+     "key W 16.6\nkey S 2.5\n"         // to the barrier
+     "wait 11\n"                       // the train passes, the barriers rise
+     "key W 9\nkey S 2\nwait 3\n"},    // over the rails to the last stop
     // The truck backed onto the trailer's hitch on Avenue East, south with it and left onto the port road, east
     // past the container stacks and the gantries into the dead-end slot between containers, braked so the trailer
-    // stops over the slot's markers just short of the end. About 28 s.
+    // stops over the slot's markers just short of the end. About 26 s.
     {16,
      {"Truck (Clone)"},
      "key S 1.6\n"                          // onto the hitch
