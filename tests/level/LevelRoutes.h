@@ -194,6 +194,19 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      "key W 5.2\nkey S 1.1\nkey W+D 1.38\nkey W 1.1\nkey S 1.3\nwait 3\n"   // the rank, Harbour Lane, the pick-up
      "key W 2.7\nkey S 0.5\nkey W+D 1.35\nkey W 1.7\nkey S 1.5\nwait 12\n"  // Central Street; the red light
      "key W 4.6\nkey S 1.5\nwait 1\n"},                                     // the drop-off
+    // The truck backed onto the hitch of the trailer with its container at the quay's west end, east along the quay
+    // over three coins to the marker; the crane waiting in the other lane at the west end takes over and drives
+    // after it to its stand beside the trailer: the boom swung over the container, which goes back south-west onto
+    // the painted drop zone on the quay.
+    {23,
+     {"Truck (Clone)", "Crane (Clone)"},
+     "key S 1.6\n"           // onto the hitch
+     "key W 15\nwait 1.5\n"  // along the quay to the marker: the switch
+     "key W 13\nwait 1.5\n"  // the crane to its stand
+     "axis Horizontal -1\nwait 0.42\naxis Horizontal 0\naxis Vertical 1\nwait 0.87\naxis Vertical 0\nwait 0.2\n"
+     "press /GameplayUI/HUD/Action\nwait 10\n"  // the container lifted off the trailer
+     "axis Horizontal -1\nwait 1.6\naxis Horizontal 0\naxis Vertical 1\nwait 4.5\naxis Vertical 0\nwait 0.2\n"
+     "press /GameplayUI/HUD/Action\nwait 10\n"},  // set down on the quay
 };
 
 // The route of that level, or null when it has none.
