@@ -133,11 +133,16 @@ TEST_F(TaxiLevelProgramTest, LevelTwentyOneWaitsAtBothRedLightsWhileTheQueuedCar
     // The first car waits on Central Avenue north of Park Street from the start; the taxi's red lights send it over
     // Park Street and on down to Central Street, where it waits again until the second red lights send it over.
     bool overParkStreet = false, overCentralStreet = false;
+    int atParkStreetLine = 0, atCentralStreetLine = 0;  // samples, a tenth of a second each
     for (const glm::vec3& at : run.Vectors(carA + ":Transform", "localPosition")) {
         const bool onAvenue = std::abs(at.x + 32.5f) < 1.0f;
         overParkStreet = overParkStreet || (onAvenue && at.z > 55 && at.z < 65);
         overCentralStreet = overCentralStreet || (onAvenue && at.z > -5 && at.z < 5);
+        atParkStreetLine += onAvenue && at.z > 66.5f && at.z < 68.5f;
+        atCentralStreetLine += onAvenue && at.z > 13 && at.z < 27;  // behind the car waiting there first
     }
+    EXPECT_GT(atParkStreetLine, 50) << "it waited at the Park Street line for more than 5 s";
+    EXPECT_GT(atCentralStreetLine, 50) << "and in the queue at the Central Street line";
     EXPECT_TRUE(overParkStreet);
     EXPECT_TRUE(overCentralStreet);
     for (const char* car : kCars)
