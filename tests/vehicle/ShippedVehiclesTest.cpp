@@ -1,5 +1,6 @@
 // The shipped vehicles (content/Players) driven on a long flat ground: each keeps its character (how quick off the
-// line, its top speed, how tight it turns at full lock), and its gearbox holds a gear at a steady speed.
+// line, its top speed, how tight it turns at full lock, how much of its pace grass takes: the road cars lose most),
+// and its gearbox holds a gear at a steady speed.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,6 +28,8 @@ struct Drive {
     float sprintMax;    // seconds
     float topSpeedMin;  // km/h
     float topSpeedMax;
+    float grassShareMin;  // of its speed after 8 s flat out on tarmac, what it reaches on grass
+    float grassShareMax;
 };
 void PrintTo(const Drive& drive, std::ostream* out) { *out << drive.vehicle; }
 
@@ -47,17 +50,27 @@ float TurningCircle(CarController& car, const std::function<void(float)>& run) {
 class ShippedVehiclesTest : public ::testing::TestWithParam<Drive> {
 protected:
     ShippedVehiclesTest() {
-        auto& ground = GameObject::Create("Ground").AddComponent<MeshCollider>();
-        ground.vertices = {{-2000, 0, -2000}, {2000, 0, -2000}, {2000, 0, 2000}, {-2000, 0, 2000}};
-        ground.triangles = {0, 2, 1, 0, 3, 2};
+        ground = &GameObject::Create("Ground").AddComponent<MeshCollider>();
+        ground->vertices = {{-2000, 0, -2000}, {2000, 0, -2000}, {2000, 0, 2000}, {-2000, 0, 2000}};
+        ground->triangles = {0, 2, 1, 0, 3, 2};
         GameObject* original = Resources::Load(std::string("Players/") + GetParam().vehicle);
         EXPECT_NE(original, nullptr);
         if (original) car = Instantiate(*original).GetComponent<CarController>();
         Run(1.0f);  // settle on the springs
     }
     ~ShippedVehiclesTest() override { VehicleInput::Reset(); }
-    static void Hold(float throttle) {
-        VehicleInput::Of(VehicleInput::Source::Screen) = VehicleInputState{0, throttle};
+    static void Hold(float throttle, float brake = 0.0f) {
+        VehicleInput::Of(VehicleInput::Source::Screen) = VehicleInputState{0, throttle, brake};
+    }
+    // Its speed after `seconds` flat out from rest on the ground's surface, braked back to rest after.
+    float SpeedAfter(float seconds, GroundSurface surface) {
+        ground->surface = surface;
+        Hold(1.0f);
+        Run(seconds);
+        const float reached = car->speed();
+        Hold(0.0f, 1.0f);
+        Run(8.0f);
+        return reached;
     }
 
     void Run(float seconds) {
@@ -67,6 +80,7 @@ protected:
     static constexpr float kStep = 0.02f;
     ShippedContentRun shipped;
     World& world = shipped.world;
+    MeshCollider* ground = nullptr;
     CarController* car = nullptr;
 };
 
@@ -99,13 +113,24 @@ TEST_P(ShippedVehiclesTest, TurnsInItsOwnCircle) {
     EXPECT_LT(circle, GetParam().turnMax);
 }
 
+TEST_P(ShippedVehiclesTest, LosesItsShareOfPaceOnGrass) {
+    ASSERT_NE(car, nullptr);
+    car->semiAutomaticGear = true;  // braked at rest it must not back up
+    const float tarmac = SpeedAfter(8.0f, GroundSurface::Tarmac);
+    const float grass = SpeedAfter(8.0f, GroundSurface::Grass);
+    std::printf("%s: %.1f km/h on tarmac, %.1f on grass\n", GetParam().vehicle, tarmac, grass);
+    EXPECT_GT(grass, GetParam().grassShareMin * tarmac);
+    EXPECT_LT(grass, GetParam().grassShareMax * tarmac);
+}
+
 INSTANTIATE_TEST_SUITE_P(Players, ShippedVehiclesTest,
-                         ::testing::Values(Drive{"PoliceCar", 7.0f, 11.0f, 50.0f, 3.2f, 95.0f, 115.0f},
-                                           Drive{"Taxi", 7.5f, 11.5f, 50.0f, 4.3f, 82.0f, 100.0f},
-                                           Drive{"Truck", 17.0f, 24.0f, 50.0f, 17.0f, 55.0f, 70.0f},
-                                           Drive{"Crane", 19.0f, 26.0f, 30.0f, 10.0f, 34.0f, 46.0f},
-                                           Drive{"AirportCart", 3.5f, 6.0f, 20.0f, 2.5f, 24.0f, 30.0f},
-                                           Drive{"Loader", 8.5f, 12.0f, 20.0f, 8.0f, 24.0f, 34.0f}),
+                         ::testing::Values(Drive{"PoliceCar", 7.0f, 11.0f, 50.0f, 3.2f, 95.0f, 115.0f, 0.65f, 0.85f},
+                                           Drive{"Taxi", 7.5f, 11.5f, 50.0f, 4.3f, 82.0f, 100.0f, 0.6f, 0.8f},
+                                           Drive{"Truck", 17.0f, 24.0f, 50.0f, 17.0f, 55.0f, 70.0f, 0.2f, 0.45f},
+                                           Drive{"Crane", 19.0f, 26.0f, 30.0f, 10.0f, 34.0f, 46.0f, 0.2f, 0.45f},
+                                           Drive{"AirportCart", 3.5f, 6.0f, 20.0f, 2.5f, 24.0f, 30.0f, 0.85f, 0.97f},
+                                           Drive{"Loader", 8.5f, 12.0f, 20.0f, 8.0f, 24.0f, 34.0f, 0.3f, 0.55f},
+                                           Drive{"Hilux", 9.5f, 13.0f, 50.0f, 4.5f, 88.0f, 104.0f, 0.85f, 0.97f}),
                          [](const auto& test) { return std::string(test.param.vehicle); });
 
 }  // namespace
