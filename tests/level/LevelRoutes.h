@@ -77,6 +77,13 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      "key W 9.9\nkey W+D 0.92\n"        // the east lane and the baggage door
      "key W 12.44\nkey W+D 0.94\n"      // the stand
      "key W 2.95\nkey S 1\nwait 2\n"},  // the bay
+    // The Hilux north up Central Avenue over the railway, braked and left onto the hill road, then up its snowy
+    // bends (braking into each) to the summit, over the five coins on the way.
+    {9,
+     {"Hilux (Clone)"},
+     "key W 5.3\nkey S 1\nkey A 1.6\nkey W 0.4\nkey A 0.4\n"                    // onto the hill road
+     "key W 4.1\nkey S 0.7\nkey W+D 0.65\nkey W 1.7\nkey S 0.5\nkey W+A 1.1\n"  // the first two bends
+     "key W 2.5\nkey W+D 0.4\nkey W 3\n"},                                      // the last bend and the summit
     // The loader south down the avenue, right into the quarry along the haul track over three coins to the
     // gravel pile; a tight U-turn on the dirt, east over the fourth coin, right into the dumping bay and along it,
     // coasting onto its far marker.

@@ -40,6 +40,7 @@ void ParticleSystem::Clear() { _particles.clear(); }
 void ParticleSystem::Emit(int count) {
     const Pose pose = WorldPose(transform());
     const float cosSpread = std::cos(glm::radians(std::clamp(spreadAngle, 0.0f, 180.0f)));
+    const bool fromBox = emitterSize != glm::vec3(0.0f);
     for (int i = 0; i < count && static_cast<int>(_particles.size()) < maxParticles; ++i) {
         // Uniform over the cone's cap: the cosine of the angle off the axis is uniform.
         const float cosTheta = Random::Range(cosSpread, 1.0f);
@@ -49,8 +50,13 @@ void ParticleSystem::Emit(int count) {
         // The colour and the turn come from the draws above, so emitting takes no more of the random sequence.
         const float turn = phi / glm::two_pi<float>();
         const Color color = colors.empty() ? startColor : colors[static_cast<size_t>(turn * 7919.0f) % colors.size()];
+        // A point emitter draws no more, so its runs stay as they were.
+        glm::vec3 start = pose.position;
+        if (fromBox)
+            start += pose.rotation * (emitterSize * glm::vec3(Random::Range(-0.5f, 0.5f), Random::Range(-0.5f, 0.5f),
+                                                              Random::Range(-0.5f, 0.5f)));
         _particles.push_back(
-            Particle{pose.position, pose.rotation * local * startSpeed, startSize, color, 0.0f, startLifetime, turn});
+            Particle{start, pose.rotation * local * startSpeed, startSize, color, 0.0f, startLifetime, turn});
     }
 }
 
@@ -103,6 +109,7 @@ void ParticleSystem::Describe(TypeRegistry& registry) {
         .Field("emissionRate", &ParticleSystem::emissionRate)
         .Field("startSpeed", &ParticleSystem::startSpeed)
         .Field("spreadAngle", &ParticleSystem::spreadAngle)
+        .Field("emitterSize", &ParticleSystem::emitterSize)
         .Field("startLifetime", &ParticleSystem::startLifetime)
         .Field("gravityModifier", &ParticleSystem::gravityModifier)
         .Field("startSize", &ParticleSystem::startSize)

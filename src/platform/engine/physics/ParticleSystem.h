@@ -19,13 +19,14 @@ namespace dd {
 class PhysicsWorld;
 class TypeRegistry;
 
-// How the renderer draws a particle: a round dot facing the camera, a paper square tumbling as it falls, or a
-// spark streaking along its flight. Every shape has a sharp edge.
-enum class ParticleShape { Dot, Confetti, Spark };
+// How the renderer draws a particle: a round dot facing the camera, a paper square tumbling as it falls, a
+// spark streaking along its flight, or a snowflake (a six-armed star facing the camera, turning slowly and
+// swaying from side to side as it falls). Every shape has a sharp edge.
+enum class ParticleShape { Dot, Confetti, Spark, Flake };
 
 template <>
 struct EnumNames<ParticleShape> {
-    static constexpr std::array<std::string_view, 3> names{"Dot", "Confetti", "Spark"};
+    static constexpr std::array<std::string_view, 4> names{"Dot", "Confetti", "Spark", "Flake"};
 };
 
 struct Particle {
@@ -38,7 +39,8 @@ struct Particle {
     float turn = 0.0f;      // 0..1, its own: sets a tumbling square's axis and starting angle
 };
 
-// Each step it emits at its rate within a cone round the forward axis, pulls the particles down by gravity, ends
+// Each step it emits at its rate, from its position or from a random point of its emitter box, within a cone
+// round the forward axis, pulls the particles down by gravity, ends
 // them at their lifetime and casts each one's move against the solid colliders (never those of the body that
 // carries the emitter): a hit removes the particle and is reported once to this object's behaviours. The
 // renderer draws particles() in the system's shape (position, size, colour, turn; age over lifetime for a fade);
@@ -49,6 +51,7 @@ public:
     float emissionRate = 20.0f;    // particles per second while playing
     float startSpeed = 5.0f;       // m/s along the object's forward axis
     float spreadAngle = 10.0f;     // degrees between the forward axis and the cone's edge
+    glm::vec3 emitterSize{0.0f};   // metres: the box round the object, in its axes, that particles start in
     float startLifetime = 2.0f;    // seconds
     float gravityModifier = 1.0f;  // times the world's gravity
     float startSize = 0.2f;        // metres

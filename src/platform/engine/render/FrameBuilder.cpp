@@ -219,6 +219,10 @@ void FrameBuilder::AddParticles(RenderFrame& frame, glm::vec3 right, glm::vec3 u
     if (!physics) return;
     const glm::vec3 view = glm::cross(right, up);  // along the view, either way
     constexpr float kSpin = 9.0f;                  // radians a second a confetto tumbles
+    constexpr float kFlakeTurn = 0.8f;             // radians a second a snowflake turns
+    constexpr float kFlakeBar = 0.2f;              // a flake's arm: as wide as this share of its length
+    constexpr float kSway = 2.0f;                  // a flake sways this many of its sizes to either side
+    constexpr float kSwayRate = 1.7f;              // radians a second of its sway
     for (const ParticleSystem* system : physics->particleSystems())
         for (const Particle& p : system->particles()) {
             // Fades out over its life.
@@ -240,6 +244,19 @@ void FrameBuilder::AddParticles(RenderFrame& frame, glm::vec3 right, glm::vec3 u
                     color.b *= 0.55f + 0.45f * facing;
                     AddQuad(frame.billboards, p.position, turn * glm::vec3(half, 0, 0),
                             turn * glm::vec3(0, 0, 0.6f * half), color, false);
+                    break;
+                }
+                case ParticleShape::Flake: {
+                    // Three thin bars crossed at 60 degrees in the view's plane, turning slowly, the flake
+                    // swaying across the view as it falls.
+                    const float a = glm::two_pi<float>() * p.turn;
+                    const glm::vec3 centre = p.position + right * (kSway * p.size * std::sin(kSwayRate * p.age + a));
+                    for (int bar = 0; bar < 3; ++bar) {
+                        const float angle = a + kFlakeTurn * p.age + glm::pi<float>() / 3.0f * static_cast<float>(bar);
+                        const glm::vec3 along = right * std::cos(angle) + up * std::sin(angle);
+                        const glm::vec3 across = glm::cross(view, along);
+                        AddQuad(frame.billboards, centre, along * half, across * (kFlakeBar * half), color, false);
+                    }
                     break;
                 }
                 case ParticleShape::Spark: {

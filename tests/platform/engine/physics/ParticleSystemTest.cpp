@@ -83,5 +83,25 @@ TEST(ParticleSystemTest, ParticlesPassTriggersAndTheBodyThatCarriesThem) {
     EXPECT_EQ(n.Hits("Wall"), static_cast<int>(n.log.events.size()));
 }
 
+// With an emitter box, particles start anywhere inside it, in the emitter's axes: a nozzle turned to point down
+// lays its box's height along the world's z.
+TEST(ParticleSystemTest, ParticlesStartInsideTheEmitterBoxTurnedWithTheEmitter) {
+    Nozzle n;
+    n.system.startSpeed = 0.0f;
+    n.system.emitterSize = glm::vec3(4, 2, 0);
+    n.nozzle.transform().SetLocalRotation(glm::quat(glm::radians(glm::vec3(90, 0, 0))));
+    n.scene.Run(2.0f);
+    ASSERT_EQ(n.system.particles().size(), 100u);
+    glm::vec3 reach(0.0f);
+    for (const Particle& p : n.system.particles()) {
+        EXPECT_LE(std::abs(p.position.x), 2.0f + 1e-4f);
+        EXPECT_NEAR(p.position.y, 0.0f, 1e-4f);
+        EXPECT_LE(std::abs(p.position.z), 1.0f + 1e-4f);
+        reach = glm::max(reach, glm::abs(p.position));
+    }
+    EXPECT_GT(reach.x, 1.6f) << "the box's width is used";
+    EXPECT_GT(reach.z, 0.8f) << "and its height";
+}
+
 }  // namespace
 }  // namespace dd

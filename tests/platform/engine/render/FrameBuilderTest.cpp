@@ -361,6 +361,7 @@ TEST(ParticleBillboardTest, ConfettiTumbleAsSolidRectanglesAndSparksStreakAlongT
     confetti.collides = false;
     confetti.startSize = 0.4f;
     confetti.colors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    confetti.emissionRate = 120.0f;  // enough that every colour is drawn whatever the random sequence has reached
     scene.Run(0.5f);
     ASSERT_GT(confetti.particles().size(), 5u);
 
@@ -418,6 +419,53 @@ TEST(ParticleBillboardTest, ConfettiTumbleAsSolidRectanglesAndSparksStreakAlongT
         EXPECT_NEAR(high - low, 0.072f, 1e-4f);
         EXPECT_EQ(streaks[i].uv, glm::vec2(0.5f));
     }
+}
+
+// Snowflakes: three bars a size long and a fifth of that wide, crossed at 60 degrees in the plane facing the
+// camera; from frame to frame a flake turns and sways across the view as it falls.
+TEST(ParticleBillboardTest, SnowflakesAreSixArmedStarsFacingTheCameraThatSwayAsTheyFall) {
+    RegisterPhysicsOnce();
+    PhysicsScene scene;
+    scene.Object("Eye", glm::vec3(0.0f)).AddComponent<Camera>();
+    ParticleSystem& snow = scene.Object("Snow", glm::vec3(0, 0, 10)).AddComponent<ParticleSystem>();
+    snow.shape = ParticleShape::Flake;
+    snow.startSpeed = 0.0f;
+    snow.gravityModifier = 0.0f;
+    snow.collides = false;
+    snow.startSize = 0.4f;
+    scene.Run(0.5f);
+    ASSERT_GT(snow.particles().size(), 5u);
+
+    HeadlessRenderer renderer;
+    renderer.Render(UiDrawList{});
+    const std::vector<BillboardVertex> before = renderer.frame().billboards;
+    ASSERT_EQ(before.size(), snow.particles().size() * 18);
+    for (size_t i = 0; i < before.size(); i += 18) {
+        glm::vec3 bars[3];
+        for (int bar = 0; bar < 3; ++bar) {
+            const BillboardVertex* quad = &before[i + 6 * static_cast<size_t>(bar)];
+            const glm::vec3 a = (quad[1].position - quad[0].position) * 0.5f;
+            const glm::vec3 b = (quad[2].position - quad[0].position) * 0.5f;
+            EXPECT_NEAR(glm::length(a), 0.2f, 1e-4f);
+            EXPECT_NEAR(glm::length(b), 0.04f, 1e-4f);
+            EXPECT_NEAR(a.z, 0.0f, 1e-5f) << "in the plane facing the camera";
+            EXPECT_NEAR(b.z, 0.0f, 1e-5f);
+            EXPECT_EQ(quad[0].uv, glm::vec2(0.5f));
+            bars[bar] = glm::normalize(a);
+        }
+        EXPECT_NEAR(std::abs(glm::dot(bars[0], bars[1])), 0.5f, 1e-4f);
+        EXPECT_NEAR(std::abs(glm::dot(bars[1], bars[2])), 0.5f, 1e-4f);
+        EXPECT_NEAR(std::abs(glm::dot(bars[0], bars[2])), 0.5f, 1e-4f);
+    }
+    // The oldest flake, unmoved by physics, has turned and drifted sideways a little later.
+    const glm::vec3 centre = (before[0].position + before[4].position) * 0.5f;
+    scene.Run(0.3f);
+    renderer.Render(UiDrawList{});
+    const auto& after = renderer.frame().billboards;
+    const glm::vec3 moved = (after[0].position + after[4].position) * 0.5f - centre;
+    EXPECT_GT(std::abs(moved.x), 0.01f);
+    EXPECT_NEAR(moved.y, 0.0f, 1e-4f);
+    EXPECT_NE(after[1].position - after[0].position, before[1].position - before[0].position);
 }
 
 }  // namespace
