@@ -17,8 +17,8 @@
 #include <fstream>
 #include <memory>
 
+#include "BenchProgram.h"
 #include "common/PlayerPrefsHandler.h"
-#include "game/GameTypes.h"
 #include "level/GamePlayManager.h"
 #include "platform/engine/base/Time.h"
 #include "platform/engine/input/Input.h"
@@ -36,16 +36,8 @@
 
 namespace {
 
-const dd::TypeRegistry& Types() {
-    static const dd::TypeRegistry registry = [] {
-        dd::TypeRegistry types;
-        dd::RegisterGameTypes(types);
-        return types;
-    }();
-    return registry;
-}
+using bench::kFrame;
 
-constexpr double kFrame = 1.0 / 60.0;
 constexpr float kCruise = 20.0f;  // km/h the driver keeps to
 
 // The program as `dutydrive --headless --seed 1 --level N` runs it, on a fresh data folder, played until the
@@ -57,26 +49,16 @@ struct Program {
     std::unique_ptr<dd::Application> app;
 
     explicit Program(int level = 0, bool windowed = false) {
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        dd::AppOptions options;
-        options.headless = !windowed;
-        if (windowed) {
+        app = bench::OpenProgram(data, [&](dd::AppOptions& options) {
+            if (!windowed) return;
+            options.headless = false;
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             options.script = data / "benchmark";  // only its pacing: the script is never read
             std::ofstream(data / "sdk-settings.json")
                 << R"({"mediated.fill.interstitial": 0, "mediated.fill.rewarded": 0, "direct.fill.interstitial": 0,
                       "direct.fill.rewarded": 0, "direct.fill.appOpen": 0})";
-        }
-        options.fixedDt = kFrame;
-        options.seed = 1;
-        options.dataDir = data;
-        options.contentDir = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "content";
-        app = std::make_unique<dd::Application>(
-            options, Types(),
-            std::vector<dd::SceneEntry>{{std::string(dd::PlayerPrefsHandler::Splash), "Scenes/MySplash"},
-                                        {std::string(dd::PlayerPrefsHandler::GamePlay), "Scenes/GamePlay"}});
-        if (!app->Open()) return;
+        });
+        if (!app) return;
         dd::PlayerPrefsHandler::currentLevel(level);
         app->world().LoadSceneNow(0);
         WaitUntilPlaying();
