@@ -122,7 +122,8 @@ void PlayLevel(Player& player, Tally& tally) {
     ++tally.played;
     if (!Player::Flow()->IsLevelCompleted()) {
         ++tally.notCompleted;
-        std::cerr << "level " << level << ": its route did not complete it\n";
+        player.Play("print field @LevelBasedParams currentTaskNo\nprint field @GamePlayManager currentVehicle\n");
+        std::cerr << "level " << level << ": its route did not complete it; at its end:\n" << player.out.str();
         player.Play("call @LevelBasedParams LevelComplete 0\n");  // so that the soak goes on
     }
     if (!player.LeaveThePopup() || player.WaitFor([] { return Player::Playing(); }) < 0) {

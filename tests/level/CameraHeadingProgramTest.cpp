@@ -125,8 +125,9 @@ TEST_P(LevelDriveTest, IsDrivenToItsEndWithTheCameraLookingTheVehiclesWayAndTheG
                   ":Transform\" localEulerAngles\n";
     script += every + "\"/Main Camera:Transform\" localEulerAngles\n" + route.keys;
     const auto file = WriteFile(dir.Path(), "route.script", script);
-    const ProgramRun run = RunProgram({"--headless", "--data-dir", (dir.Path() / "data").string(), "--level",
-                                       std::to_string(route.level), "--script", file.string()});
+    // One seed, so that a run repeats exactly: a route that needs luck fails every time, not now and then.
+    const ProgramRun run = RunProgram({"--headless", "--seed", "1", "--data-dir", (dir.Path() / "data").string(),
+                                       "--level", std::to_string(route.level), "--script", file.string()});
     EXPECT_EQ(run.exitCode, 0);
     const Drive drive = Follow(run, route);
     EXPECT_TRUE(drive.completed);
