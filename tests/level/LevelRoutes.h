@@ -165,8 +165,8 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      "key W 3.5\nkey S 1\nkey W+D 4.5\n"  // across North Street
      "key W 0.5\nkey S 1.2\nwait 2\n"},   // the bus stand
     // The crane west along the quay over three coins to a stand at its west end: the boom swung south-west over the
-    // blue container, which goes south into the blue zone; then over the green one further west (it can be lifted
-    // once the blue one is down), which goes north into the green zone between two stacks.
+    // blue container, which goes south into the blue zone; then back south-east over the green one (it can be
+    // lifted once the blue one is down), which goes north into the green zone between two stacks.
     {19,
      {"Crane (Clone)"},
      "key W 16\nwait 1.5\n"  // the stand
@@ -174,7 +174,7 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      "press /GameplayUI/HUD/Action\nwait 10\n"  // the blue container lifted
      "axis Horizontal 1\nwait 1.08\naxis Horizontal 0\naxis Vertical 1\nwait 3.44\naxis Vertical 0\nwait 0.2\n"
      "press /GameplayUI/HUD/Action\nwait 10\n"  // set down in the blue zone
-     "axis Horizontal 1\nwait 0.36\naxis Horizontal 0\naxis Vertical 1\nwait 4.87\naxis Vertical 0\nwait 0.2\n"
+     "axis Horizontal 1\nwait 1.46\naxis Horizontal 0\naxis Vertical 1\nwait 2.12\naxis Vertical 0\nwait 0.2\n"
      "press /GameplayUI/HUD/Action\nwait 10\n"  // the green container lifted
      "axis Horizontal -1\nwait 0.85\naxis Horizontal 0\naxis Vertical 1\nwait 1.63\naxis Vertical 0\nwait 0.2\n"
      "press /GameplayUI/HUD/Action\nwait 10\n"},  // set down in the green zone
@@ -202,17 +202,17 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      "key W 2.7\nkey S 0.5\nkey W+D 1.35\nkey W 1.7\nkey S 1.5\nwait 12\n"  // Central Street; the red light
      "key W 4.6\nkey S 1.5\nwait 1\n"},                                     // the drop-off
     // The truck backed onto the hitch of the trailer with its container at the quay's west end, east along the quay
-    // over three coins to the marker; the crane waiting in the other lane at the west end takes over and drives
-    // after it to its stand beside the trailer: the boom swung over the container, which goes back south-west onto
+    // over three coins to the marker at its east end; the crane waiting in the other lane at the west end takes over
+    // and drives after it to its stand beside the trailer: the boom swung over the container, which goes south onto
     // the painted drop zone on the quay.
     {23,
      {"Truck (Clone)", "Crane (Clone)"},
      "key S 1.6\n"           // onto the hitch
-     "key W 15\nwait 1.5\n"  // along the quay to the marker: the switch
-     "key W 13\nwait 1.5\n"  // the crane to its stand
-     "axis Horizontal -1\nwait 0.42\naxis Horizontal 0\naxis Vertical 1\nwait 0.87\naxis Vertical 0\nwait 0.2\n"
+     "key W 17\nwait 1.5\n"  // along the quay to the marker: the switch
+     "key W 15\nwait 1.5\n"  // the crane to its stand
+     "axis Horizontal -1\nwait 0.42\naxis Horizontal 0\naxis Vertical 1\nwait 0.89\naxis Vertical 0\nwait 0.2\n"
      "press /GameplayUI/HUD/Action\nwait 10\n"  // the container lifted off the trailer
-     "axis Horizontal -1\nwait 1.6\naxis Horizontal 0\naxis Vertical 1\nwait 4.5\naxis Vertical 0\nwait 0.2\n"
+     "axis Horizontal -1\nwait 0.97\naxis Horizontal 0\naxis Vertical 1\nwait 3.88\naxis Vertical 0\nwait 0.2\n"
      "press /GameplayUI/HUD/Action\nwait 10\n"},  // set down on the quay
 };
 
