@@ -152,6 +152,15 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      "key S 1.6\n"                          // onto the hitch
      "key W 5.2\nkey S 0.6\nkey W+A 3.4\n"  // round onto the port road
      "key W 13.75\nkey S 1.5\nwait 2\n"},   // through the port into the slot
+    // The Hilux north off Avenue East, right onto the dirt track, along its six legs round the field: north-east,
+    // east over the hump (braked into the sharp left after it), north, braked hard into the left turn west along
+    // the top, and down the last stretch to the finish, over the eight coins on the way.
+    {17,
+     {"Hilux (Clone)"},
+     "key W 1\nkey W+D 1.3\nkey W 3.5\nkey W+A 0.4\n"               // onto the track, north-east
+     "key W 1.5\nkey W+D 0.6\nkey W 1.1\nkey S 0.9\nkey W+A 1.3\n"  // over the hump, north
+     "key W 0.3\nkey A 0.3\nkey W 0.3\nkey S 1.5\nkey W+A 2.2\n"    // west along the top
+     "key W 4\nkey W+A 0.4\nkey W 3.5\nkey S 1\nwait 1\n"},         // the finish
     // The airport cart down the west baggage lane over three coins, left along the south plane past its hold over
     // two, left up the east lane over two more to the terminal's baggage door; the shuttle bus waiting up the lane
     // takes over: north, left along the apron's north edge over two coins, right across North Street into the car park
