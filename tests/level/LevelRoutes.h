@@ -210,6 +210,17 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      "key W 5.2\nkey S 1.1\nkey W+D 1.38\nkey W 1.1\nkey S 1.3\nwait 3\n"   // the rank, Harbour Lane, the pick-up
      "key W 2.7\nkey S 0.5\nkey W+D 1.35\nkey W 1.7\nkey S 1.5\nwait 12\n"  // Central Street; the red light
      "key W 4.6\nkey S 1.5\nwait 1\n"},                                     // the drop-off
+    // The loader in from the ring road on the quarry's south track, right into the first walled slot over a coin;
+    // backed out and round to face north, up the track over the second coin, right onto the haul track over the
+    // third and left into the slot north of it; backed out and round to face east, right down the lane over the
+    // fourth coin into the dumping bay, coasting onto its far marker. About 60 s.
+    {22,
+     {"Loader (Clone)"},
+     "key W 4\nkey W+D 2.9\nkey W 1.9\nwait 2\n"         // the first slot
+     "key S 3\nkey S+D 2.6\nkey W 6.8\nkey W+D 2.4\n"    // backed out, north, onto the haul track
+     "key W 3.6\nkey W+A 2.7\nkey W 1.6\nwait 2\n"       // the slot by the track
+     "key S 3\nkey S+A 2.6\nkey W 4.35\nkey W+D 2.95\n"  // backed out, east, down the lane
+     "key W 5.2\nwait 3\nkey W 1\nwait 3\n"},            // the dumping bay
     // The truck backed onto the hitch of the trailer with its container at the quay's west end, east along the quay
     // over three coins to the marker at its east end; the crane waiting in the other lane at the west end takes over
     // and drives after it to its stand beside the trailer: the boom swung over the container, which goes south onto

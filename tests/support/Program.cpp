@@ -109,12 +109,26 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments) {
     return run;
 }
 
+namespace {
+
+std::vector<std::string> ScriptArguments(const std::filesystem::path& workDir, const std::string& script) {
+    const auto file = WriteFile(workDir, "play.script", script);
+    return {"--headless", "--data-dir", (workDir / "data").string(), "--script", file.string()};
+}
+
+}  // namespace
+
 ProgramRun PlayScript(const std::filesystem::path& workDir, const std::string& script,
                       const std::filesystem::path& content) {
-    const auto file = WriteFile(workDir, "play.script", script);
-    std::vector<std::string> arguments = {"--headless", "--data-dir", (workDir / "data").string(), "--script",
-                                          file.string()};
+    std::vector<std::string> arguments = ScriptArguments(workDir, script);
     if (!content.empty()) arguments.insert(arguments.end(), {"--content", content.string()});
+    return RunProgram(arguments);
+}
+
+ProgramRun PlayLevel(const std::filesystem::path& workDir, int level, const std::string& script) {
+    WriteFile(workDir, "data/sdk-settings.json", R"({"direct": {"fill": {"appOpen": 0}}})");
+    std::vector<std::string> arguments = ScriptArguments(workDir, script);
+    arguments.insert(arguments.end(), {"--level", std::to_string(level)});
     return RunProgram(arguments);
 }
 

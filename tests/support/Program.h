@@ -31,6 +31,10 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments);
 ProgramRun PlayScript(const std::filesystem::path& workDir, const std::string& script,
                       const std::filesystem::path& content = {});
 
+// Plays `script` headless from the start of level `level` of the shipped content, as PlayScript does, with no
+// app-open ad (it would cover the game and stop game time while it shows).
+ProgramRun PlayLevel(const std::filesystem::path& workDir, int level, const std::string& script);
+
 // Writes `text` into `dir`/`name` and returns the path.
 std::filesystem::path WriteFile(const std::filesystem::path& dir, const std::string& name, const std::string& text);
 
