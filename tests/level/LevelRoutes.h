@@ -84,13 +84,13 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      "key W 5.3\nkey S 1\nkey A 1.6\nkey W 0.4\nkey A 0.4\n"                    // onto the hill road
      "key W 4.1\nkey S 0.7\nkey W+D 0.65\nkey W 1.7\nkey S 0.5\nkey W+A 1.1\n"  // the first two bends
      "key W 2.5\nkey W+D 0.4\nkey W 3\n"},                                      // the last bend and the summit
-    // The loader south down the avenue, right into the quarry along the haul track over three coins to the
-    // gravel pile; a tight U-turn on the dirt, east over the fourth coin, right into the dumping bay and along it,
-    // coasting onto its far marker.
+    // The loader south down Avenue West across South Street, right into the quarry along the haul track
+    // over three coins to the gravel pile; a tight U-turn on the dirt, east over the fourth coin, right into the
+    // dumping bay and along it, coasting onto its far marker. About 46 s.
     {10,
      {"Loader (Clone)"},
-     "key W 5.5\nkey W+D 1.6\nkey W 12.3\n"    // the gravel pile
-     "key W+A 5.6\nkey W 6.4\nkey W+D 2.25\n"  // round and into the bay's lane
+     "key W 10.35\nkey W+D 1.5\nkey W 11.8\n"  // the gravel pile
+     "key W+A 5.6\nkey W 6.6\nkey W+D 2.25\n"  // round and into the bay's lane
      "key W 3\nwait 3\nkey W 1\nwait 3\n"},    // parked
     // The taxi west along Park Street to the first passenger at the bus stop and a wait while she gets in and the
     // pedestrians cross the east crossing on red; on over the coin to the rank, left down Central Avenue to the
