@@ -337,6 +337,29 @@ void CheckLevels(const Problem& problem) {
         if (Resources::Exists("Levels/Level" + std::to_string(n))) CheckLevel(n, startPoses, problem);
 }
 
+// Every vehicle of the game is there to be driven, and knows itself: its object's name gives its id (which the stored
+// vehicle number and the garage use), and its look is that id's store.
+void CheckVehicles(const Problem& problem) {
+    const auto& names = VehicleControl::VehicleNames;
+    std::string missing;
+    for (int id = 0; id < static_cast<int>(names.size()); ++id) {
+        const std::string path = "Players/" + std::string(names[id]);
+        GameObject* vehicle = Resources::Exists(path) ? Resources::Load(path) : nullptr;
+        if (!vehicle || !vehicle->GetComponent<VehicleControl>()) {
+            missing += (missing.empty() ? " " : ", ") + std::string(names[id]);
+            continue;
+        }
+        if (VehicleControl::VehicleIdOf(vehicle->name) != id)
+            problem(path + ": its object's name \"" + vehicle->name + "\" gives vehicle id " +
+                    std::to_string(VehicleControl::VehicleIdOf(vehicle->name)) + ", not " + std::to_string(id));
+        const auto* look = vehicle->GetComponentInChildren<VehicleCustomization>(true);
+        if (look && look->defaultId != id)
+            problem(path + ": its look's defaultId " + std::to_string(look->defaultId) + " is not its vehicle id " +
+                    std::to_string(id));
+    }
+    if (!missing.empty()) problem("Players: no vehicle file with a VehicleControl for" + missing);
+}
+
 void CheckShop(const std::string& where, GarageInventory::VehicleStore& store, int position, const Problem& problem) {
     const GarageInventory::Shop& shop = store.shop[position];
     const size_t items = shop.sprite.size();
@@ -445,6 +468,7 @@ void CheckFont(const Problem& problem) {
 
 void AddGameContentRules(ContentValidator& validator) {
     validator.AddRule(CheckLevels);
+    validator.AddRule(CheckVehicles);
     validator.AddRule(CheckCatalogue);
     validator.AddRule(CheckCardRows);
     validator.AddRule(CheckFont);

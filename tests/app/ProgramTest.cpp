@@ -103,10 +103,13 @@ TEST_F(ProgramTest, ValidationNamesTheFileAndLocationOfEachProblem) {
         run.Has("log: content: Scenes/MySplash.json at /objects/0/components/0: unknown component type \"Nope\""));
     EXPECT_TRUE(run.Has("log: content: Scenes/GamePlay.json at /objects/0/colour: unknown key \"colour\""));
     EXPECT_TRUE(run.Has("log: content: Props/Broken.json at /children/0/prefab: Props/Missing.json: file not found"));
-    // The game's own rules speak too: this folder has no levels and no garage catalogue.
+    // The game's own rules speak too: this folder has no levels, no vehicles and no garage catalogue.
     EXPECT_TRUE(run.Has("log: content: Levels/Level0 is missing"));
+    EXPECT_TRUE(
+        run.Has("log: content: Players: no vehicle file with a VehicleControl for Truck, PoliceCar, Hilux, "
+                "Crane, Bus, FireFighter, Loader, AirportCart, Taxi"));
     EXPECT_TRUE(run.Has("log: content: Garage/Inventory: missing"));
-    EXPECT_TRUE(run.Has("validate: 3 files, 5 problems"));
+    EXPECT_TRUE(run.Has("validate: 3 files, 6 problems"));
 }
 
 TEST_F(ProgramTest, ValidationCountsEachBrokenReferenceOnce) {
@@ -119,8 +122,8 @@ TEST_F(ProgramTest, ValidationCountsEachBrokenReferenceOnce) {
     EXPECT_TRUE(
         run.Has("log: content: Scenes/MySplash.json at /objects/0/components/0/clip: Audio/Missing.json: "
                 "file not found"));
-    // The missing clip, and the game's rules: no levels and no garage catalogue.
-    EXPECT_TRUE(run.Has("validate: 2 files, 3 problems"));
+    // The missing clip, and the game's rules: no levels, no vehicles and no garage catalogue.
+    EXPECT_TRUE(run.Has("validate: 2 files, 4 problems"));
 }
 
 TEST_F(ProgramTest, OptionsOutsideTheirRangeAreRefusedWithTheRangeInWords) {

@@ -158,6 +158,22 @@ TEST(BrokenContentProgramTest, TheCheckNamesACardRowWhoseDrawCannotEnd) {
     }
 }
 
+// Every vehicle is there and knows its id: by its object's name (the stored vehicle number) and its look's store.
+TEST(BrokenContentProgramTest, TheCheckNamesVehiclesThatAreMissingOrDoNotKnowTheirId) {
+    TempDir dir;
+    const auto content = CopyShippedContent(dir);
+    std::filesystem::remove(content / "Players/Loader.json");
+    EditJson(content / "Players/Hilux.json", [](json& f) { f["name"] = "Pickup"; });
+    EditJson(content / "Players/Bus.json", [](json& f) { ComponentOf(f, "VehicleCustomization")["defaultId"] = 1; });
+    const ProgramRun check = RunProgram({"--validate-content", "--content", content.string()});
+    EXPECT_EQ(check.exitCode, 1);
+    for (const char* line : {"log: content: Players: no vehicle file with a VehicleControl for Loader",
+                             R"(log: content: Players/Hilux: its object's name "Pickup" gives vehicle id -1, not 2)",
+                             "log: content: Players/Bus: its look's defaultId 1 is not its vehicle id 4"})
+        EXPECT_TRUE(check.Has(line)) << line;
+    EXPECT_FALSE(check.HasPrefix("log: content: Players/PoliceCar"));
+}
+
 // A card keeps its own reward when its draw comes up blank, and pays it as it is set: a reward it cannot pay is named.
 TEST(BrokenContentProgramTest, TheCheckNamesCardsWhoseOwnRewardCannotBePaid) {
     TempDir dir;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <ostream>
@@ -151,6 +152,15 @@ std::string RouteName(const ::testing::TestParamInfo<LevelRoute>& route) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRoute, LevelDriveTest, ::testing::ValuesIn(kLevelRoutes), RouteName);
+
+// Every level the campaign ships is driven above: a level without a route row would go untested.
+TEST(LevelRoutesTest, EveryShippedLevelHasARoute) {
+    const std::filesystem::path levels = std::filesystem::path(DD_SOURCE_CONTENT) / "Levels";
+    for (int n = 0; n < 25; ++n) {
+        if (!std::filesystem::exists(levels / ("Level" + std::to_string(n) + ".json"))) continue;
+        EXPECT_NE(RouteOf(n), nullptr) << "level " << n << " has no row in LevelRoutes.h";
+    }
+}
 
 // Level 1's first view turns the camera onto Park Street while the car drives on in a gear above first: it keeps the
 // forward distance, as driving forward should.
