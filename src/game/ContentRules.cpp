@@ -288,14 +288,17 @@ void CheckVehicle(const std::string& where, const std::string& vehicle, const Pr
     CheckCannon("Players/" + vehicle, *player, problem);
 }
 
-// What the level's missions need: something that completes it, a marker for the HUD arrow, for crane work the crane
-// and a drop zone, and for the fire truck a fire (fires without a cannon are CheckFires').
-void CheckMissions(const std::string& path, const GameObject& level, const std::vector<std::string>& vehicles,
-                   const Problem& problem) {
+// What the level's missions need: something that completes it, a marker for the HUD arrow, a hook that moves its
+// task texts on when it has more than one, for crane work the crane and a drop zone, and for the fire truck a fire
+// (fires without a cannon are CheckFires').
+void CheckMissions(const std::string& path, const GameObject& level, int tasks,
+                   const std::vector<std::string>& vehicles, const Problem& problem) {
     const std::vector<std::string> calls = HookCalls(level);
     if (std::find(calls.begin(), calls.end(), "LevelBasedParams.LevelComplete") == calls.end())
         problem(path + ": nothing completes the level (no hook calls LevelBasedParams.LevelComplete)");
     if (!TreeHas<GuideMarker>(level)) problem(path + ": no GuideMarker for the HUD arrow to point at");
+    if (tasks > 1 && std::find(calls.begin(), calls.end(), "LevelBasedParams.SetCurrentTask") == calls.end())
+        problem(path + ": " + std::to_string(tasks) + " task texts, but no hook shows any after the first");
     const auto drives = [&](const char* name) {
         return std::find(vehicles.begin(), vehicles.end(), name) != vehicles.end();
     };
@@ -321,7 +324,7 @@ void CheckLevel(int n, int startPoses, const Problem& problem) {
             CheckVehicle(path + ": the second vehicle ", second->vehicleName, problem);
         }
     });
-    CheckMissions(path, *level, vehicles, problem);
+    CheckMissions(path, *level, static_cast<int>(script->tasks.size()), vehicles, problem);
     CheckLiftTargets(path, *level, problem);
     CheckWalkers(path, *level, problem);
     CheckFires(path, *script, *level, problem);

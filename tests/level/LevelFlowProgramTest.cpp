@@ -252,20 +252,21 @@ TEST_F(LevelFlowProgramTest, TheContentCheckCatchesWalkersAndCrossingsThatCannot
     EXPECT_TRUE(run.HasPrefix("log: content: Levels/Level3.json at /children/4/components/0/characters/1"));
 }
 
-// Levels whose missions cannot be done: nothing completes the level or guides the player, a second vehicle that does
-// not exist, crane and fire work without the vehicle or the place for it.
+// Levels whose missions cannot be done: nothing completes the level, guides the player or shows the next task, a
+// second vehicle that does not exist, crane and fire work without the vehicle or the place for it.
 TEST_F(LevelFlowProgramTest, TheContentCheckCatchesLevelsWhoseMissionsCannotBeDone) {
     const auto content = CopyContent();
     const std::string done =
         R"("onTriggerEnter": [{"target": ".", "type": "LevelBasedParams", "method": "LevelComplete", "arg": 1}])";
-    const auto level = [&](int n, const std::string& vehicle, const std::string& children) {
+    const auto level = [&](int n, const std::string& vehicle, const std::string& children,
+                           const std::string& tasks = R"(["Go"])") {
         WriteFile(content, "Levels/Level" + std::to_string(n) + ".json",
                   R"({"name": "Level", "components": [{"type": "LevelBasedParams", "currentVehicleName": ")" + vehicle +
-                      R"(", "tasks": ["Go"]}], "children": [)" + children + "]}");
+                      R"(", "tasks": )" + tasks + R"(}], "children": [)" + children + "]}");
     };
     const std::string end =
         R"({"prefab": "Props/Checkpoint", "name": "End", "components": [{"type": "SimpleTrigger", )" + done + "}]}";
-    level(1, "PoliceCar", "");
+    level(1, "PoliceCar", "", R"(["Go", "Then on"])");
     level(2, "Truck",
           end + R"(, {"name": "Spare", "components": [{"type": "SpawnVehicle", "vehicleName": "Rocket"}]})");
     level(7, "Truck", end + R"(, {"name": "Spare", "components": [{"type": "SpawnVehicle", "vehicleName": "Taxi"}]})");
@@ -279,6 +280,7 @@ TEST_F(LevelFlowProgramTest, TheContentCheckCatchesLevelsWhoseMissionsCannotBeDo
     for (const char* line :
          {"log: content: Levels/Level1: nothing completes the level (no hook calls LevelBasedParams.LevelComplete)",
           "log: content: Levels/Level1: no GuideMarker for the HUD arrow to point at",
+          "log: content: Levels/Level1: 2 task texts, but no hook shows any after the first",
           R"(log: content: Levels/Level2: the second vehicle "Rocket" is not a vehicle name)",
           "log: content: Levels/Level7: the second vehicle Players/Taxi is missing or has no VehicleControl",
           "log: content: Levels/Level5: the crane has no drop zone to set a load down in",
