@@ -96,40 +96,46 @@ void RendererGrid::Settle() {
     }
 }
 
-bool RendererGrid::Outside(const glm::vec4 (&planes)[6], unsigned mask, const glm::vec4& center, float radius) {
+namespace {
+
+// Whether the sphere is wholly outside one of the first `count` planes.
+bool Outside(const glm::vec4* planes, int count, const glm::vec4& center, float radius) {
     bool outside = false;
-    for (int i = 0; i < 6; ++i)
-        if (mask & (1u << i)) outside |= glm::dot(planes[i], center) < -radius;
+    for (int i = 0; i < count; ++i) outside |= glm::dot(planes[i], center) < -radius;
     return outside;
 }
 
-unsigned RendererGrid::Cutting(const glm::vec4 (&planes)[6], const glm::vec3& low, const glm::vec3& high) {
-    unsigned cutting = 0;
-    for (int i = 0; i < 6; ++i) {
-        const glm::vec3 normal(planes[i]);
+}  // namespace
+
+int RendererGrid::Cutting(const glm::vec4 (&planes)[6], const glm::vec3& low, const glm::vec3& high,
+                          glm::vec4 (&cutting)[6]) {
+    int count = 0;
+    for (const glm::vec4& plane : planes) {
+        const glm::vec3 normal(plane);
         // The box's corners farthest along the plane's normal and against it.
         const glm::bvec3 along = glm::greaterThanEqual(normal, glm::vec3(0.0f));
-        if (glm::dot(normal, glm::mix(low, high, along)) + planes[i].w < 0.0f) return kOutside;
-        if (glm::dot(normal, glm::mix(high, low, along)) + planes[i].w < 0.0f) cutting |= 1u << i;
+        if (glm::dot(normal, glm::mix(low, high, along)) + plane.w < 0.0f) return kOutside;
+        if (glm::dot(normal, glm::mix(high, low, along)) + plane.w < 0.0f) cutting[count++] = plane;
     }
-    return cutting;
+    return count;
 }
 
 int RendererGrid::Gather(const glm::vec4 (&planes)[6], std::vector<MeshRenderer*>& found) {
     int culled = 0;
     for (MeshRenderer* renderer : _moving) {
-        if (Outside(planes, kAllPlanes, renderer->_bounds.center, renderer->_bounds.radius)) ++culled;
+        if (Outside(planes, 6, renderer->_bounds.center, renderer->_bounds.radius)) ++culled;
         else found.push_back(renderer);
     }
+    glm::vec4 cutting[6];
     for (const Cell& cell : _cells) {
         if (cell.entries.empty()) continue;
-        const unsigned cutting = Cutting(planes, cell.low, cell.high);
-        if (cutting == kOutside) {
+        const int count = Cutting(planes, cell.low, cell.high, cutting);
+        if (count == kOutside) {
             culled += static_cast<int>(cell.entries.size());
             continue;
         }
         for (const Entry& entry : cell.entries) {
-            if (cutting && Outside(planes, cutting, entry.center, entry.radius)) ++culled;
+            if (Outside(cutting, count, entry.center, entry.radius)) ++culled;
             else found.push_back(entry.renderer);
         }
     }

@@ -47,15 +47,15 @@ private:
         glm::vec3 low{0.0f}, high{0.0f};  // around every sphere it held since it was last empty
         std::vector<Entry> entries;
     };
-    static constexpr unsigned kAllPlanes = 0x3fu, kOutside = 0x40u;
+    static constexpr int kOutside = -1;
 
     static void Measure(MeshRenderer& renderer);  // its bounds and model matrix from its pose, size and mesh
     static void Rest(MeshRenderer& renderer);
     static void Leave(MeshRenderer& renderer);  // out of its cell or of the moving list
-    // The planes (a bit each) that cut the box, or kOutside when it is wholly outside one of them.
-    static unsigned Cutting(const glm::vec4 (&planes)[6], const glm::vec3& low, const glm::vec3& high);
-    // Whether the sphere is wholly outside one of the planes in `mask`.
-    static bool Outside(const glm::vec4 (&planes)[6], unsigned mask, const glm::vec4& center, float radius);
+    // Copies the planes that cut the box into `cutting` and returns how many, or kOutside when the box is wholly
+    // outside one of them.
+    static int Cutting(const glm::vec4 (&planes)[6], const glm::vec3& low, const glm::vec3& high,
+                       glm::vec4 (&cutting)[6]);
 
     static inline std::vector<MeshRenderer*> _moving;
     static inline std::vector<Cell> _cells;
