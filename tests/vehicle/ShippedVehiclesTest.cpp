@@ -1,6 +1,7 @@
 // The shipped vehicles (content/Players) driven on a long flat ground: each keeps its character (how quick off the
 // line, its top speed, how tight it turns at full lock, how much of its pace grass takes: the road cars lose most),
-// and its gearbox holds a gear at a steady speed.
+// its gearbox holds a gear at a steady speed, and its visible body leans in a turn while its colliders stay with the
+// chassis.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "platform/engine/object/Resources.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/MeshCollider.h"
 #include "platform/shell/RunServices.h"
 #include "platform/vehiclekit/CarController.h"
@@ -123,6 +125,25 @@ TEST_P(ShippedVehiclesTest, LosesItsShareOfPaceOnGrass) {
     EXPECT_LT(grass, GetParam().grassShareMax * tarmac);
 }
 
+TEST_P(ShippedVehiclesTest, LeansItsBodyNotItsCollidersInATurn) {
+    ASSERT_NE(car, nullptr);
+    GameObject* body = car->bodyModel.Get();
+    ASSERT_NE(body, nullptr) << "no body model";
+    EXPECT_EQ(body->GetComponentInChildren<Collider>(true), nullptr) << "a collider would lean with the body";
+    Hold(1.0f);
+    Run(6.0f);
+    float most = 0.0f;  // how far the body's right side rose over the chassis
+    for (float steer : {1.0f, -1.0f}) {
+        VehicleInput::Of(VehicleInput::Source::Screen) = VehicleInputState{steer, 0.6f};
+        for (int i = 0; i < 50; ++i) {
+            Run(kStep);
+            most = std::max(most, steer * glm::dot(body->transform().right(), car->transform().up()));
+        }
+    }
+    std::printf("%s: body roll up to %.1f degrees\n", GetParam().vehicle, glm::degrees(std::asin(most)));
+    EXPECT_GT(most, std::sin(glm::radians(0.5f)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Players, ShippedVehiclesTest,
                          ::testing::Values(Drive{"PoliceCar", 7.0f, 11.0f, 50.0f, 3.2f, 95.0f, 115.0f, 0.65f, 0.85f},
                                            Drive{"Taxi", 7.5f, 11.5f, 50.0f, 4.3f, 82.0f, 100.0f, 0.6f, 0.8f},
@@ -130,7 +151,9 @@ INSTANTIATE_TEST_SUITE_P(Players, ShippedVehiclesTest,
                                            Drive{"Crane", 19.0f, 26.0f, 30.0f, 10.0f, 34.0f, 46.0f, 0.2f, 0.45f},
                                            Drive{"AirportCart", 3.5f, 6.0f, 20.0f, 2.5f, 24.0f, 30.0f, 0.85f, 0.97f},
                                            Drive{"Loader", 8.5f, 12.0f, 20.0f, 8.0f, 24.0f, 34.0f, 0.3f, 0.55f},
-                                           Drive{"Hilux", 9.5f, 13.0f, 50.0f, 4.5f, 88.0f, 104.0f, 0.85f, 0.97f}),
+                                           Drive{"Hilux", 9.5f, 13.0f, 50.0f, 4.5f, 88.0f, 104.0f, 0.85f, 0.97f},
+                                           Drive{"FireFighter", 17.0f, 24.0f, 30.0f, 7.5f, 46.0f, 60.0f, 0.2f, 0.45f},
+                                           Drive{"Bus", 26.0f, 35.0f, 30.0f, 6.5f, 48.0f, 62.0f, 0.1f, 0.35f}),
                          [](const auto& test) { return std::string(test.param.vehicle); });
 
 }  // namespace
