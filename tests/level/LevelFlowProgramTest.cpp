@@ -327,31 +327,36 @@ TEST_F(LevelFlowProgramTest, LevelFourTakesTheBusThroughItsThreeStopsCollectingT
 
 // The last level of the campaign, played from a copy of the content that has one: its popup opens on the
 // campaign-complete panel with the coin balance (after the interstitial, which holds game time for its 3 s), whose
-// button shows the card game; CONTINUE then plays level 0.
+// button or the back key shows the card game; CONTINUE then plays level 0.
 TEST_F(LevelFlowProgramTest, CompletingTheLastLevelSaysTheCampaignIsCompleteAndStartsItAgainAtLevelZero) {
     const auto content = CopyContent();
     std::filesystem::copy_file(content / "Levels/Level0.json", content / "Levels/Level24.json");
     const std::string panel = "/GameplayUI/LevelComplete/CampaignComplete";
-    const ProgramRun run = Play(
-        "wait 4.5\ncall @LevelBasedParams LevelComplete 0\nprint pref currentLevel\n"
-        "wait 5\nprint active " +
-            panel + "\nprint text " + panel + "/Box/Coins\nprint active /GameplayUI/LevelComplete/CardsGame\npress " +
-            panel + "/Box/Ok\nprint active " + panel +
-            "\npress /GameplayUI/LevelComplete/CardsGame/Cards/Card0\nwait 3\n"
-            "press /GameplayUI/LevelComplete/CardsGame/Next\n"
-            "press /GameplayUI/LevelComplete/Container/Continue\nwait 6\nprint pref currentLevel\n",
-        false, {"--level", "24", "--content", content.string()});
-    EXPECT_EQ(run.exitCode, 0);
-    const auto completed =
-        std::find(run.lines.begin(), run.lines.end(),
-                  R"(event: Progression AddProgressionEvent {"status":"Complete","progression":"Level 25"})");
-    ASSERT_NE(completed, run.lines.end());
-    EXPECT_NE(std::find(completed, run.lines.end(), kStartLevel1), run.lines.end()) << "level 0 is played next";
-    EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(), "pref currentLevel 0"), 2);
-    EXPECT_TRUE(run.Has("active " + panel + " true"));
-    EXPECT_TRUE(run.Has("text " + panel + "/Box/Coins Your coins: 1000"));  // a fresh install's balance
-    EXPECT_TRUE(run.Has("active /GameplayUI/LevelComplete/CardsGame true"));
-    EXPECT_TRUE(run.Has("active " + panel + " false"));
+    for (const std::string& close : {"press " + panel + "/Box/Ok\n", std::string("key Escape 0.1\n")}) {
+        SCOPED_TRACE(close);
+        std::filesystem::remove_all(_dir.Path() / "data");  // a fresh install each time
+        const ProgramRun run = Play(
+            "wait 4.5\ncall @LevelBasedParams LevelComplete 0\nprint pref currentLevel\n"
+            "wait 5\nprint active " +
+                panel + "\nprint text " + panel + "/Box/Coins\nprint active /GameplayUI/LevelComplete/CardsGame\n" +
+                close + "print active " + panel +
+                "\npress /GameplayUI/LevelComplete/CardsGame/Cards/Card0\nwait 3\n"
+                "press /GameplayUI/LevelComplete/CardsGame/Next\n"
+                "press /GameplayUI/LevelComplete/Container/Continue\nwait 6\n"
+                "print pref currentLevel\n",
+            false, {"--level", "24", "--content", content.string()});
+        EXPECT_EQ(run.exitCode, 0);
+        const auto completed =
+            std::find(run.lines.begin(), run.lines.end(),
+                      R"(event: Progression AddProgressionEvent {"status":"Complete","progression":"Level 25"})");
+        ASSERT_NE(completed, run.lines.end());
+        EXPECT_NE(std::find(completed, run.lines.end(), kStartLevel1), run.lines.end()) << "level 0 is played next";
+        EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(), "pref currentLevel 0"), 2);
+        EXPECT_TRUE(run.Has("active " + panel + " true"));
+        EXPECT_TRUE(run.Has("text " + panel + "/Box/Coins Your coins: 1000"));  // a fresh install's balance
+        EXPECT_TRUE(run.Has("active /GameplayUI/LevelComplete/CardsGame true"));
+        EXPECT_TRUE(run.Has("active " + panel + " false"));
+    }
 }
 
 TEST_F(LevelFlowProgramTest, TheSettingsPanelPausesTheLevelStoresItsSwitchesAndResumesOnBack) {
