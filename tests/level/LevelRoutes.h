@@ -183,7 +183,7 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      "press /GameplayUI/HUD/Action\nwait 10\n"  // the blue container lifted
      "axis Horizontal 1\nwait 1.08\naxis Horizontal 0\naxis Vertical 1\nwait 3.44\naxis Vertical 0\nwait 0.2\n"
      "press /GameplayUI/HUD/Action\nwait 10\n"  // set down in the blue zone
-     "axis Horizontal 1\nwait 1.46\naxis Horizontal 0\naxis Vertical 1\nwait 2.12\naxis Vertical 0\nwait 0.2\n"
+     "axis Horizontal 1\nwait 1.4\naxis Horizontal 0\naxis Vertical 1\nwait 1.49\naxis Vertical 0\nwait 0.2\n"
      "press /GameplayUI/HUD/Action\nwait 10\n"  // the green container lifted
      "axis Horizontal -1\nwait 0.85\naxis Horizontal 0\naxis Vertical 1\nwait 1.63\naxis Vertical 0\nwait 0.2\n"
      "press /GameplayUI/HUD/Action\nwait 10\n"},  // set down in the green zone
