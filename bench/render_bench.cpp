@@ -62,7 +62,7 @@ Demo DemoWorld(int crates) {
         dd::GameObject& o = dd::GameObject::Create("Extra");
         o.transform().SetLocalPosition({-20.0f + 2.0f * (i % 20), 0.5f, 25.0f + 2.0f * (i / 20)});
         auto& renderer = o.AddComponent<dd::MeshRenderer>();
-        renderer.sharedMaterial = crate;
+        renderer.SetSharedMaterial(crate);
     }
     for (int i = 0; i < 60; ++i) world->Frame(1.0 / 60.0);
     dd::Screen::width = 1280;

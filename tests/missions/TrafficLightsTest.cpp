@@ -23,7 +23,7 @@ std::vector<std::string> LitLamps(const GameObject& head) {
                                                                            const std::string& lamp) {
         if (!o.activeSelf()) return;
         const MeshRenderer* renderer = o.GetComponent<MeshRenderer>();
-        const Material* material = renderer ? renderer->sharedMaterial : nullptr;
+        const Material* material = renderer ? renderer->sharedMaterial() : nullptr;
         if (material && std::max({material->color.r, material->color.g, material->color.b}) > 0.5f) lit.push_back(lamp);
         for (int i = 0; i < o.transform().childCount(); ++i) visit(o.transform().GetChild(i).gameObject(), lamp);
     };

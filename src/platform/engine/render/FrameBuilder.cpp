@@ -129,7 +129,6 @@ void FrameBuilder::AddMeshes(RenderFrame& frame) {
     _found.clear();
     frame.culled = RendererGrid::Gather(_planes, _found);
     for (MeshRenderer* renderer : _found) {
-        RendererGrid::Remeasure(*renderer);
         const MeshRenderer::Bounds& bounds = renderer->_bounds;
         const Material* material = renderer->drawnMaterial() ? renderer->drawnMaterial() : &_white;
         _items.push_back({material->transparent(), BatchOf(renderer->_batch, material, bounds.mesh), &bounds.model});
@@ -146,7 +145,6 @@ void FrameBuilder::AddMeshes(RenderFrame& frame) {
     _found.clear();
     RendererGrid::Gather(_shadowPlanes, _found);
     for (MeshRenderer* renderer : _found) {
-        RendererGrid::Remeasure(*renderer);
         const MeshRenderer::Bounds& bounds = renderer->_bounds;
         const Material* material = renderer->drawnMaterial();
         if ((material && material->transparent()) || onTheGround(bounds)) continue;

@@ -25,26 +25,52 @@ void MeshRenderer::OnDisable() {
 
 void MeshRenderer::TransformMoved() { RendererGrid::Moved(*this); }
 
+void MeshRenderer::Reshaped() {
+    if (_place.cell != Place::kNowhere) RendererGrid::Reshaped(*this);
+}
+
+void MeshRenderer::SetShape(PrimitiveShape shape) {
+    if (shape == _shape) return;
+    _shape = shape;
+    Reshaped();
+}
+
+void MeshRenderer::SetSize(glm::vec3 size) {
+    if (size == _size) return;
+    _size = size;
+    Reshaped();
+}
+
+void MeshRenderer::SetSegments(int segments) {
+    if (segments == _segments) return;
+    _segments = segments;
+    Reshaped();
+}
+
+void MeshRenderer::SetSharedMaterial(Material* material) { _sharedMaterial = material; }
+
 Material& MeshRenderer::material() {
-    if (!_own) _own = sharedMaterial ? std::make_unique<Material>(*sharedMaterial) : std::make_unique<Material>();
+    if (!_own) _own = _sharedMaterial ? std::make_unique<Material>(*_sharedMaterial) : std::make_unique<Material>();
     return *_own;
 }
 
 const Mesh& MeshRenderer::mesh() {
-    if (!_mesh || _meshShape != shape || _meshSegments != segments) {
-        _mesh = &Primitives::Shared(shape, segments);
-        _meshShape = shape;
-        _meshSegments = segments;
+    if (!_mesh || _meshShape != _shape || _meshSegments != _segments) {
+        _mesh = &Primitives::Shared(_shape, _segments);
+        _meshShape = _shape;
+        _meshSegments = _segments;
     }
     return *_mesh;
 }
 
 void MeshRenderer::Describe(TypeRegistry& registry) {
     registry.Component<MeshRenderer>("MeshRenderer")
-        .Field("shape", &MeshRenderer::shape)
-        .Field("size", &MeshRenderer::size)
-        .Field("segments", &MeshRenderer::segments)
-        .Field("sharedMaterial", &MeshRenderer::sharedMaterial);
+        .Property("shape", &MeshRenderer::shape, &MeshRenderer::SetShape)
+        .Property("size", &MeshRenderer::size, &MeshRenderer::SetSize)
+        .Property("segments", &MeshRenderer::segments, &MeshRenderer::SetSegments)
+        .Property("sharedMaterial", &MeshRenderer::sharedMaterial, &MeshRenderer::SetSharedMaterial)
+        .Method("SetSize", &MeshRenderer::SetSize)
+        .Method("SetSegments", &MeshRenderer::SetSegments);
 }
 
 }  // namespace dd

@@ -1,7 +1,7 @@
 // MeshRenderer: draws one procedural shape (Primitives) of a given size with a material at its object's
 // pose. Uses OnEnable/OnDisable to join and leave the renderers' grid (RendererGrid) and TransformMoved to
-// tell it of moves; owned by its GameObject. Renderers that share shape and material are drawn together in
-// one instanced draw call.
+// tell it of moves, as its setters tell it of a new shape, size or material; owned by its GameObject. Renderers that
+// share shape and material are drawn together in one instanced draw call.
 #pragma once
 
 #include <memory>
@@ -18,10 +18,15 @@ class TypeRegistry;
 
 class MeshRenderer : public Behaviour {
 public:
-    PrimitiveShape shape = PrimitiveShape::Box;
-    glm::vec3 size{1.0f};                // the shape's bounding box in the object's local units
-    int segments = 24;                   // steps around round shapes (3..64)
-    Material* sharedMaterial = nullptr;  // a content asset shared with other renderers; null: plain white
+    PrimitiveShape shape() const { return _shape; }
+    const glm::vec3& size() const { return _size; }  // the shape's bounding box in the object's local units
+    int segments() const { return _segments; }       // steps around round shapes (3..64)
+    // A content asset shared with other renderers; null: plain white.
+    Material* sharedMaterial() const { return _sharedMaterial; }
+    void SetShape(PrimitiveShape shape);
+    void SetSize(glm::vec3 size);
+    void SetSegments(int segments);
+    void SetSharedMaterial(Material* material);
 
     ~MeshRenderer() override;
     void OnEnable() override;
@@ -31,7 +36,7 @@ public:
     // is what this renderer draws with, and changing it changes nothing else.
     Material& material();
     // What is drawn: the own copy when there is one, else the shared material (may be null).
-    const Material* drawnMaterial() const { return _own ? _own.get() : sharedMaterial; }
+    const Material* drawnMaterial() const { return _own ? _own.get() : _sharedMaterial; }
     // The shared mesh of `shape` and `segments`, looked up again only when they change.
     const Mesh& mesh();
 
@@ -41,13 +46,13 @@ private:
     friend class FrameBuilder;
     friend class RendererGrid;
     void TransformMoved() override;
+    void Reshaped();  // tells the grid of a new shape, size or material
 
     // The gather's model matrix (the world matrix stretched to the size) and world bounding sphere, and what
     // they were worked out from.
     struct Bounds {
         uint64_t worldStamp = 0;
         const Mesh* mesh = nullptr;
-        glm::vec3 size{0.0f};
         glm::mat4 model{1.0f};
         glm::vec4 center{0.0f};
         float radius = 0.0f;
@@ -60,6 +65,10 @@ private:
         int still = 0;  // frames since it last moved, while moving
     };
 
+    PrimitiveShape _shape = PrimitiveShape::Box;
+    glm::vec3 _size{1.0f};
+    int _segments = 24;
+    Material* _sharedMaterial = nullptr;
     Bounds _bounds;
     Place _place;
     // The gather's numbers for its batch and its shadow casters' batch, checked at each use.

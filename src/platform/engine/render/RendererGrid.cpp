@@ -14,7 +14,7 @@ void RendererGrid::Measure(MeshRenderer& renderer) {
     const Mesh& mesh = renderer.mesh();
     const Transform& transform = renderer.transform();
     bounds.model = transform.localToWorldMatrix();
-    const glm::vec3 stretch = renderer.size / mesh.unitSize;
+    const glm::vec3 stretch = renderer.size() / mesh.unitSize;
     for (int axis = 0; axis < 3; ++axis) bounds.model[axis] *= stretch[axis];
     const glm::mat4& m = bounds.model;
     const float scale2 =
@@ -22,17 +22,13 @@ void RendererGrid::Measure(MeshRenderer& renderer) {
                   glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))});
     bounds.worldStamp = transform.worldStamp();
     bounds.mesh = &mesh;
-    bounds.size = renderer.size;
     bounds.center = m[3];
     bounds.radius = mesh.boundsRadius * std::sqrt(scale2);
 }
 
-bool RendererGrid::Remeasure(MeshRenderer& renderer) {
-    const MeshRenderer::Bounds& bounds = renderer._bounds;
-    if (bounds.mesh == &renderer.mesh() && bounds.size == renderer.size) return false;
+void RendererGrid::Reshaped(MeshRenderer& renderer) {
     Moved(renderer);
     Measure(renderer);
-    return true;
 }
 
 void RendererGrid::Add(MeshRenderer& renderer) {

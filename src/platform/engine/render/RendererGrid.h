@@ -4,8 +4,7 @@
 // box, and only a box it cuts has its spheres tested. Renderers that moved lately are kept in a list and
 // worked out one by one every frame. MeshRenderer keeps its place here (OnEnable, OnDisable, TransformMoved);
 // the renderer's FrameBuilder calls Settle once a frame, then Gather for each view it culls against. A renderer's size,
-// shape and segments are read when it joins, moves or is in view: a change to a resting renderer out of view shows once
-// it comes into view. Main thread only.
+// shape and segments are read when it joins, moves or has them set (its setters call Reshaped). Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -30,9 +29,8 @@ public:
     // Lists in `found` every renderer whose bounding sphere is not wholly outside one of the six planes (inside:
     // dot(plane.xyz, p) + plane.w >= 0). Returns how many were left out.
     static int Gather(const glm::vec4 (&planes)[6], std::vector<MeshRenderer*>& found);
-    // Works the renderer's bounds and model matrix out again if its size or shape changed (it then counts
-    // as moved); true if they did.
-    static bool Remeasure(MeshRenderer& renderer);
+    // Its size or shape changed: its bounds and model matrix are worked out again, and it counts as moved.
+    static void Reshaped(MeshRenderer& renderer);
 
     static constexpr float kCellSize = 32.0f;  // metres along x and z
     static constexpr int kRestFrames = 30;     // frames unmoved before a renderer rests in a cell

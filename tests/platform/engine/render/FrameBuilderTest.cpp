@@ -112,14 +112,14 @@ TEST_F(FrameBuilderTest, MaterialsAreSharedUntilARendererTakesItsOwnCopy) {
     auto& a = *Add(Box("A", 0, 10, "Materials/Paint")).GetComponent<MeshRenderer>();
     auto& b = *Add(Box("B", 1, 10, "Materials/Paint")).GetComponent<MeshRenderer>();
     auto& c = *Add(Box("C", 2, 10, "Materials/Paint")).GetComponent<MeshRenderer>();
-    ASSERT_NE(a.sharedMaterial, nullptr);
-    EXPECT_EQ(a.sharedMaterial, b.sharedMaterial);
+    ASSERT_NE(a.sharedMaterial(), nullptr);
+    EXPECT_EQ(a.sharedMaterial(), b.sharedMaterial());
 
     // Setting the main texture on the shared material changes every renderer that uses it.
     Texture* check = Resources::LoadAsset<Texture>("Textures/Check");
     ASSERT_NE(check, nullptr);
     static const int mainTex = Material::PropertyToID("_MainTex");
-    a.sharedMaterial->SetTexture(mainTex, check);
+    a.sharedMaterial()->SetTexture(mainTex, check);
     for (MeshRenderer* r : {&a, &b, &c}) EXPECT_EQ(r->drawnMaterial()->GetTexture(mainTex), check);
 
     // An own copy starts as the shared one and changes alone.
@@ -132,7 +132,7 @@ TEST_F(FrameBuilderTest, MaterialsAreSharedUntilARendererTakesItsOwnCopy) {
 
     LogCapture lines;
     EXPECT_EQ(Material::PropertyToID("_Glossiness"), -1);
-    a.sharedMaterial->SetTexture(-1, nullptr);
+    a.sharedMaterial()->SetTexture(-1, nullptr);
     EXPECT_EQ(a.drawnMaterial()->mainTexture, check);
     EXPECT_TRUE(lines.Contains("material: no shader property \"_Glossiness\""));
     EXPECT_TRUE(lines.Contains("material: Materials/Paint has no texture property -1"));
@@ -153,7 +153,7 @@ TEST_F(FrameBuilderTest, TheMainCameraIsTheFirstTaggedOneOrElseTheFirstEnabled) 
 }
 
 // A frame keeps each renderer's bounds while nothing about it changed: each change shows in the next frame,
-// whether it comes to a renderer that moved lately or to one resting in the grid.
+// whether it comes to a renderer that moved lately or to one resting in the grid, in view or out of it.
 TEST_F(FrameBuilderTest, RenderersFollowEveryChangeOfTheirChainAndSize) {
     Add(R"({"name": "Eye", "tag": "MainCamera", "components": [{"type": "Camera"}]})");
     Transform& holder =
@@ -171,11 +171,11 @@ TEST_F(FrameBuilderTest, RenderersFollowEveryChangeOfTheirChainAndSize) {
         holder.SetLocalScale({1, 1, 1});
         holder.SetLocalPosition({0, 0, 10});
         box.transform().SetLocalPosition({0, 0, 0});
-        box.size.x = 1;
+        box.SetSize({1, 1, 1});
         expectAt({0, 0, 10}, 1.0f);
         holder.SetLocalPosition({0, 0, 20});
         expectAt({0, 0, 20}, 1.0f);
-        box.size.x = 3;
+        box.SetSize({3, 1, 1});
         expectAt({0, 0, 20}, 3.0f);
         box.transform().SetLocalPosition({1, 0, 0});
         expectAt({1, 0, 20}, 3.0f);
@@ -183,6 +183,9 @@ TEST_F(FrameBuilderTest, RenderersFollowEveryChangeOfTheirChainAndSize) {
         for (int i = 0; resting && i < RendererGrid::kRestFrames; ++i) Draw();
         EXPECT_TRUE(Draw().instances.empty());
         EXPECT_EQ(renderer.frame().culled, 1);
+        box.SetSize({3, 1, 50});  // grown from behind the camera into its view
+        expectAt({1, 0, -20}, 3.0f);
+        box.SetSize({3, 1, 1});
         holder.SetLocalScale({2, 2, 2});
         holder.SetLocalPosition({0, 0, 10});
         expectAt({2, 0, 10}, 6.0f);
