@@ -308,6 +308,21 @@ void CheckMissions(const std::string& path, const GameObject& level, int tasks,
     if (drives("FireFighter") && !TreeHas<FirePoint>(level)) problem(path + ": the fire truck has no fire to put out");
 }
 
+// A level that starts with a load on the hook names one of the loads its crane can be handed.
+void CheckLoadsHeldAtStart(const std::string& path, const LevelBasedParams& script, const Problem& problem) {
+    const std::string vehicle = "Players/" + script.currentVehicleName;
+    const GameObject* player = Resources::Exists(vehicle) ? Resources::Load(vehicle) : nullptr;
+    const auto* crane = player ? player->GetComponent<CraneControls>() : nullptr;
+    for (const HookCall& call : script.onLevelStart.calls) {
+        if (!call.method || call.method->name != "SetLiftedObject" || call.arguments.size() != 1) continue;
+        const int* index = std::get_if<int>(&call.arguments[0]);
+        if (!crane) problem(path + ": onLevelStart hands a load to " + vehicle + ", which has no crane");
+        else if (index && (*index < 0 || *index >= static_cast<int>(crane->objectsToLiftList.size())))
+            problem(path + ": onLevelStart hands the crane load " + std::to_string(*index) + ", which " + vehicle +
+                    "'s objectsToLiftList does not have");
+    }
+}
+
 void CheckLevel(int n, int startPoses, const Problem& problem) {
     const std::string path = "Levels/Level" + std::to_string(n);
     GameObject* level = Resources::Load(path);
@@ -325,6 +340,7 @@ void CheckLevel(int n, int startPoses, const Problem& problem) {
         }
     });
     CheckMissions(path, *level, static_cast<int>(script->tasks.size()), vehicles, problem);
+    CheckLoadsHeldAtStart(path, *script, problem);
     CheckLiftTargets(path, *level, problem);
     CheckWalkers(path, *level, problem);
     CheckFires(path, *script, *level, problem);

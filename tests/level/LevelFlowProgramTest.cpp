@@ -204,7 +204,8 @@ TEST_F(LevelFlowProgramTest, TheContentCheckCatchesLoadsAndDropZonesTheCraneCann
     crane.replace(crane.find(load), load.size(), R"("asset": "Props/Checkpoint")");
     WriteFile(content, "Players/Crane.json", crane);
     WriteFile(content, "Levels/Level5.json", R"({"name": "Level5", "components": [
-        {"type": "LevelBasedParams", "currentVehicleName": "Crane", "tasks": ["Lift"]}], "children": [
+        {"type": "LevelBasedParams", "currentVehicleName": "Crane", "tasks": ["Lift"], "onLevelStart": [
+          {"target": ".", "type": "LevelBasedParams", "method": "SetLiftedObject", "arg": 1}]}], "children": [
         {"name": "Crate", "tag": "Pickable", "components": [{"type": "Pickable", "onPick": [
             {"target": "/Nowhere", "type": "CraneControls", "method": "SetLifterTargetObject", "arg": "Crate"}]}]},
         {"name": "Post"},
@@ -218,6 +219,9 @@ TEST_F(LevelFlowProgramTest, TheContentCheckCatchesLoadsAndDropZonesTheCraneCann
     EXPECT_TRUE(
         run.Has("log: content: Players/Crane: objectsToLiftList holds \"Checkpoint\", which is not a load "
                 "(no Pickable)"));
+    EXPECT_TRUE(
+        run.Has("log: content: Levels/Level5: onLevelStart hands the crane load 1, which Players/Crane's "
+                "objectsToLiftList does not have"));
     EXPECT_TRUE(run.HasPrefix("log: content: Levels/Level5.json at /children/0/components/0/onPick/0/target: "));
 }
 
