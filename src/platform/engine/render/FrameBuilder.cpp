@@ -127,27 +127,19 @@ void FrameBuilder::AddMeshes(RenderFrame& frame) {
     _casters.clear();
     RendererGrid::Settle();
     _found.clear();
-    frame.culled = RendererGrid::Gather(_planes, _found);
+    frame.culled = RendererGrid::Gather(_planes, false, _found);
     for (MeshRenderer* renderer : _found) {
         const MeshRenderer::Bounds& bounds = renderer->_bounds;
         const Material* material = renderer->drawnMaterial() ? renderer->drawnMaterial() : &_white;
         _items.push_back({material->transparent(), BatchOf(renderer->_batch, material, bounds.mesh), &bounds.model});
     }
     if (!frame.shadows) return AddBatches(_items, frame.batches, frame.instances);
-    // What lies on the ground (the ground itself, roads, kerbs, markings: its box tops out below 0.3 m) would
-    // only shade itself, so it casts no shadow.
-    auto onTheGround = [](const MeshRenderer::Bounds& bounds) {
-        const glm::mat4& m = bounds.model;
-        const glm::vec3 unit = bounds.mesh->unitSize;
-        return m[3].y + 0.5f * (std::abs(m[0].y) * unit.x + std::abs(m[1].y) * unit.y + std::abs(m[2].y) * unit.z) <
-               0.3f;
-    };
     _found.clear();
-    RendererGrid::Gather(_shadowPlanes, _found);
+    RendererGrid::Gather(_shadowPlanes, true, _found);
     for (MeshRenderer* renderer : _found) {
         const MeshRenderer::Bounds& bounds = renderer->_bounds;
         const Material* material = renderer->drawnMaterial();
-        if ((material && material->transparent()) || onTheGround(bounds)) continue;
+        if (material && material->transparent()) continue;
         // Casters have no material: one batch per mesh.
         _casters.push_back({false, BatchOf(renderer->_casterBatch, nullptr, bounds.mesh), &bounds.model});
     }
@@ -200,13 +192,17 @@ void FrameBuilder::AddLines(RenderFrame& frame) {
         };
         glm::vec3 s0 = side(0);
         const glm::vec2 uv(0.5f);
-        size_t at = frame.billboards.size();
+        const size_t at = frame.billboards.size();
         frame.billboards.resize(at + 6 * static_cast<size_t>(n - 1));
-        for (int i = 1; i < n; ++i) {
+        BillboardVertex* out = frame.billboards.data() + at;
+        for (int i = 1; i < n; ++i, out += 6) {
             const glm::vec3 p0 = points[i - 1], p1 = points[i], s1 = side(i);
-            const BillboardVertex a{p0 - s0, uv, line->color}, b{p0 + s0, uv, line->color};
-            const BillboardVertex c{p1 - s1, uv, line->color}, d{p1 + s1, uv, line->color};
-            for (const BillboardVertex& v : {a, b, c, b, d, c}) frame.billboards[at++] = v;
+            out[0] = {p0 - s0, uv, line->color};
+            out[1] = {p0 + s0, uv, line->color};
+            out[2] = {p1 - s1, uv, line->color};
+            out[3] = out[1];
+            out[4] = {p1 + s1, uv, line->color};
+            out[5] = out[2];
             s0 = s1;
         }
     }

@@ -56,6 +56,7 @@ private:
         glm::mat4 model{1.0f};
         glm::vec4 center{0.0f};
         float radius = 0.0f;
+        bool casts = false;  // stands above the ground: a shadow caster when opaque
     };
     // Where the grid keeps it: a cell, the list of moving renderers, or nowhere (disabled); its index there.
     struct Place {

@@ -24,6 +24,11 @@ void RendererGrid::Measure(MeshRenderer& renderer) {
     bounds.mesh = &mesh;
     bounds.center = m[3];
     bounds.radius = mesh.boundsRadius * std::sqrt(scale2);
+    // What lies on the ground (the ground itself, roads, kerbs, markings: its box tops out below 0.3 m) would
+    // only shade itself.
+    const glm::vec3 unit = mesh.unitSize;
+    bounds.casts =
+        m[3].y + 0.5f * (std::abs(m[0].y) * unit.x + std::abs(m[1].y) * unit.y + std::abs(m[2].y) * unit.z) >= 0.3f;
 }
 
 void RendererGrid::Reshaped(MeshRenderer& renderer) {
@@ -79,7 +84,7 @@ void RendererGrid::Rest(MeshRenderer& renderer) {
     cell.high = cell.entries.empty() ? center + reach : glm::max(cell.high, center + reach);
     Leave(renderer);
     renderer._place = {static_cast<int32_t>(at->second), static_cast<uint32_t>(cell.entries.size()), 0};
-    cell.entries.push_back(Entry{&renderer, bounds.center, bounds.radius});
+    cell.entries.push_back(Entry{&renderer, bounds.center, bounds.radius, bounds.casts});
 }
 
 void RendererGrid::Settle() {
@@ -105,21 +110,24 @@ bool Outside(const glm::vec4* planes, int count, const glm::vec4& center, float 
 
 int RendererGrid::Cutting(const glm::vec4 (&planes)[6], const glm::vec3& low, const glm::vec3& high,
                           glm::vec4 (&cutting)[6]) {
+    // The box's centre, and how far its corners reach from it along a plane's normal at the most.
+    const glm::vec3 center = (low + high) * 0.5f, half = (high - low) * 0.5f;
     int count = 0;
     for (const glm::vec4& plane : planes) {
         const glm::vec3 normal(plane);
-        // The box's corners farthest along the plane's normal and against it.
-        const glm::bvec3 along = glm::greaterThanEqual(normal, glm::vec3(0.0f));
-        if (glm::dot(normal, glm::mix(low, high, along)) + plane.w < 0.0f) return kOutside;
-        if (glm::dot(normal, glm::mix(high, low, along)) + plane.w < 0.0f) cutting[count++] = plane;
+        const float distance = glm::dot(normal, center) + plane.w, reach = glm::dot(glm::abs(normal), half);
+        if (distance + reach < 0.0f) return kOutside;
+        if (distance - reach < 0.0f) cutting[count++] = plane;
     }
     return count;
 }
 
-int RendererGrid::Gather(const glm::vec4 (&planes)[6], std::vector<MeshRenderer*>& found) {
+int RendererGrid::Gather(const glm::vec4 (&planes)[6], bool castersOnly, std::vector<MeshRenderer*>& found) {
     int culled = 0;
     for (MeshRenderer* renderer : _moving) {
-        if (Outside(planes, 6, renderer->_bounds.center, renderer->_bounds.radius)) ++culled;
+        const MeshRenderer::Bounds& bounds = renderer->_bounds;
+        if (castersOnly && !bounds.casts) continue;
+        if (Outside(planes, 6, bounds.center, bounds.radius)) ++culled;
         else found.push_back(renderer);
     }
     glm::vec4 cutting[6];
@@ -131,6 +139,7 @@ int RendererGrid::Gather(const glm::vec4 (&planes)[6], std::vector<MeshRenderer*
             continue;
         }
         for (const Entry& entry : cell.entries) {
+            if (castersOnly && !entry.casts) continue;
             if (Outside(cutting, count, entry.center, entry.radius)) ++culled;
             else found.push_back(entry.renderer);
         }

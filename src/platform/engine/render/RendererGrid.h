@@ -27,8 +27,9 @@ public:
     // Once a frame, before gathering: works out the moving renderers' bounds; those still long enough rest.
     static void Settle();
     // Lists in `found` every renderer whose bounding sphere is not wholly outside one of the six planes (inside:
-    // dot(plane.xyz, p) + plane.w >= 0). Returns how many were left out.
-    static int Gather(const glm::vec4 (&planes)[6], std::vector<MeshRenderer*>& found);
+    // dot(plane.xyz, p) + plane.w >= 0); with `castersOnly`, only those that stand above the ground (what lies
+    // on it would only shade itself). Returns how many were left out as outside.
+    static int Gather(const glm::vec4 (&planes)[6], bool castersOnly, std::vector<MeshRenderer*>& found);
     // Its size or shape changed: its bounds and model matrix are worked out again, and it counts as moved.
     static void Reshaped(MeshRenderer& renderer);
 
@@ -40,6 +41,7 @@ private:
         MeshRenderer* renderer;
         glm::vec4 center;  // w = 1
         float radius;
+        bool casts;  // the renderer's Bounds::casts
     };
     struct Cell {
         glm::vec3 low{0.0f}, high{0.0f};  // around every sphere it held since it was last empty

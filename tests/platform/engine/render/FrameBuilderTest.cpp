@@ -264,8 +264,8 @@ TEST_F(FrameBuilderTest, LinesBecomeRibbonsFacingTheCamera) {
 
 // The sun's shadow map is fitted around the ground a camera looking down sees; its casters are the opaque
 // renderers in it, one batch per mesh, the sun's side of the view included (a tower out of view whose shadow
-// falls into it); see-through renderers, what lies on the ground (a road) and those far off cast nothing. A
-// light without shadows has none.
+// falls into it); see-through renderers, what lies on the ground (a road) and those far off cast nothing, moving
+// or resting in the grid. A light without shadows has none.
 TEST_F(FrameBuilderTest, TheSunsShadowCastersAreTheOpaqueMeshesAroundTheView) {
     Add(R"({"name": "Eye", "tag": "MainCamera", "position": [0, 10, 0], "rotation": [90, 0, 0],
             "components": [{"type": "Camera"}]})");
@@ -296,6 +296,15 @@ TEST_F(FrameBuilderTest, TheSunsShadowCastersAreTheOpaqueMeshesAroundTheView) {
         for (int axis = 0; axis < 3; ++axis) EXPECT_LT(std::abs(q[axis]), 1.0f) << axis;
     }
     EXPECT_GT(frame->shadowTexel, 0.0f);
+    // The same once all of them rest in the grid; the road raised off the ground casts.
+    for (int i = 0; i < RendererGrid::kRestFrames; ++i) Draw();
+    EXPECT_EQ(Draw().casters.size(), 3u);
+    Transform& road = world.Find("Road")->transform();
+    road.SetLocalPosition({0, 3, 0});
+    EXPECT_EQ(Draw().casters.size(), 4u);
+    road.SetLocalPosition({0, 0.05f, 0});
+    for (int i = 0; i < RendererGrid::kRestFrames; ++i) Draw();
+    EXPECT_EQ(Draw().casters.size(), 3u);
 
     world.Find("Sun")->GetComponent<Light>()->shadows = false;
     frame = &Draw();
