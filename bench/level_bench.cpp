@@ -50,6 +50,7 @@ struct Program {
 
     explicit Program(int level = 0, bool windowed = false) {
         app = bench::OpenProgram(data, [&](dd::AppOptions& options) {
+            if (getenv("BENCH_CONTENT")) options.contentDir = getenv("BENCH_CONTENT");
             if (!windowed) return;
             options.headless = false;
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -161,7 +162,7 @@ BENCHMARK(BM_GameplayFrame)
 // the figure (goal: under 2 ms); the wall time adds waiting for the rasteriser's threads to draw. Counter:
 // the draw calls of the last frame (the phone's budget is under 150), the instances drawn and the shadow casters.
 void BM_WindowedFrameLevel1(benchmark::State& state) {
-    Program program(1, true);
+    Program program(static_cast<int>(state.range(0)), true);
     if (!program.Playing()) {
         state.SkipWithError("level 1 is not running in an offscreen window");
         return;
@@ -174,7 +175,7 @@ void BM_WindowedFrameLevel1(benchmark::State& state) {
     state.counters["instances"] = static_cast<double>(renderer.frame().instances.size());
     state.counters["casters"] = static_cast<double>(renderer.frame().casters.size());
 }
-BENCHMARK(BM_WindowedFrameLevel1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowedFrameLevel1)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(5)->Arg(6)->Unit(benchmark::kMicrosecond);
 
 // A restart: the gameplay scene built again from cached templates, its first frame loading the level and the
 // vehicle and waking every component.
