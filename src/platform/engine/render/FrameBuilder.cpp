@@ -127,16 +127,14 @@ void FrameBuilder::AddMeshes(RenderFrame& frame) {
     _casters.clear();
     RendererGrid::Settle();
     _found.clear();
-    frame.culled = RendererGrid::Gather(_planes, false, _found);
+    _foundCasters.clear();
+    frame.culled = RendererGrid::Gather(_planes, frame.shadows ? &_shadowPlanes : nullptr, _found, _foundCasters);
     for (MeshRenderer* renderer : _found) {
         const MeshRenderer::Bounds& bounds = renderer->_bounds;
         const Material* material = renderer->drawnMaterial() ? renderer->drawnMaterial() : &_white;
         _items.push_back({material->transparent(), BatchOf(renderer->_batch, material, bounds.mesh), &bounds.model});
     }
-    if (!frame.shadows) return AddBatches(_items, frame.batches, frame.instances);
-    _found.clear();
-    RendererGrid::Gather(_shadowPlanes, true, _found);
-    for (MeshRenderer* renderer : _found) {
+    for (MeshRenderer* renderer : _foundCasters) {
         const MeshRenderer::Bounds& bounds = renderer->_bounds;
         const Material* material = renderer->drawnMaterial();
         if (material && material->transparent()) continue;
@@ -147,8 +145,7 @@ void FrameBuilder::AddMeshes(RenderFrame& frame) {
     AddBatches(_casters, frame.casterBatches, frame.casters);
 }
 
-uint32_t FrameBuilder::BatchOf(uint32_t& kept, const Material* material, const Mesh* mesh) {
-    if (kept < _keys.size() && _keys[kept].material == material && _keys[kept].mesh == mesh) return kept;
+uint32_t FrameBuilder::NewBatch(uint32_t& kept, const Material* material, const Mesh* mesh) {
     if (_keys.size() >= kMaxKeys) _keys.clear();  // pairs of materials and meshes long gone: start again
     auto it = std::find_if(_keys.begin(), _keys.end(),
                            [&](const BatchKey& k) { return k.material == material && k.mesh == mesh; });

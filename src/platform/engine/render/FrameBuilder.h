@@ -35,7 +35,11 @@ private:
     };
     static constexpr size_t kMaxKeys = 4096;
     // The number of the pair, `kept` when it still names it (else it is made so).
-    uint32_t BatchOf(uint32_t& kept, const Material* material, const Mesh* mesh);
+    uint32_t BatchOf(uint32_t& kept, const Material* material, const Mesh* mesh) {
+        if (kept < _keys.size() && _keys[kept].material == material && _keys[kept].mesh == mesh) return kept;
+        return NewBatch(kept, material, mesh);
+    }
+    uint32_t NewBatch(uint32_t& kept, const Material* material, const Mesh* mesh);
     void FitShadow(RenderFrame& frame, const Camera& camera, const Light& sun);
     void AddMeshes(RenderFrame& frame);
     // Appends `items` as one batch per material and mesh, opaque ones first.
@@ -45,7 +49,8 @@ private:
 
     std::vector<Item> _items;
     std::vector<Item> _casters;
-    std::vector<MeshRenderer*> _found;  // what the grid found in view, then in the shadow map's box
+    std::vector<MeshRenderer*> _found;         // what the grid found in view
+    std::vector<MeshRenderer*> _foundCasters;  // and in the shadow map's box, standing above the ground
     std::vector<BatchKey> _keys;
     std::vector<uint32_t> _starts;  // per batch (opaque, then see-through): its count, then where it starts
     glm::vec4 _planes[6];

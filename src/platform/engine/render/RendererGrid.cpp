@@ -122,26 +122,30 @@ int RendererGrid::Cutting(const glm::vec4 (&planes)[6], const glm::vec3& low, co
     return count;
 }
 
-int RendererGrid::Gather(const glm::vec4 (&planes)[6], bool castersOnly, std::vector<MeshRenderer*>& found) {
+int RendererGrid::Gather(const glm::vec4 (&view)[6], const glm::vec4 (*shadow)[6], std::vector<MeshRenderer*>& inView,
+                         std::vector<MeshRenderer*>& casters) {
     int culled = 0;
     for (MeshRenderer* renderer : _moving) {
         const MeshRenderer::Bounds& bounds = renderer->_bounds;
-        if (castersOnly && !bounds.casts) continue;
-        if (Outside(planes, 6, bounds.center, bounds.radius)) ++culled;
-        else found.push_back(renderer);
+        if (Outside(view, 6, bounds.center, bounds.radius)) ++culled;
+        else inView.push_back(renderer);
+        if (shadow && bounds.casts && !Outside(*shadow, 6, bounds.center, bounds.radius)) casters.push_back(renderer);
     }
-    glm::vec4 cutting[6];
+    glm::vec4 viewCutting[6], shadowCutting[6];
     for (const Cell& cell : _cells) {
         if (cell.entries.empty()) continue;
-        const int count = Cutting(planes, cell.low, cell.high, cutting);
-        if (count == kOutside) {
-            culled += static_cast<int>(cell.entries.size());
-            continue;
-        }
+        const int viewCount = Cutting(view, cell.low, cell.high, viewCutting);
+        const int shadowCount = shadow ? Cutting(*shadow, cell.low, cell.high, shadowCutting) : kOutside;
+        if (viewCount == kOutside) culled += static_cast<int>(cell.entries.size());
+        if (viewCount == kOutside && shadowCount == kOutside) continue;
         for (const Entry& entry : cell.entries) {
-            if (castersOnly && !entry.casts) continue;
-            if (Outside(cutting, count, entry.center, entry.radius)) ++culled;
-            else found.push_back(entry.renderer);
+            if (viewCount != kOutside) {
+                if (Outside(viewCutting, viewCount, entry.center, entry.radius)) ++culled;
+                else inView.push_back(entry.renderer);
+            }
+            if (shadowCount != kOutside && entry.casts &&
+                !Outside(shadowCutting, shadowCount, entry.center, entry.radius))
+                casters.push_back(entry.renderer);
         }
     }
     return culled;

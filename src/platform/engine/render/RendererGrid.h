@@ -3,8 +3,8 @@
 // over the ground (x, z), which keeps its renderers' bounding spheres and a box around them: a view tests the
 // box, and only a box it cuts has its spheres tested. Renderers that moved lately are kept in a list and
 // worked out one by one every frame. MeshRenderer keeps its place here (OnEnable, OnDisable, TransformMoved);
-// the renderer's FrameBuilder calls Settle once a frame, then Gather for each view it culls against. A renderer's size,
-// shape and segments are read when it joins, moves or has them set (its setters call Reshaped). Main thread only.
+// the renderer's FrameBuilder calls Settle once a frame, then Gather with the views it culls against. A renderer's
+// size, shape and segments are read when it joins, moves or has them set (its setters call Reshaped). Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -26,10 +26,12 @@ public:
 
     // Once a frame, before gathering: works out the moving renderers' bounds; those still long enough rest.
     static void Settle();
-    // Lists in `found` every renderer whose bounding sphere is not wholly outside one of the six planes (inside:
-    // dot(plane.xyz, p) + plane.w >= 0); with `castersOnly`, only those that stand above the ground (what lies
-    // on it would only shade itself). Returns how many were left out as outside.
-    static int Gather(const glm::vec4 (&planes)[6], bool castersOnly, std::vector<MeshRenderer*>& found);
+    // Lists in `inView` every renderer whose bounding sphere is not wholly outside one of the six `view` planes
+    // (inside: dot(plane.xyz, p) + plane.w >= 0), and in `casters` those inside the `shadow` planes (when given)
+    // that stand above the ground (what lies on it would only shade itself). Returns how many were left out of
+    // the view.
+    static int Gather(const glm::vec4 (&view)[6], const glm::vec4 (*shadow)[6], std::vector<MeshRenderer*>& inView,
+                      std::vector<MeshRenderer*>& casters);
     // Its size or shape changed: its bounds and model matrix are worked out again, and it counts as moved.
     static void Reshaped(MeshRenderer& renderer);
 
