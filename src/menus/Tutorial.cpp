@@ -11,11 +11,17 @@
 #include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/vehiclekit/GearButton.h"
+#include "platform/vehiclekit/VehicleInput.h"
 
 namespace dd {
 namespace {
 
 std::string_view NameOf(TutorialType type) { return EnumNames<TutorialType>::names[static_cast<size_t>(type)]; }
+
+const GearButton* LeverOf(const Controls* controls) {
+    return controls && controls->gear ? controls->gear->GetComponentInChildren<GearButton>() : nullptr;
+}
 
 void Place(RectTransform& rect, const Tutorial::TutorialParams& data, glm::vec3 position) {
     rect.anchorMin = data.anchorMix;
@@ -53,6 +59,7 @@ void Tutorial::ShowTutorial(std::string_view tutorialName) {
         return;
     }
     SetTutorialData(tutorialsParams[entry]);
+    if (const GearButton* lever = LeverOf(controls.Get())) _gearAtShow = lever->gearDirection;
     if (!controls) return;
     // Each hint rings the control it asks for: holding to drive is the GAS pedal's.
     switch (currentTutorial) {
@@ -89,6 +96,36 @@ void Tutorial::CloseTutorial() {
     PlayerPrefsHandler::SetBool(NameOf(currentTutorial), true);
     currentTutorial = TutorialType::None;
     if (tutorialPanel) tutorialPanel->SetActive(false);
+}
+
+bool Tutorial::AskedControlUsed() const {
+    KeySteering steering;  // a fresh easing: any arrow or wheel turn reads as steering at once
+    steering.rate = 1.0f;
+    const VehicleInputState input = VehicleInput::Read(1.0f, steering);
+    switch (currentTutorial) {
+        case TutorialType::HoldToDrive:
+            return input.throttle > 0.0f;
+        case TutorialType::SteerToTurn:
+            return input.steer != 0.0f;
+        case TutorialType::TapToGear: {
+            const GearButton* lever = LeverOf(controls.Get());
+            return lever && lever->gearDirection != _gearAtShow;
+        }
+        case TutorialType::None:
+            break;
+    }
+    return false;
+}
+
+// Doing what the hint asks ends it as GOT IT does, its ring with it.
+void Tutorial::Update() {
+    if (currentTutorial == TutorialType::None || !AskedControlUsed()) return;
+    CloseTutorial();
+    if (Controls* hud = controls.Get()) {
+        hud->EnableSteeringMask(false);
+        hud->EnableGearMask(false);
+        hud->EnableGasMask(false);
+    }
 }
 
 void Tutorial::TutorialParams::Describe(TypeRegistry& registry) {

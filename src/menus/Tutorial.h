@@ -1,6 +1,7 @@
 // Tutorial: the one-time control hint over the HUD — an animated hand at a control, a short text beside it and the
-// control's highlight mask — shown once per kind and install until it is closed. Uses Start (finds the hand and
-// the text). Owned by the "HUD" menu object, beside Controls.
+// control's highlight mask — shown once per kind and install until it is closed, by GOT IT or by the player doing
+// what it asks (holding the gas, turning the wheel, moving the lever). Uses Start (finds the hand and the text) and
+// Update (watches the asked control while a hint shows). Owned by the "HUD" menu object, beside Controls.
 #pragma once
 
 #include <string>
@@ -42,6 +43,7 @@ public:
     TutorialType currentTutorial = TutorialType::None;
 
     void Start() override { FindParts(); }
+    void Update() override;
 
     void ShowTutorial(std::string_view tutorialName);
     static TutorialType GetTutorialType(std::string_view tutorialType);
@@ -52,6 +54,9 @@ public:
 
 private:
     void FindParts();
+    bool AskedControlUsed() const;
+
+    int _gearAtShow = 0;  // the lever's direction when the hint showed
 };
 
 }  // namespace dd

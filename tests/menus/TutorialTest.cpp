@@ -1,12 +1,17 @@
 // The one-time control hints on a small HUD: which entry a level's hint shows, where its hand and text go, the
-// mask it lights, and that a closed hint stays closed for that kind only.
+// mask it lights, that a closed hint stays closed for that kind only, and that doing what it asks closes it.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "common/PlayerPrefsHandler.h"
 #include "menus/Tutorial.h"
 #include "platform/engine/anim/Animator.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/vehiclekit/GearButton.h"
+#include "platform/vehiclekit/VehicleInput.h"
 #include "support/Program.h"
 #include "support/game/SdkWorld.h"
 
@@ -31,7 +36,8 @@ protected:
                   entry("Tap", "Tap the lever", -500) + R"(]}],
             "children": [
                 {"name": "Steering", "children": [{"name": "Mask", "active": false}]},
-                {"name": "Gear", "children": [{"name": "Mask", "active": false}]},
+                {"name": "Gear", "children": [{"name": "Mask", "active": false},
+                    {"name": "Lever", "components": [{"type": "GearButton"}]}]},
                 {"name": "Gas", "children": [{"name": "Mask", "active": false}]},
                 {"name": "Panel", "active": false, "children": [
                     {"name": "Hand", "components": [{"type": "RectTransform"}, {"type": "Animator", "controller": "Anim/Hand"}]},
@@ -101,6 +107,44 @@ TEST_F(TutorialTest, NoHintOrAnUnknownOneShowsNothingAndClosingNothingStoresNoth
     tutorial().CloseTutorial();
     for (const char* key : {"None", "HoldToDrive", "SteerToTurn", "TapToGear"})
         EXPECT_FALSE(PlayerPrefsHandler::GetBool(key));
+}
+
+// A player who does what the hint asks (W or the GAS pedal, an arrow or the wheel, the lever) needs no GOT IT: the
+// hint and its ring go and stay gone; doing something else leaves the hint up.
+TEST_F(TutorialTest, DoingWhatAHintAsksClosesItAndOtherControlsDoNot) {
+    const struct {
+        const char* hint;
+        const char* mask;
+        std::function<void()> asked;
+        std::function<void()> other;
+    } cases[] = {
+        {"HoldToDrive", "HUD/Gas/Mask", [] { Input::SetKey(Key::W, true); }, [] { Input::SetKey(Key::Left, true); }},
+        {"HoldToDrive", "HUD/Gas/Mask", [] { VehicleInput::Of(VehicleInput::Source::Screen).throttle = 1.0f; },
+         [] { VehicleInput::Of(VehicleInput::Source::Screen).brake = 1.0f; }},
+        {"SteerToTurn", "HUD/Steering/Mask", [] { VehicleInput::Of(VehicleInput::Source::Screen).steer = -0.3f; },
+         [] { Input::SetKey(Key::Up, true); }},
+        {"SteerToTurn", "HUD/Steering/Mask", [] { Input::SetKey(Key::D, true); }, [] { Input::SetKey(Key::S, true); }},
+        {"TapToGear", "HUD/Gear/Mask",
+         [this] { world.Find("HUD/Gear/Lever")->GetComponent<GearButton>()->gearDirection = 1; },
+         [] { Input::SetKey(Key::W, true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hint);
+        PlayerPrefsHandler::SetBool(c.hint, false);
+        tutorial().ShowTutorial(c.hint);
+        c.other();
+        Step(3);
+        EXPECT_TRUE(Active("HUD/Panel")) << "another control leaves the hint up";
+        EXPECT_FALSE(PlayerPrefsHandler::GetBool(c.hint));
+        c.asked();
+        Step();
+        EXPECT_FALSE(Active("HUD/Panel"));
+        EXPECT_FALSE(Active(c.mask));
+        EXPECT_TRUE(PlayerPrefsHandler::GetBool(c.hint));
+        Input::Reset();
+        VehicleInput::Reset();
+        world.Find("HUD/Gear/Lever")->GetComponent<GearButton>()->gearDirection = 0;
+    }
 }
 
 }  // namespace
