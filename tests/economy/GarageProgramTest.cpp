@@ -103,35 +103,52 @@ TEST_F(GarageProgramTest, APurchaseAVideoUnlockAndVideoCoinsAreStoredWornAfterCl
     EXPECT_EQ(ShownWheels(second, "PoliceWheelSport"), 4);
 }
 
-// Level 8 drives the airport cart: the garage opens on its store, and a colour and a wheel set bought there are
-// stored under its id and worn by the cart in the level.
-TEST_F(GarageProgramTest, TheAirportCartsStoreOpensOnItAndItsBoughtLookIsWornInItsLevel) {
-    const std::string g = kGarage;
+// A level that drives a vehicle of its own opens the garage on that vehicle's store, and a colour (item 3, 200
+// coins) and a wheel set (item 1, 500 coins) bought there are stored under its id and worn by it in the level.
+struct OwnStore {
+    int level;
+    const char* vehicle;
+    int store;
+    const char* boughtWheels;
+    const char* firstWheels;
+};
+
+class GarageOwnStoreProgramTest : public GarageProgramTest, public ::testing::WithParamInterface<OwnStore> {};
+
+TEST_P(GarageOwnStoreProgramTest, OpensOnTheLevelsVehicleAndItsBoughtLookIsWornThere) {
+    const OwnStore& c = GetParam();
+    const std::string g = kGarage, id = std::to_string(c.store);
     const std::vector<std::string> lines = {"press /GameplayUI/HUD/TopBar/Garage",
                                             "print field @Garage currentVehicleStoreIndex",
-                                            "press " + g + "/Shop/Items/Item3",  // Blue, 200 coins
+                                            "press " + g + "/Shop/Items/Item3",
                                             "press " + g + "/BuyWithCoins",
                                             "key Escape 0.1",
                                             "press " + g + "/Shop/Tabs/Tires",
-                                            "press " + g + "/Shop/Items/Item1",  // the sport wheels, 500 coins
+                                            "press " + g + "/Shop/Items/Item1",
                                             "press " + g + "/BuyWithCoins",
                                             "key Escape 0.1",
                                             "key Escape 0.1",
                                             "print active " + g,
                                             "print pref Coins",
-                                            "print pref currentVehicleColorNo_7",
-                                            "print pref currentVehicleTiresNo_7",
-                                            "print tree \"/AirportCart (Clone)\""};
+                                            "print pref currentVehicleColorNo_" + id,
+                                            "print pref currentVehicleTiresNo_" + id,
+                                            "print tree \"/" + std::string(c.vehicle) + " (Clone)\""};
     std::string script;
     for (const std::string& line : lines) script += line + "\n";
-    const ProgramRun run = Play(script, 8);
+    const ProgramRun run = Play(script, c.level);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(Answers(run), (std::vector<std::string>{
-                                "field @Garage currentVehicleStoreIndex 7", "active " + g + " false", "pref Coins 300",
-                                "pref currentVehicleColorNo_7 3", "pref currentVehicleTiresNo_7 1"}));
-    EXPECT_EQ(ShownWheels(run, "CartWheelSport"), 4);
-    EXPECT_EQ(ShownWheels(run, "CartWheelSteel"), 0);
+    EXPECT_EQ(Answers(run),
+              (std::vector<std::string>{"field @Garage currentVehicleStoreIndex " + id, "active " + g + " false",
+                                        "pref Coins 300", "pref currentVehicleColorNo_" + id + " 3",
+                                        "pref currentVehicleTiresNo_" + id + " 1"}));
+    EXPECT_EQ(ShownWheels(run, c.boughtWheels), 4);
+    EXPECT_EQ(ShownWheels(run, c.firstWheels), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, GarageOwnStoreProgramTest,
+                         ::testing::Values(OwnStore{8, "AirportCart", 7, "CartWheelSport", "CartWheelSteel"},
+                                           OwnStore{9, "Hilux", 2, "HiluxWheelOffroad", "HiluxWheelSteel"}),
+                         [](const auto& test) { return std::string(test.param.vehicle); });
 
 }  // namespace
 }  // namespace dd

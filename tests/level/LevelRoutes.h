@@ -240,13 +240,13 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
     // over the thirteen coins on the way.
     {24,
      {"PoliceCar (Clone)"},
-     "key W 14.6\nkey S 2\nkey W+A 2.4\n"                                   // Avenue West
-     "key W 10.1\nkey S 2.4\nkey W+A 2.5\nkey W 0.9\nkey W+A 0.1\n"         // South Street
-     "key W 8.7\nkey S 1.8\nkey W+A 2\n"                                    // Avenue East
-     "key W 3.6\nkey S 1.2\nkey W+A 2\n"                                    // Market Street
-     "key W 4.6\nkey S 1.6\nkey W+A 1.9\n"                                  // Central Avenue
-     "key W 0.6\nkey S 0.8\nkey W+D 1.8\n"                                  // into the yard
-     "key W 1.5\nkey S 0.8\nkey W+D 1.9\nkey W 0.5\nkey S 1.5\nwait 1\n"},  // the bay
+     "key W 14.6\nkey S 2\nkey W+A 2.4\n"                               // Avenue West
+     "key W 10.1\nkey S 2.4\nkey W+A 2.5\nkey W 0.9\nkey W+A 0.1\n"     // South Street
+     "key W 8.7\nkey S 1.8\nkey W+A 2\n"                                // Avenue East
+     "key W 3.6\nkey S 1.2\nkey W+A 2\n"                                // Market Street
+     "key W 4.6\nkey S 1.6\nkey W+A 1.9\n"                              // Central Avenue
+     "key W 0.6\nkey S 0.8\nkey W+D 1.8\n"                              // into the yard
+     "key W 1.5\nkey S 1\nkey W+D 1.9\nkey W 0.3\nkey S 2\nwait 1\n"},  // the bay
 };
 
 // The route of that level, or null when it has none.
