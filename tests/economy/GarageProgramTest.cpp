@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,7 @@ struct OwnStore {
     const char* boughtWheels;
     const char* firstWheels;
 };
+void PrintTo(const OwnStore& c, std::ostream* out) { *out << c.vehicle << " in level " << c.level; }
 
 class GarageOwnStoreProgramTest : public GarageProgramTest, public ::testing::WithParamInterface<OwnStore> {};
 

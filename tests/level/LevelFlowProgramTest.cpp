@@ -329,12 +329,10 @@ TEST_F(LevelFlowProgramTest, LevelFourTakesTheBusThroughItsThreeStopsCollectingT
     EXPECT_TRUE(run.Has("pref currentLevel 5"));
 }
 
-// The last level of the campaign, played from a copy of the content that has one: its popup opens on the
-// campaign-complete panel with the coin balance (after the interstitial, which holds game time for its 3 s), whose
-// button or the back key shows the card game; CONTINUE then plays level 0.
+// The last level of the campaign, completed by its hook: its popup opens on the campaign-complete panel with the
+// coin balance (after the interstitial, which holds game time for its 3 s), whose button or the back key shows the
+// card game; CONTINUE then plays level 0.
 TEST_F(LevelFlowProgramTest, CompletingTheLastLevelSaysTheCampaignIsCompleteAndStartsItAgainAtLevelZero) {
-    const auto content = CopyContent();
-    std::filesystem::copy_file(content / "Levels/Level0.json", content / "Levels/Level24.json");
     const std::string panel = "/GameplayUI/LevelComplete/CampaignComplete";
     for (const std::string& close : {"press " + panel + "/Box/Ok\n", std::string("key Escape 0.1\n")}) {
         SCOPED_TRACE(close);
@@ -348,7 +346,7 @@ TEST_F(LevelFlowProgramTest, CompletingTheLastLevelSaysTheCampaignIsCompleteAndS
                 "press /GameplayUI/LevelComplete/CardsGame/Next\n"
                 "press /GameplayUI/LevelComplete/Container/Continue\nwait 6\n"
                 "print pref currentLevel\n",
-            false, {"--level", "24", "--content", content.string()});
+            false, {"--level", "24"});
         EXPECT_EQ(run.exitCode, 0);
         const auto completed =
             std::find(run.lines.begin(), run.lines.end(),
