@@ -49,7 +49,7 @@ TEST_F(BadInputProgramTest, TheGamePlaysOnWithContentItCannotRead) {
     WriteFile(_content, "Props/Huge.json", R"({"name": "Huge", "position": [1e400, 0, 0]})");
     std::filesystem::create_symlink("Loop.json", _content / "Props/Loop.json");
     const ProgramRun run =
-        PlayScript(_dir.Path(), "print scene\nprint field /Wide:Transform localPosition\n", _content);
+        PlayScript(_dir.Path(), "print scene\nprint field /Wide:Transform localPosition\n", {.content = _content});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(
         run.HasPrefix("log: content: Scenes/MySplash.json at /objects/1/prefab: Props/Huge.json: not valid JSON: "));
@@ -84,7 +84,7 @@ TEST_F(BadInputProgramTest, ScriptValuesThatAreNotFiniteOrTooLargeOrNotTextAreBa
     for (const std::string& line : lines) script += line + "\n";
     const int count = static_cast<int>(std::size(lines));
     script += "print scene\n";
-    const ProgramRun run = PlayScript(_dir.Path(), script, _content);
+    const ProgramRun run = PlayScript(_dir.Path(), script, {.content = _content});
     EXPECT_EQ(run.exitCode, 1);
     for (int line = 1; line <= count; ++line)
         EXPECT_TRUE(run.HasPrefix("error: line " + std::to_string(line) + ": ")) << lines[line - 1].substr(0, 60);

@@ -17,7 +17,7 @@ protected:
         const auto content = _dir.Path() / "fixture";
         WriteFile(content, "Scenes/MySplash.json", R"x({"objects": [{"name": "Splash"}, {"name": "Crate (Clone)"}]})x");
         WriteFile(content, "Scenes/GamePlay.json", R"({"objects": [{"name": "World"}]})");
-        return PlayScript(_dir.Path(), script, content);
+        return PlayScript(_dir.Path(), script, {.content = content});
     }
     TempDir _dir;
 };
@@ -147,13 +147,10 @@ TEST_F(ProgramTest, OptionsOutsideTheirRangeAreRefusedWithTheRangeInWords) {
         {{"--window", "800x5000"}, windowRange + "800x5000"},
         {{"--window", "99999999999x600"}, windowRange + "99999999999x600"},
     };
-    const auto quit = WriteFile(_dir.Path(), "quit.script", "quit\n");  // an accepted value ends the run at once
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
-        std::vector<std::string> arguments = {"--headless", "--data-dir", (_dir.Path() / "data").string(), "--script",
-                                              quit.string()};
-        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-        const ProgramRun run = RunProgram(arguments);
+        // An accepted value would end the run at once.
+        const ProgramRun run = PlayScript(_dir.Path(), "quit\n", {.more = c.arguments});
         EXPECT_NE(run.exitCode, 0);
         EXPECT_NE(run.exitCode, -1);  // an exit, not a crash
         ASSERT_FALSE(run.errors.empty());
@@ -163,11 +160,9 @@ TEST_F(ProgramTest, OptionsOutsideTheirRangeAreRefusedWithTheRangeInWords) {
 
 // The edges of each range are taken.
 TEST_F(ProgramTest, WindowSizesWithinTheRangeAreTaken) {
-    const auto quit = WriteFile(_dir.Path(), "quit.script", "quit\n");
     for (const char* size : {"320x240", "1920x1080", "7680x4320"}) {
         SCOPED_TRACE(size);
-        const ProgramRun run = RunProgram(
-            {"--headless", "--data-dir", (_dir.Path() / "data").string(), "--script", quit.string(), "--window", size});
+        const ProgramRun run = PlayScript(_dir.Path(), "quit\n", {.more = {"--window", size}});
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_TRUE(run.errors.empty()) << run.errors.front();
     }

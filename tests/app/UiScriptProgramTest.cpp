@@ -40,7 +40,7 @@ protected:
         std::filesystem::create_directories(content / "Fonts");
         std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", content / "Fonts/DejaVuSans.ttf",
                                    std::filesystem::copy_options::overwrite_existing);
-        return PlayScript(_dir.Path(), script, content);
+        return PlayScript(_dir.Path(), script, {.content = content});
     }
     TempDir _dir;
 };

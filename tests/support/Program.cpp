@@ -109,27 +109,20 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments) {
     return run;
 }
 
-namespace {
-
-std::vector<std::string> ScriptArguments(const std::filesystem::path& workDir, const std::string& script) {
+ProgramRun PlayScript(const std::filesystem::path& workDir, const std::string& script, const PlayOptions& options) {
+    const auto data = workDir / "data";
+    if (!options.sdkSettings.empty()) WriteFile(data, "sdk-settings.json", options.sdkSettings);
     const auto file = WriteFile(workDir, "play.script", script);
-    return {"--headless", "--data-dir", (workDir / "data").string(), "--script", file.string()};
-}
-
-}  // namespace
-
-ProgramRun PlayScript(const std::filesystem::path& workDir, const std::string& script,
-                      const std::filesystem::path& content) {
-    std::vector<std::string> arguments = ScriptArguments(workDir, script);
-    if (!content.empty()) arguments.insert(arguments.end(), {"--content", content.string()});
+    std::vector<std::string> arguments = {"--headless", "--data-dir", data.string(), "--script", file.string()};
+    if (!options.content.empty()) arguments.insert(arguments.end(), {"--content", options.content.string()});
+    if (options.level) arguments.insert(arguments.end(), {"--level", std::to_string(*options.level)});
+    arguments.insert(arguments.end(), options.more.begin(), options.more.end());
     return RunProgram(arguments);
 }
 
-ProgramRun PlayLevel(const std::filesystem::path& workDir, int level, const std::string& script) {
-    WriteFile(workDir, "data/sdk-settings.json", R"({"direct": {"fill": {"appOpen": 0}}})");
-    std::vector<std::string> arguments = ScriptArguments(workDir, script);
-    arguments.insert(arguments.end(), {"--level", std::to_string(level)});
-    return RunProgram(arguments);
+ProgramRun PlayLevel(const std::filesystem::path& workDir, int level, const std::string& script,
+                     std::vector<std::string> more) {
+    return PlayScript(workDir, script, {.level = level, .sdkSettings = kNoAppOpen, .more = std::move(more)});
 }
 
 std::filesystem::path WriteFile(const std::filesystem::path& dir, const std::string& name, const std::string& text) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,14 +27,28 @@ struct ProgramRun {
 // Runs the program with the arguments (no shell involved).
 ProgramRun RunProgram(const std::vector<std::string>& arguments);
 
-// Plays `script` headless with the data folder `workDir`/data and, when given, that content folder
-// (the program's own default otherwise); the script file is written into `workDir`.
-ProgramRun PlayScript(const std::filesystem::path& workDir, const std::string& script,
-                      const std::filesystem::path& content = {});
+// Services' settings for a fresh data folder with no app-open ad (it would cover the game and stop game time while
+// it shows).
+inline constexpr const char* kNoAppOpen = R"({"direct": {"fill": {"appOpen": 0}}})";
 
-// Plays `script` headless from the start of level `level` of the shipped content, as PlayScript does, with no
-// app-open ad (it would cover the game and stop game time while it shows).
-ProgramRun PlayLevel(const std::filesystem::path& workDir, int level, const std::string& script);
+// kNoAppOpen and the ad experiment off: no interstitial when a level is done either.
+inline constexpr const char* kNoAppOpenNoExperiment =
+    R"({"direct": {"fill": {"appOpen": 0}}, "remoteConfig": {"values": {"ExperimentAdsStrategy": false}}})";
+
+// How PlayScript starts the program, beyond headless with its data folder and script.
+struct PlayOptions {
+    std::filesystem::path content{};  // the content folder; the program's own default when empty
+    std::optional<int> level{};       // start in this level instead of at the splash
+    std::string sdkSettings{};        // written as the data folder's sdk-settings.json when not empty
+    std::vector<std::string> more{};  // further options, as given
+};
+
+// Plays `script` headless with the data folder `workDir`/data; the script file is written into `workDir`.
+ProgramRun PlayScript(const std::filesystem::path& workDir, const std::string& script, const PlayOptions& options = {});
+
+// Plays `script` headless from the start of level `level` of the shipped content with no app-open ad.
+ProgramRun PlayLevel(const std::filesystem::path& workDir, int level, const std::string& script,
+                     std::vector<std::string> more = {});
 
 // Writes `text` into `dir`/`name` and returns the path.
 std::filesystem::path WriteFile(const std::filesystem::path& dir, const std::string& name, const std::string& text);
