@@ -11,18 +11,13 @@
 namespace dd {
 namespace {
 
-// No app-open ad: it would cover the game 5 s after start.
-constexpr const char* kNoAppOpen = R"({"direct": {"fill": {"appOpen": 0}}})";
 constexpr const char* kToLevel0 = "wait 4.5\n";  // the loading screen takes 3 s
 constexpr const char* kBack = "key Escape 0.1\n";
 constexpr const char* kPrintCar = "print field \"/PoliceCar (Clone):Transform\" localPosition\n";
 
 class BackKeyProgramTest : public ::testing::Test {
 protected:
-    ProgramRun Play(const std::string& script) {
-        WriteFile(_dir.Path(), "data/sdk-settings.json", kNoAppOpen);
-        return PlayScript(_dir.Path(), script);
-    }
+    ProgramRun Play(const std::string& script) { return PlayScript(_dir.Path(), script, {.sdkSettings = kNoAppOpen}); }
     // The police car's positions in the order the script printed them with kPrintCar.
     static std::vector<std::string> CarPositions(const ProgramRun& run) {
         std::vector<std::string> positions;

@@ -23,8 +23,7 @@ class SplashSceneTest : public ::testing::Test {
 protected:
     ProgramRun Play(const std::string& script) {
         // Reachability forced, so the run does not depend on this machine's network.
-        WriteFile(_dir.Path(), "data/sdk-settings.json", R"({"reachability": "wifi"})");
-        return PlayScript(_dir.Path(), script);
+        return PlayScript(_dir.Path(), script, {.sdkSettings = R"({"reachability": "wifi"})"});
     }
     std::filesystem::path Data() const { return _dir.Path() / "data"; }
 
