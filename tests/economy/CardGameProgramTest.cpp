@@ -53,8 +53,6 @@ std::string UnlockKey(const Drawn& d) {
 
 TEST(CardGameProgramTest, AFreeCardAndAVideoCardPayIntoTheStoreAfterNextAndCollect) {
     TempDir dir;
-    WriteFile(dir.Path(), "data/sdk-settings.json",
-              R"({"direct": {"fill": {"appOpen": 0}}, "remoteConfig": {"values": {"ExperimentAdsStrategy": false}}})");
     const std::string row = kRow;
     const std::string script =
         "wait 4.5\nkey W 10\nwait 4\n" + PrintReward(0) + PrintReward(1) + "print active " + row + "/Next\n" +
@@ -62,7 +60,7 @@ TEST(CardGameProgramTest, AFreeCardAndAVideoCardPayIntoTheStoreAfterNextAndColle
         "/Next\n" + "print active " + row + "/Cards/Card1/Video\n" + "press " + row + "/Cards/Card1\nwait 8\n" +
         "print active " + row + "/Cards/Card1/Face\n" + "print active " + row + "/Cards/Card2/Face\n" + "press " + row +
         "/Next\n" + "press /GameplayUI/LevelComplete/Container/Collect\nwait 3\nprint pref Coins\n";
-    const ProgramRun run = PlayScript(dir.Path(), script);
+    const ProgramRun run = PlayScript(dir.Path(), script, {.sdkSettings = kNoAppOpenNoExperiment});
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.Has("active " + row + "/Next false"));  // before the tap, and 1.9 s after it
     EXPECT_TRUE(run.Has("active " + row + "/Next true"));

@@ -21,10 +21,7 @@ class GarageProgramTest : public ::testing::Test {
 protected:
     // No app-open ad: it would cover the game 5 s after start.
     ProgramRun Play(const std::string& script, int level = 1) {
-        WriteFile(_dir.Path(), "data/sdk-settings.json", R"({"direct": {"fill": {"appOpen": 0}}})");
-        const auto file = WriteFile(_dir.Path(), "play.script", "wait 4.5\n" + script);  // the loading screen: 3 s
-        return RunProgram({"--headless", "--level", std::to_string(level), "--data-dir",
-                           (_dir.Path() / "data").string(), "--script", file.string()});
+        return PlayLevel(_dir.Path(), level, "wait 4.5\n" + script);  // the loading screen: 3 s
     }
     // What the script's print lines answered, in order.
     static std::vector<std::string> Answers(const ProgramRun& run) {

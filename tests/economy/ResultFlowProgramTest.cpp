@@ -20,10 +20,7 @@ constexpr const char* kCash = "/GameplayUI/CurrencyCounter/Cash";
 class ResultFlowProgramTest : public ::testing::Test {
 protected:
     ProgramRun Play(const std::string& script) {
-        WriteFile(
-            _dir.Path(), "data/sdk-settings.json",
-            R"({"direct": {"fill": {"appOpen": 0}}, "remoteConfig": {"values": {"ExperimentAdsStrategy": false}}})");
-        return PlayScript(_dir.Path(), script);
+        return PlayScript(_dir.Path(), script, {.sdkSettings = kNoAppOpenNoExperiment});
     }
     // Level 0 driven to its point and its popup open (3 s after the point); the first card, made one without a reward
     // so that the level's rewards stay as they are, turned for free; then the next button, shown 2 s after the turn.

@@ -39,10 +39,7 @@ protected:
     }
     // Plays level `level` (the data folder kept between runs of one test).
     ProgramRun Play(int level, const std::string& script) {
-        const auto file = WriteFile(_dir.Path(), "play.script", script);
-        return RunProgram({"--headless", "--seed", "7", "--level", std::to_string(level), "--content",
-                           Content().string(), "--data-dir", (_dir.Path() / "data").string(), "--script",
-                           file.string()});
+        return PlayScript(_dir.Path(), script, {.content = Content(), .level = level, .more = {"--seed", "7"}});
     }
     static std::string Star(int k) {
         return std::string("press ") + kPanel + "/Box/Stars/Star" + std::to_string(k) + "\n";

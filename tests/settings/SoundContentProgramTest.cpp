@@ -40,7 +40,7 @@ TEST(SoundContentProgramTest, ASoundControllerWithoutItsMusicSourceIsNamedByTheC
                    "wait 4.5\npress /GameplayUI/HUD/TopBar/Settings\n"
                    "press /GameplayUI/Settings/Panel/Music\npress /GameplayUI/Settings/Panel/Music\n"
                    "press /GameplayUI/Settings/Panel/Back\nprint scene\n",
-                   content);
+                   {.content = content});
     EXPECT_EQ(play.exitCode, 0);
     EXPECT_TRUE(play.Has("scene 1 GamePlay"));
     EXPECT_TRUE(play.Has(R"(event: Analytics LogEvent {"name":"StartLevel_1"})"));
