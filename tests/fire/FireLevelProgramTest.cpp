@@ -50,8 +50,6 @@ TEST(FireLevelProgramTest, TheFireTruckPutsOutEveryFireOfItsLevelAndTheLevelIsCo
         const size_t atStand = drive.find("axis");  // the stand reached, the first fire out, the joystick untouched
         ASSERT_NE(atStand, std::string::npos);
         TempDir dir;
-        // No app-open ad: it would cover the game 5 s after start and stop game time while it shows.
-        WriteFile(dir.Path(), "data/sdk-settings.json", R"({"direct": {"fill": {"appOpen": 0}}})");
         std::string fires;
         for (const std::string& fire : c.fires) fires += "print field \"" + FirePath(c.level, fire) + "\" fireHealth\n";
         const std::string script = std::string(kLevelStarted) + drive.substr(0, atStand) +
@@ -62,9 +60,7 @@ TEST(FireLevelProgramTest, TheFireTruckPutsOutEveryFireOfItsLevelAndTheLevelIsCo
         const std::string root = "/Level" + std::to_string(c.level) + " (Clone)/";
         std::string coins;
         for (const std::string& coin : c.coins) coins += "print active \"" + root + coin + "\"\n";
-        const auto file = WriteFile(dir.Path(), "play.script", script + coins);
-        const ProgramRun run = RunProgram({"--headless", "--level", std::to_string(c.level), "--data-dir",
-                                           (dir.Path() / "data").string(), "--script", file.string()});
+        const ProgramRun run = PlayLevel(dir.Path(), c.level, script + coins);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_TRUE(run.Has("field @FireFighter startFighting true"));
         EXPECT_TRUE(run.Has(std::string("active ") + kHud + "LifterJoystick true"));

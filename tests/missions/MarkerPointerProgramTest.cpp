@@ -25,12 +25,7 @@ constexpr const char* kPrintArrow =
 
 class MarkerPointerProgramTest : public ::testing::Test {
 protected:
-    ProgramRun Play(int level, const std::string& script) {
-        WriteFile(_dir.Path(), "data/sdk-settings.json", R"({"direct": {"fill": {"appOpen": 0}}})");
-        const auto file = WriteFile(_dir.Path(), "play.script", script);
-        return RunProgram({"--headless", "--data-dir", (_dir.Path() / "data").string(), "--level",
-                           std::to_string(level), "--script", file.string()});
-    }
+    ProgramRun Play(int level, const std::string& script) { return PlayLevel(_dir.Path(), level, script); }
     // The whole metres the label showed, in order.
     static std::vector<int> Metres(const ProgramRun& run) {
         const std::string prefix = "text /GameplayUI/HUD/MarkerPointer/Distance/Value ";
