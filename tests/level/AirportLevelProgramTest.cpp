@@ -39,16 +39,12 @@ TEST_P(AirportLevelProgramTest, TheRouteCollectsTheCoinsAndParksOnlyInTheBay) {
     const ApronDrive& drive = GetParam();
     ASSERT_FALSE(drive.keys.empty());
     TempDir dir;
-    // No app-open ad: it would cover the game and stop game time while it shows.
-    WriteFile(dir.Path(), "data/sdk-settings.json", R"({"direct": {"fill": {"appOpen": 0}}})");
     const std::string bay =
         std::string("\"/Level") + std::to_string(drive.level) + " (Clone)/" + drive.bay + ":Parking\"";
-    const auto file = WriteFile(dir.Path(), "play.script",
-                                std::string(kLevelStarted) + drive.keys + "print field " + bay + " isTriggered\n" +
-                                    "print field @GamePlayManager currentVehicle\n" +
-                                    "print field @CurrencyCounter _coinsReward\nprint pref currentLevel\n");
-    const ProgramRun run = RunProgram({"--level", std::to_string(drive.level), "--headless", "--data-dir",
-                                       (dir.Path() / "data").string(), "--script", file.string()});
+    const ProgramRun run = PlayLevel(dir.Path(), drive.level,
+                                     std::string(kLevelStarted) + drive.keys + "print field " + bay + " isTriggered\n" +
+                                         "print field @GamePlayManager currentVehicle\n" +
+                                         "print field @CurrencyCounter _coinsReward\nprint pref currentLevel\n");
     EXPECT_EQ(run.exitCode, 0);
     const std::string answer = "field /Level" + std::to_string(drive.level) + " (Clone)/" + drive.bay + ":Parking ";
     EXPECT_EQ(run.Has(answer + "isTriggered [true,true]"), drive.parked);

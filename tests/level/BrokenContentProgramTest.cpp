@@ -100,8 +100,8 @@ TEST(BrokenContentProgramTest, TheCheckReportsEachFaultAndTheGamePlaysOnWithoutT
         EXPECT_EQ(check.exitCode, 1);
         EXPECT_TRUE(check.Has(c.checkLine));
 
-        const ProgramRun game =
-            PlayScript(dir.Path(), "wait 5\nprint scene\nprint field @GamePlayManager gameStartFlag\n", content);
+        const ProgramRun game = PlayScript(
+            dir.Path(), "wait 5\nprint scene\nprint field @GamePlayManager gameStartFlag\n", {.content = content});
         EXPECT_EQ(game.exitCode, 0);
         EXPECT_TRUE(game.HasPrefix(c.gameLine));
         EXPECT_TRUE(game.Has("scene 1 GamePlay"));

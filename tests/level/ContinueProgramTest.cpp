@@ -24,11 +24,8 @@ constexpr const char* kDrive = "key W 7.3\nkey S 1.3\nkey D 1.15\nkey W 2.0\n";
 // Each run on a fresh install, without the app-open ad (it would stop game time when it shows).
 ProgramRun Play(const std::string& script, std::vector<std::string> options = {}) {
     TempDir dir;
-    WriteFile(dir.Path(), "data/sdk-settings.json", R"({"direct": {"fill": {"appOpen": 0}}})");
-    const auto file = WriteFile(dir.Path(), "play.script", script);
-    options.insert(options.end(), {"--headless", "--seed", "7", "--data-dir", (dir.Path() / "data").string(),
-                                   "--script", file.string()});
-    return RunProgram(options);
+    options.insert(options.end(), {"--seed", "7"});
+    return PlayScript(dir.Path(), script, {.sdkSettings = kNoAppOpen, .more = std::move(options)});
 }
 
 // `prefix`, then one frame at a time asking `query`: the number of frames after the prefix until the

@@ -20,17 +20,13 @@ class EscortLevelProgramTest : public ::testing::Test {
 protected:
     // The drive, then the bay's markers, the control of each vehicle and, a while after the end, the popups.
     ProgramRun Play(const std::string& keys) {
-        // No app-open ad: it would cover the game 5 s after start and stop game time while it shows.
-        WriteFile(_dir.Path(), "data/sdk-settings.json", R"({"direct": {"fill": {"appOpen": 0}}})");
         const std::string script = std::string(kLevelStarted) + keys + "print field \"" + kBay +
                                    "\" isTriggered\n"
                                    "print field \"/PoliceCar (Clone):CarController\" canControl\n"
                                    "print field \"/Truck (Clone):CarController\" canControl\n"
                                    "wait 8\nprint active " +
                                    kRateUs + "\nprint pref currentLevel\n";
-        const auto file = WriteFile(_dir.Path(), "play.script", script);
-        return RunProgram(
-            {"--headless", "--level", "14", "--data-dir", (_dir.Path() / "data").string(), "--script", file.string()});
+        return PlayLevel(_dir.Path(), 14, script);
     }
 
     TempDir _dir;

@@ -22,14 +22,10 @@ class LevelCrossingProgramTest : public ::testing::Test {
 protected:
     // The drive, with the train, the barrier's arm and its lamp watched every quarter second.
     ProgramRun Play(const std::string& keys) {
-        // No app-open ad: it would cover the game 5 s after start and stop game time while it shows.
-        WriteFile(_dir.Path(), "data/sdk-settings.json", R"({"direct": {"fill": {"appOpen": 0}}})");
         const std::string script = std::string(kLevelStarted) + "watch 15 field \"" + kTrain + "\" position\n" +
                                    "watch 15 field \"" + kArm + "\" localEulerAngles\nwatch 15 active " + kLamp + "\n" +
                                    keys + "watch off\nprint active /GameplayUI/LevelFail\nprint pref currentLevel\n";
-        const auto file = WriteFile(_dir.Path(), "play.script", script);
-        return RunProgram(
-            {"--headless", "--level", "15", "--data-dir", (_dir.Path() / "data").string(), "--script", file.string()});
+        return PlayLevel(_dir.Path(), 15, script);
     }
     static int LampLines(const ProgramRun& run, bool lit) {
         const std::string line =

@@ -31,15 +31,11 @@ TEST(PortTrailerLevelProgramTest, TheTrailerTowedIntoTheSlotCountsOnlyWhenItReac
     for (const Case& c : {Case{"the route", full, true}, Case{"stopped short", shortOfIt, false}}) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        // No app-open ad: it would cover the game and stop game time while it shows.
-        WriteFile(dir.Path(), "data/sdk-settings.json", R"({"direct": {"fill": {"appOpen": 0}}})");
         const std::string script = std::string(kLevelStarted) + c.keys + "print field \"" + kSlot +
                                    "\" isTriggered\nprint field \"/Level16 (Clone)/TowTrailer:TruckTrailer\" truck\n"
                                    "print field \"" +
                                    kTrailer + "\" position\nprint pref currentLevel\n";
-        const auto file = WriteFile(dir.Path(), "play.script", script);
-        const ProgramRun run = RunProgram(
-            {"--headless", "--level", "16", "--data-dir", (dir.Path() / "data").string(), "--script", file.string()});
+        const ProgramRun run = PlayLevel(dir.Path(), 16, script);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_TRUE(run.Has("field /Level16 (Clone)/TowTrailer:TruckTrailer truck \"/Truck (Clone)\""))
             << "towed all the way";

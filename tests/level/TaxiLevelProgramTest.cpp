@@ -20,13 +20,7 @@ namespace {
 
 class TaxiLevelProgramTest : public ::testing::Test {
 protected:
-    // No app-open ad: it would cover the game 5 s after start and stop game time while it shows.
-    ProgramRun Play(const std::string& script, int level = 3) {
-        WriteFile(_dir.Path(), "data/sdk-settings.json", R"({"direct": {"fill": {"appOpen": 0}}})");
-        const auto file = WriteFile(_dir.Path(), "play.script", script);
-        return RunProgram({"--headless", "--level", std::to_string(level), "--data-dir",
-                           (_dir.Path() / "data").string(), "--script", file.string()});
-    }
+    ProgramRun Play(const std::string& script, int level = 3) { return PlayLevel(_dir.Path(), level, script); }
     // `path` (with its closing quote) inside the level's object, for a print line.
     static std::string Print(const std::string& what, const std::string& path, int level = 3) {
         return "print " + what + " \"/Level" + std::to_string(level) + " (Clone)/" + path + "\n";

@@ -21,15 +21,11 @@ constexpr const char* kTrailerAtAnswer = "field /Level7 (Clone)/TowTrailer:Trans
 TEST(TrailerLevelProgramTest, TheTruckTowsTheTrailerFromThePortIntoTheDepotAndParks) {
     ASSERT_NE(RouteOf(7), nullptr);
     TempDir dir;
-    // No app-open ad: it would cover the game and stop game time while it shows.
-    WriteFile(dir.Path(), "data/sdk-settings.json", R"({"direct": {"fill": {"appOpen": 0}}})");
     const std::string script = std::string(kLevelStarted) + "print " + kTowedBy + "\nprint " + kTrailerAt +
                                "\nwatch 30 " + kTowedBy + "\nwatch 30 field @GamePlayManager cameraForwardDistance\n" +
                                RouteOf(7)->keys + "watch off\nprint " + kTrailerAt +
                                "\nprint field @ChaseCamera topViewAngle\n" + "print pref currentLevel\n";
-    const auto file = WriteFile(dir.Path(), "play.script", script);
-    const ProgramRun run = RunProgram(
-        {"--level", "7", "--headless", "--data-dir", (dir.Path() / "data").string(), "--script", file.string()});
+    const ProgramRun run = PlayLevel(dir.Path(), 7, script);
     EXPECT_EQ(run.exitCode, 0);
 
     std::vector<std::string> towing, trailerAt, distances;

@@ -23,12 +23,9 @@ constexpr const char* kPrintBoth =
 
 TEST(SpeedometerProgramTest, ShowsThePlayerCarsSpeedInKilometresPerHour) {
     TempDir dir;
-    WriteFile(dir.Path(), "data/sdk-settings.json", R"({"direct": {"fill": {"appOpen": 0}}})");
-    const auto script = WriteFile(dir.Path(), "play.script",
-                                  std::string("wait 4.5\n") + kPrintBoth + "key W 1\n" + kPrintBoth + "key W 2\n" +
-                                      kPrintBoth + "key S 0.5\n" + kPrintBoth);
-    const ProgramRun run = RunProgram(
-        {"--level", "1", "--headless", "--data-dir", (dir.Path() / "data").string(), "--script", script.string()});
+    const ProgramRun run = PlayLevel(dir.Path(), 1,
+                                     std::string("wait 4.5\n") + kPrintBoth + "key W 1\n" + kPrintBoth + "key W 2\n" +
+                                         kPrintBoth + "key S 0.5\n" + kPrintBoth);
     ASSERT_EQ(run.exitCode, 0);
     std::vector<int> shown;
     std::vector<float> actual;
