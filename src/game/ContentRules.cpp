@@ -347,13 +347,16 @@ void CheckLevel(int n, int startPoses, const Problem& problem) {
     if (n >= startPoses) problem(path + ": the gameplay scene has no start pose " + std::to_string(n));
 }
 
-// Completion moves to the next number, and the flow controller plays the next level present for a number without
-// one (level 0 after the last), so numbers may be missing while the campaign grows; level 0 may not.
+// The campaign is every level from 0 to 24. (Should one be missing, the flow controller plays the next level present
+// for its number, level 0 after the last; the check names the missing ones and checks the others.)
 void CheckLevels(const Problem& problem) {
     if (!Resources::Exists("Levels/Level0")) return problem("Levels/Level0 is missing");
     const int startPoses = StartPoseCount();
+    std::string missing;
     for (int n = 0; n < PlayerPrefsHandler::TotalLevels; ++n)
         if (Resources::Exists("Levels/Level" + std::to_string(n))) CheckLevel(n, startPoses, problem);
+        else missing += " " + std::to_string(n);
+    if (!missing.empty()) problem("Levels: the campaign has no level" + missing);
 }
 
 // Every vehicle of the game is there to be driven, and knows itself: its object's name gives its id (which the stored

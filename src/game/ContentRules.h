@@ -1,6 +1,6 @@
 // The game's rules over its content, checked by `dutydrive --validate-content` beside the loaders' own checks:
-// levels playable in order from 0 (script, task texts, vehicles, start pose, something that completes them, a marker,
-// the place for crane and fire work), the garage catalogue's shape and the card row's rewards.
+// every level 0-24 there and playable (script, task texts, vehicles, start pose, something that completes them, a
+// marker, the place for crane and fire work), the garage catalogue's shape and the card row's rewards.
 #pragma once
 
 namespace dd {

@@ -190,6 +190,7 @@ TEST_F(LevelFlowProgramTest, TheContentCheckCatchesABrokenLevel) {
     EXPECT_TRUE(run.Has("log: content: Levels/Level1: no task texts"));
     EXPECT_TRUE(run.Has("log: content: Levels/Level1: \"Rocket\" is not a vehicle name"));
     EXPECT_TRUE(run.Has("log: content: Levels/Level3: no task texts"));  // a level after a missing one is checked too
+    EXPECT_TRUE(run.Has("log: content: Levels: the campaign has no level 2"));
     EXPECT_TRUE(run.HasPrefix("validate: "));
 }
 
