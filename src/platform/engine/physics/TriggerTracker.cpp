@@ -65,6 +65,24 @@ void TriggerTracker::SortByKey(std::vector<T>& pairs, std::vector<T>& scratch) {
     }
 }
 
+void TriggerTracker::SortFound() {
+    const size_t n = _found.size();
+    bool same = n == _lastKeys.size();
+    for (size_t i = 0; i < n && same; ++i) same = _found[i].key == _lastKeys[i];
+    if (!same) {
+        _lastKeys.resize(n);
+        _order.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            _lastKeys[i] = _found[i].key;
+            _order[i] = Place{_found[i].key, static_cast<uint32_t>(i)};
+        }
+        SortByKey(_order, _orderScratch);
+    }
+    _scratch.resize(n);
+    for (size_t i = 0; i < n; ++i) _scratch[i] = _found[_order[i].index];
+    _found.swap(_scratch);
+}
+
 uint32_t TriggerTracker::SideOf(const Collider& collider) {
     return collider.IsPart() ? collider._rigidbody->_serial : collider._serial;
 }
@@ -116,7 +134,7 @@ void TriggerTracker::Update(btDispatcher& dispatcher) {
             break;
         }
     }
-    SortByKey(_found, _scratch);
+    SortFound();
 
     // Merge with the sorted list of last step's pairs: only in the old one is an exit, only in the new one an
     // enter. A pair found in several manifolds (parts of a body) is one; a new one is named by the entry with

@@ -41,7 +41,16 @@ private:
         const btCollisionObject* other;
         int triggerPart, otherPart;  // child indices in compound bodies
     };
+    // A contact's key and its place in the manifolds' order.
+    struct Place {
+        uint64_t key;
+        uint32_t index;
+    };
     Pair PairOf(const Contact& contact) const;
+    // Puts _found in key order. The manifolds come in the same order from step to step while no pair starts or
+    // ends, so when this step's keys are last step's in the same order, last step's order is used again; else
+    // the keys and their places are sorted (not the whole contacts).
+    void SortFound();
     template <class T>
     static void SortByKey(std::vector<T>& items, std::vector<T>& scratch);
     const Pair* FindPair(uint64_t key) const;
@@ -51,7 +60,10 @@ private:
 
     std::vector<Pair> _pairs;  // sorted by key
     std::vector<Contact> _found;
-    std::vector<Contact> _scratch;  // the radix sort's other half
+    std::vector<Contact> _scratch;     // _found put in key order
+    std::vector<uint64_t> _lastKeys;   // last step's keys in the manifolds' order
+    std::vector<Place> _order;         // and their places in key order
+    std::vector<Place> _orderScratch;  // the radix sort's other half
     std::vector<Pair> _next;
     std::vector<Pair> _exits;
     std::vector<uint64_t> _enters;
