@@ -322,17 +322,23 @@ void RegisterPhysicsOnce() {
     }();
 }
 
+// Still particles 0.4 across 10 units ahead of the camera at the origin: no speed, no gravity, no collisions.
+ParticleSystem& StillParticles(PhysicsScene& scene, const char* name, ParticleShape shape) {
+    ParticleSystem& system = scene.Object(name, glm::vec3(0, 0, 10)).AddComponent<ParticleSystem>();
+    system.shape = shape;
+    system.startSpeed = 0.0f;
+    system.gravityModifier = 0.0f;
+    system.collides = false;
+    system.startSize = 0.4f;
+    return system;
+}
+
 TEST(ParticleBillboardTest, LiveParticlesAreDotsFacingTheCameraThatFadeWithAge) {
     RegisterPhysicsOnce();
     PhysicsScene scene;
     scene.Object("Eye", glm::vec3(0.0f)).AddComponent<Camera>();
-    // Still particles 10 units ahead: no speed, no gravity.
-    ParticleSystem& jet = scene.Object("Jet", glm::vec3(0, 0, 10)).AddComponent<ParticleSystem>();
-    jet.startSpeed = 0.0f;
-    jet.gravityModifier = 0.0f;
-    jet.collides = false;
+    ParticleSystem& jet = StillParticles(scene, "Jet", ParticleShape::Dot);
     jet.startLifetime = 2.0f;
-    jet.startSize = 0.4f;
     jet.startColor = {1, 0, 0, 1};
     scene.Run(0.5f);
     ASSERT_GT(jet.particles().size(), 5u);
@@ -366,12 +372,7 @@ TEST(ParticleBillboardTest, ConfettiTumbleAsSolidRectanglesAndSparksStreakAlongT
     RegisterPhysicsOnce();
     PhysicsScene scene;
     scene.Object("Eye", glm::vec3(0.0f)).AddComponent<Camera>();
-    ParticleSystem& confetti = scene.Object("Confetti", glm::vec3(0, 0, 10)).AddComponent<ParticleSystem>();
-    confetti.shape = ParticleShape::Confetti;
-    confetti.startSpeed = 0.0f;
-    confetti.gravityModifier = 0.0f;
-    confetti.collides = false;
-    confetti.startSize = 0.4f;
+    ParticleSystem& confetti = StillParticles(scene, "Confetti", ParticleShape::Confetti);
     confetti.colors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
     confetti.emissionRate = 120.0f;  // enough that every colour is drawn whatever the random sequence has reached
     scene.Run(0.5f);
@@ -439,12 +440,7 @@ TEST(ParticleBillboardTest, SnowflakesAreSixArmedStarsFacingTheCameraThatSwayAsT
     RegisterPhysicsOnce();
     PhysicsScene scene;
     scene.Object("Eye", glm::vec3(0.0f)).AddComponent<Camera>();
-    ParticleSystem& snow = scene.Object("Snow", glm::vec3(0, 0, 10)).AddComponent<ParticleSystem>();
-    snow.shape = ParticleShape::Flake;
-    snow.startSpeed = 0.0f;
-    snow.gravityModifier = 0.0f;
-    snow.collides = false;
-    snow.startSize = 0.4f;
+    ParticleSystem& snow = StillParticles(scene, "Snow", ParticleShape::Flake);
     scene.Run(0.5f);
     ASSERT_GT(snow.particles().size(), 5u);
 
