@@ -117,10 +117,8 @@ TEST_F(WindowedProgramTest, WithoutADisplayOrSoundCardTheWindowedRunDrawsOffscre
 }
 
 TEST_F(WindowedProgramTest, DemoOptionPlaysTheDemoScene) {
-    const auto script = WriteFile(_dir.Path(), "play.script", "print scene\nprint active /HUD\n");
     // The content folder the build puts beside the program, font included.
-    const ProgramRun run = RunProgram(
-        {"--headless", "--demo", "--data-dir", (_dir.Path() / "data").string(), "--script", script.string()});
+    const ProgramRun run = PlayScript(_dir.Path(), "print scene\nprint active /HUD\n", {.more = {"--demo"}});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.Has("scene 2 Demo"));
     EXPECT_TRUE(run.Has("active /HUD true"));
