@@ -1,7 +1,8 @@
 // The shipped content's buttons: every button or pedal with a label, in the UI prefabs and in the scenes (prefab
 // instances with their overrides), draws the one button look, the sprite UI/Sprites/Button. Two controls
 // are not push buttons and keep their own look: the gear lever (a frame round its track) and the settings
-// switches (an invisible area over a label and a toggle).
+// switches (an invisible area over a label and a toggle). The light driving controls keep a dark edge, so they
+// still read over snow and the pale apron.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "platform/engine/object/Scene.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/vehiclekit/Pedal.h"
@@ -75,6 +77,51 @@ TEST_F(ButtonStyleTest, EveryLabelledButtonShowsTheButtonSprite) {
                              "UI/HUD/HUD/Gear/Gas", "Scenes/MySplash/CheckInternet/NoInternetPanel/Retry"})
         EXPECT_NE(std::find(paths.begin(), paths.end(), path), paths.end()) << path;
     for (const Labelled& b : buttons) EXPECT_EQ(b.sprite, look) << b.path;
+}
+
+// A dark image that no touch hits: a child stretched over the control and beyond it (an outline), or a sibling drawn
+// before it whose rectangle holds the control's (a backing).
+bool IsDarkEdge(const GameObject& object) {
+    const Image* image = object.GetComponent<Image>();
+    return image && !image->raycastTarget && image->color.a >= 0.5f &&
+           std::max({image->color.r, image->color.g, image->color.b}) < 0.25f;
+}
+
+bool HasDarkEdge(const GameObject& control) {
+    const Transform& t = control.transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        const GameObject& child = t.GetChild(i).gameObject();
+        const RectTransform* rect = child.GetComponent<RectTransform>();
+        if (IsDarkEdge(child) && rect && rect->anchorMin == glm::vec2(0) && rect->anchorMax == glm::vec2(1) &&
+            rect->sizeDelta.x > 0.0f && rect->sizeDelta.y > 0.0f)
+            return true;
+    }
+    const Transform* parent = t.parent();
+    const RectTransform* own = control.GetComponent<RectTransform>();
+    if (!parent || !own) return false;
+    const auto lowerLeft = [](const RectTransform& r) { return r.anchoredPosition - r.pivot * r.sizeDelta; };
+    for (int i = 0; i < parent->childCount() && &parent->GetChild(i) != &t; ++i) {
+        const GameObject& sibling = parent->GetChild(i).gameObject();
+        const RectTransform* rect = sibling.GetComponent<RectTransform>();
+        if (!IsDarkEdge(sibling) || !rect || rect->anchorMin != own->anchorMin || rect->anchorMax != own->anchorMax)
+            continue;
+        const glm::vec2 low = lowerLeft(*rect), ownLow = lowerLeft(*own);
+        if (glm::all(glm::lessThanEqual(low, ownLow)) &&
+            glm::all(glm::greaterThanEqual(low + rect->sizeDelta, ownLow + own->sizeDelta)))
+            return true;
+    }
+    return false;
+}
+
+TEST_F(ButtonStyleTest, TheWheelAndTheLeverKeepADarkEdge) {
+    const GameObject* hud = Resources::Load("UI/HUD");
+    ASSERT_NE(hud, nullptr);
+    for (const char* path : {"Steering", "Gear/Lever"}) {
+        SCOPED_TRACE(path);
+        const Transform* control = hud->transform().Find(path);
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(HasDarkEdge(control->gameObject()));
+    }
 }
 
 }  // namespace
