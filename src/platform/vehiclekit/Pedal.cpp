@@ -28,6 +28,8 @@ void Pedal::Publish() const {
     (pedal == PedalKind::Gas ? screen.throttle : screen.brake) = isHeld() ? 1.0f : 0.0f;
 }
 
-void Pedal::Describe(TypeRegistry& registry) { registry.Component<Pedal>("Pedal").Field("pedal", &Pedal::pedal); }
+void Pedal::Describe(TypeRegistry& registry) {
+    registry.Component<Pedal, PointerHandler>("Pedal").Field("pedal", &Pedal::pedal);
+}
 
 }  // namespace dd

@@ -80,7 +80,7 @@ void SteeringWheel::OnPointerUp(const PointerEvent& event) {
 }
 
 void SteeringWheel::Describe(TypeRegistry& registry) {
-    registry.Component<SteeringWheel>("SteeringWheel")
+    registry.Component<SteeringWheel, PointerHandler>("SteeringWheel")
         .Field("maxAngle", &SteeringWheel::maxAngle)
         .Field("returnSpeed", &SteeringWheel::returnSpeed)
         .Field("rimMarker", &SteeringWheel::rimMarker)

@@ -46,7 +46,7 @@ void Button::Click() {
 }
 
 void Button::Describe(TypeRegistry& registry) {
-    registry.Component<Button>("Button")
+    registry.Component<Button, PointerHandler>("Button")
         .Field("interactable", &Button::interactable)
         .Field("onPress", &Button::onPress)
         .Field("onRelease", &Button::onRelease)

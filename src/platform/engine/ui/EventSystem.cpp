@@ -111,7 +111,7 @@ PointerHandler* EventSystem::HandlerAt(World& world, glm::vec2 windowPixels) {
     Graphic* hit = UiLayout::RaycastAt(world, windowPixels);
     for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
         for (const auto& component : t->gameObject().Components()) {
-            auto* handler = dynamic_cast<PointerHandler*>(component.get());
+            auto* handler = ComponentAs<PointerHandler>(component.get());
             if (handler && handler->isActiveAndEnabled()) return handler;
         }
     return nullptr;

@@ -53,7 +53,9 @@ void Joystick::Set(glm::vec2 value) {
 }
 
 void Joystick::Describe(TypeRegistry& registry) {
-    registry.Component<Joystick>("Joystick").Field("handle", &Joystick::handle).Field("deadZone", &Joystick::deadZone);
+    registry.Component<Joystick, PointerHandler>("Joystick")
+        .Field("handle", &Joystick::handle)
+        .Field("deadZone", &Joystick::deadZone);
 }
 
 }  // namespace dd

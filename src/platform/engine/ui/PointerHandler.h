@@ -9,6 +9,8 @@
 
 namespace dd {
 
+class TypeRegistry;
+
 struct PointerEvent {
     int pointerId = 0;         // 0 is the mouse; touches carry their finger's id
     glm::vec2 position{0.0f};  // window pixels, top-left origin
@@ -20,6 +22,9 @@ public:
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) {}
     virtual void OnPointerUp(const PointerEvent&) {}
+
+    // Registered before the handlers, which name it as their base.
+    static void Describe(TypeRegistry& registry);
 };
 
 }  // namespace dd

@@ -9,6 +9,7 @@
 #include "platform/engine/ui/GridLayout.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Joystick.h"
+#include "platform/engine/ui/PointerHandler.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/Text.h"
@@ -23,6 +24,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
     Graphic::Describe(registry);
     Image::Describe(registry);
     Text::Describe(registry);
+    PointerHandler::Describe(registry);
     Button::Describe(registry);
     Joystick::Describe(registry);
     GridLayout::Describe(registry);
