@@ -2,9 +2,13 @@
 #include "common/CommonTypes.h"
 
 #include "common/SoundController.h"
+#include "common/TriggerVolume.h"
 
 namespace dd {
 
-void RegisterCommonTypes(TypeRegistry& registry) { SoundController::Describe(registry); }
+void RegisterCommonTypes(TypeRegistry& registry) {
+    SoundController::Describe(registry);
+    TriggerVolume::Describe(registry);
+}
 
 }  // namespace dd

@@ -1,4 +1,4 @@
-// The tag and layer filter of a trigger volume and the hooks it runs.
+// A trigger volume's hooks run for what passes its filter.
 #include "missions/SimpleTrigger.h"
 
 #include "platform/engine/object/TypeRegistry.h"
@@ -6,19 +6,15 @@
 namespace dd {
 
 void SimpleTrigger::OnTriggerEnter(Collider& other) {
-    if (PassesTriggerFilter(TriggerSubject(other), tagsToDetect, layerToDetect)) onTriggerEnter.Invoke();
+    if (Accepted(other)) onTriggerEnter.Invoke();
 }
 
 void SimpleTrigger::OnTriggerExit(Collider& other) {
-    if (PassesTriggerFilter(TriggerSubject(other), tagsToDetect, layerToDetect)) onTriggerExit.Invoke();
+    if (Accepted(other)) onTriggerExit.Invoke();
 }
 
 void SimpleTrigger::Describe(TypeRegistry& registry) {
-    registry.Component<SimpleTrigger>("SimpleTrigger")
-        .Field("tagsToDetect", &SimpleTrigger::tagsToDetect)
-        .Field("layerToDetect", &SimpleTrigger::layerToDetect)
-        .Field("onTriggerEnter", &SimpleTrigger::onTriggerEnter)
-        .Field("onTriggerExit", &SimpleTrigger::onTriggerExit);
+    registry.Component<SimpleTrigger, TriggerVolume>("SimpleTrigger");
 }
 
 }  // namespace dd
