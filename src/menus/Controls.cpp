@@ -93,14 +93,22 @@ void Controls::EnableTaskUI() {
     if (animator && animator->currentStateName() == kCloseTaskUI) Show(taskUI, false);
     Show(taskUI, true);
     Show(taskLine, false);
+    _lineWaits = false;
     // Not cancelled by a later text: each showing closes the panel 2 s after itself.
     Invoke(&Controls::DisableTaskUI, 2.0f);
 }
 
 void Controls::DisableTaskUI() {
-    Show(taskLine, true);
+    // The line takes over once the closing panel is gone (Update), so the text never shows twice.
+    _lineWaits = true;
     if (!taskUI) return;
     if (Animator* animator = taskUI->GetComponent<Animator>()) animator->Play(kCloseTaskUI);
+}
+
+void Controls::Update() {
+    if (!_lineWaits || (taskUI && taskUI->activeSelf())) return;
+    _lineWaits = false;
+    Show(taskLine, true);
 }
 
 void Controls::SetTaskText(std::string task) {

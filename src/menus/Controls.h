@@ -1,7 +1,7 @@
 // Controls: switches the HUD's parts as the level demands — steering and gear, the crane and cannon joystick and
 // buttons, restart, settings, garage and sound buttons, the tutorial masks — and the task panel that shows each
 // task text for two seconds, then keeps it in a small line. Uses Start (the garage button and the level's tutorial
-// hint). Owned by the "HUD" menu object.
+// hint) and Update (the line shows once the closing panel is gone). Owned by the "HUD" menu object.
 #pragma once
 
 #include <string>
@@ -33,6 +33,7 @@ public:
     Ref<Text> taskLineText;    // on or under taskLine
 
     void Start() override;
+    void Update() override;
 
     void EnableHud(bool flag);
     void EnableVehicleControls(bool flag);
@@ -56,6 +57,9 @@ public:
     void SetSteeringSprite();
 
     static void Describe(TypeRegistry& registry);
+
+private:
+    bool _lineWaits = false;  // the panel is closing: the line shows once it is gone
 };
 
 // The gameplay scene's HUD controls, reached through SharedUI; null outside the gameplay scene.

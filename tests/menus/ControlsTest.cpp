@@ -174,7 +174,8 @@ TEST_F(ControlsTest, ATaskTextArrivingWhileThePanelClosesStaysShown) {
     EXPECT_FALSE(Shown("Canvas/HUD/TaskUI"));
 }
 
-// The small task line carries every task text and shows exactly while the panel is closed or closing.
+// The small task line carries every task text and shows exactly while the panel is closed: while the panel's close
+// animation plays, the text is not shown twice.
 TEST_F(ControlsTest, TheTaskStaysInTheSmallLineOnceThePanelCloses) {
     Shared().SwitchMenu("HUD");
     Step(1);
@@ -185,7 +186,11 @@ TEST_F(ControlsTest, TheTaskStaysInTheSmallLineOnceThePanelCloses) {
     EXPECT_FALSE(Shown("Canvas/HUD/TaskLine"));
     RunFor(1.9);
     EXPECT_FALSE(Shown("Canvas/HUD/TaskLine"));
-    RunFor(0.2);  // the panel's timer: it closes, the line takes over
+    RunFor(0.2);  // the panel's timer: it closes
+    EXPECT_TRUE(Shown("Canvas/HUD/TaskUI"));
+    EXPECT_FALSE(Shown("Canvas/HUD/TaskLine"));
+    RunFor(0.3);  // the close animation is over: the line takes over
+    EXPECT_FALSE(Shown("Canvas/HUD/TaskUI"));
     EXPECT_TRUE(Shown("Canvas/HUD/TaskLine"));
     RunFor(1.0);
     EXPECT_FALSE(Shown("Canvas/HUD/TaskUI"));
