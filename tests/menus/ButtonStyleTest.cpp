@@ -2,7 +2,7 @@
 // instances with their overrides), draws the one button look, the sprite UI/Sprites/Button. Two controls
 // are not push buttons and keep their own look: the gear lever (a frame round its track) and the settings
 // switches (an invisible area over a label and a toggle). The light driving controls keep a dark edge, so they
-// still read over snow and the pale apron.
+// still read over snow and the pale apron; the task panel fades its text with its background.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/anim/AnimatorController.h"
 #include "platform/engine/object/ContentLoader.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Resources.h"
@@ -121,6 +122,32 @@ TEST_F(ButtonStyleTest, TheWheelAndTheLeverKeepADarkEdge) {
         const Transform* control = hud->transform().Find(path);
         ASSERT_NE(control, nullptr);
         EXPECT_TRUE(HasDarkEdge(control->gameObject()));
+    }
+}
+
+// Opening and closing, the task panel fades each thing it draws: a text left out of the fade floats bare over the
+// street while the panel's background comes and goes.
+TEST_F(ButtonStyleTest, TheTaskPanelFadesItsTextWithItsBackground) {
+    const GameObject* hud = Resources::Load("UI/HUD");
+    const auto* fades = Resources::LoadAsset<AnimatorController>("UI/Animations/TaskPanel");
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(fades, nullptr);
+    const Transform* panel = hud->transform().Find("TaskUI");
+    ASSERT_NE(panel, nullptr);
+    for (const char* state : {"OpenTaskUI", "CloseTaskUI"}) {
+        SCOPED_TRACE(state);
+        const auto found = std::find_if(fades->states.begin(), fades->states.end(),
+                                        [&](const AnimatorState& s) { return s.name == state; });
+        ASSERT_NE(found, fades->states.end());
+        for (const char* part : {"", "TaskText"}) {
+            SCOPED_TRACE(part);
+            const Transform* drawn = *part ? panel->Find(part) : panel;
+            ASSERT_NE(drawn, nullptr);
+            EXPECT_NE(drawn->gameObject().GetComponent<Graphic>(), nullptr);
+            EXPECT_TRUE(std::any_of(found->tracks.begin(), found->tracks.end(), [&](const AnimationTrack& t) {
+                return t.path == part && t.property == AnimatedProperty::Alpha;
+            }));
+        }
     }
 }
 
