@@ -116,8 +116,6 @@ class LevelDriveTest : public ::testing::TestWithParam<LevelRoute> {};
 TEST_P(LevelDriveTest, IsDrivenToItsEndWithTheCameraLookingTheVehiclesWayAndTheGroundBelowTheBanner) {
     const LevelRoute& route = GetParam();
     TempDir dir;
-    // No app-open ad: it would cover the game 5 s after start and hold game time while it shows.
-    WriteFile(dir.Path(), "data/sdk-settings.json", R"({"direct": {"fill": {"appOpen": 0}}})");
     std::string script = std::string(kLevelStarted) + "print field \"/Main Camera:Camera\" fieldOfView\n";
     const std::string every = "watch " + std::to_string(kSampleFrames) + " field ";
     script += every + "@GamePlayManager currentVehicle\n";
@@ -125,10 +123,8 @@ TEST_P(LevelDriveTest, IsDrivenToItsEndWithTheCameraLookingTheVehiclesWayAndTheG
         script += every + "\"/" + vehicle + ":Transform\" localPosition\n" + every + "\"/" + vehicle +
                   ":Transform\" localEulerAngles\n";
     script += every + "\"/Main Camera:Transform\" localEulerAngles\n" + route.keys;
-    const auto file = WriteFile(dir.Path(), "route.script", script);
     // One seed, so that a run repeats exactly: a route that needs luck fails every time, not now and then.
-    const ProgramRun run = RunProgram({"--headless", "--seed", "1", "--data-dir", (dir.Path() / "data").string(),
-                                       "--level", std::to_string(route.level), "--script", file.string()});
+    const ProgramRun run = PlayLevel(dir.Path(), route.level, script, {"--seed", "1"});
     EXPECT_EQ(run.exitCode, 0);
     const Drive drive = Follow(run, route);
     EXPECT_TRUE(drive.completed);
@@ -166,16 +162,13 @@ TEST(LevelRoutesTest, EveryShippedLevelHasARoute) {
 // forward distance, as driving forward should.
 TEST(CameraHeadingProgramTest, AViewTakenDrivingForwardInAHigherGearKeepsTheForwardDistance) {
     TempDir dir;
-    WriteFile(dir.Path(), "data/sdk-settings.json", R"({"direct": {"fill": {"appOpen": 0}}})");
-    const auto file =
-        WriteFile(dir.Path(), "route.script",
+    const ProgramRun run =
+        PlayLevel(dir.Path(), 1,
                   std::string(kLevelStarted) +
                       "key W 7.3\nkey S 1.3\nkey D 1.15\nkey W 2.0\n"  // round the corner onto Park Street
                       "print field @CarController currentGear\n"
                       "print field \"/Main Camera:ChaseCamera\" topViewAngle\n"
                       "print field \"/Main Camera:ChaseCamera\" distance\n");
-    const ProgramRun run = RunProgram(
-        {"--headless", "--data-dir", (dir.Path() / "data").string(), "--level", "1", "--script", file.string()});
     EXPECT_FALSE(run.Has("field @CarController currentGear 0"));
     EXPECT_TRUE(run.Has("field /Main Camera:ChaseCamera topViewAngle [18.0,90.0,0.0]"));
     EXPECT_TRUE(run.Has("field /Main Camera:ChaseCamera distance 20.0"));

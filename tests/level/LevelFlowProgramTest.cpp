@@ -27,15 +27,11 @@ protected:
     // No app-open ad: it would cover the game 5 s after start and stop game time while it shows.
     // `experiment` is the remote ad-strategy flag the analytics stand-in hands out.
     ProgramRun Play(const std::string& script, bool experiment = false, std::vector<std::string> options = {}) {
-        WriteFile(_dir.Path(), "data/sdk-settings.json",
-                  std::string(
-                      R"({"direct": {"fill": {"appOpen": 0}}, "remoteConfig": {"values": {"ExperimentAdsStrategy": )") +
-                      (experiment ? "true" : "false") + "}}}");
-        if (options.empty()) return PlayScript(_dir.Path(), script);
-        const auto file = WriteFile(_dir.Path(), "play.script", script);
-        options.insert(options.end(),
-                       {"--headless", "--data-dir", (_dir.Path() / "data").string(), "--script", file.string()});
-        return RunProgram(options);
+        const std::string settings =
+            std::string(
+                R"({"direct": {"fill": {"appOpen": 0}}, "remoteConfig": {"values": {"ExperimentAdsStrategy": )") +
+            (experiment ? "true" : "false") + "}}}";
+        return PlayScript(_dir.Path(), script, {.sdkSettings = settings, .more = std::move(options)});
     }
     // The police car's positions, in the order the script printed them with kPrintCar.
     static std::vector<glm::vec3> CarPositions(const ProgramRun& run) {
