@@ -23,33 +23,29 @@ bool WorkableNow(const CraneControls& crane, const GameObject& subject) {
 }  // namespace
 
 void LifterDetector::OnTriggerEnter(Collider& other) {
-    GameObject& subject = TriggerSubject(other);
-    if (!PassesTriggerFilter(subject, tagsToDetect, layerToDetect)) return;
+    GameObject* subject = Accepted(other);
+    if (!subject) return;
     CraneControls* crane = CurrentCrane();
-    if (crane && !WorkableNow(*crane, subject)) return;
+    if (crane && !WorkableNow(*crane, *subject)) return;
     if (crane) {
-        if (subject.tag == "DropArea") crane->SetLifterDropArea(&subject);
-        else if (subject.tag == "Pickable") crane->SetLifterTargetObject(&subject);
+        if (subject->tag == "DropArea") crane->SetLifterDropArea(subject);
+        else if (subject->tag == "Pickable") crane->SetLifterTargetObject(subject);
         crane->SetObjectInDetection(GetComponent<MeshRenderer>());
     }
     onTriggerEnter.Invoke();
 }
 
 void LifterDetector::OnTriggerExit(Collider& other) {
-    GameObject& subject = TriggerSubject(other);
-    if (!PassesTriggerFilter(subject, tagsToDetect, layerToDetect)) return;
+    GameObject* subject = Accepted(other);
+    if (!subject) return;
     CraneControls* crane = CurrentCrane();
-    if (crane && !WorkableNow(*crane, subject)) return;
+    if (crane && !WorkableNow(*crane, *subject)) return;
     if (crane) crane->SetObjectInNotDetection(GetComponent<MeshRenderer>());
     onTriggerExit.Invoke();
 }
 
 void LifterDetector::Describe(TypeRegistry& registry) {
-    registry.Component<LifterDetector>("LifterDetector")
-        .Field("tagsToDetect", &LifterDetector::tagsToDetect)
-        .Field("layerToDetect", &LifterDetector::layerToDetect)
-        .Field("onTriggerEnter", &LifterDetector::onTriggerEnter)
-        .Field("onTriggerExit", &LifterDetector::onTriggerExit);
+    registry.Component<LifterDetector, TriggerVolume>("LifterDetector");
 }
 
 }  // namespace dd
