@@ -17,8 +17,6 @@ constexpr const char* kHud = "/GameplayUI/HUD/";
 
 TEST(CraneLevelProgramTest, TheCraneLiftsTheContainerAtTheQuayAndSetsItDownInTheDropZone) {
     TempDir dir;
-    // No app-open ad: it would cover the game 5 s after start and stop game time while it shows.
-    WriteFile(dir.Path(), "data/sdk-settings.json", R"({"direct": {"fill": {"appOpen": 0}}})");
     const std::string script = std::string(
                                    // Loading, then nine seconds at full throttle east along the quay to the stand.
                                    "wait 4.5\nkey W 9\nwait 1.5\n"
@@ -44,9 +42,7 @@ TEST(CraneLevelProgramTest, TheCraneLiftsTheContainerAtTheQuayAndSetsItDownInThe
                                "print field \"/Level5 (Clone)/DropZone/Container:Transform\" localPosition\n"
                                "print active " +
                                kHud + "LifterJoystick\nprint pref currentLevel\n";
-    const auto file = WriteFile(dir.Path(), "play.script", script);
-    const ProgramRun run = RunProgram(
-        {"--headless", "--level", "5", "--data-dir", (dir.Path() / "data").string(), "--script", file.string()});
+    const ProgramRun run = PlayLevel(dir.Path(), 5, script);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.Has("field @CraneControls startLifting true"));
     EXPECT_TRUE(run.Has(std::string("active ") + kHud + "LifterJoystick true"));
@@ -65,7 +61,6 @@ TEST(CraneLevelProgramTest, TheCraneLiftsTheContainerAtTheQuayAndSetsItDownInThe
 // red and LIFT leaves it on the hook; swung back and over its own zone, it is set down there.
 TEST(CraneLevelProgramTest, ALoadHeldOverAnotherLoadsZoneIsNotSetDownThere) {
     TempDir dir;
-    WriteFile(dir.Path(), "data/sdk-settings.json", R"({"direct": {"fill": {"appOpen": 0}}})");
     const std::string overGreen =
         "axis Horizontal -1\nwait 0.85\naxis Horizontal 0\naxis Vertical 1\nwait 1.63\n"
         "axis Vertical 0\nwait 0.2\n";
@@ -89,9 +84,7 @@ TEST(CraneLevelProgramTest, ALoadHeldOverAnotherLoadsZoneIsNotSetDownThere) {
         kHud +
         "Action\nwait 10\n"
         "print field \"/Level19 (Clone)/BlueZone/BlueContainer:Transform\" localPosition\n";
-    const auto file = WriteFile(dir.Path(), "play.script", script);
-    const ProgramRun run = RunProgram(
-        {"--headless", "--level", "19", "--data-dir", (dir.Path() / "data").string(), "--script", file.string()});
+    const ProgramRun run = PlayLevel(dir.Path(), 19, script);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.Has("field @CraneControls canLift false"));
     EXPECT_TRUE(run.Has("field @CraneControls hasLifted true"));
