@@ -123,8 +123,7 @@ TEST_P(LevelDriveTest, IsDrivenToItsEndWithTheCameraLookingTheVehiclesWayAndTheG
         script += every + "\"/" + vehicle + ":Transform\" localPosition\n" + every + "\"/" + vehicle +
                   ":Transform\" localEulerAngles\n";
     script += every + "\"/Main Camera:Transform\" localEulerAngles\n" + route.keys;
-    // One seed, so that a run repeats exactly: a route that needs luck fails every time, not now and then.
-    const ProgramRun run = PlayLevel(dir.Path(), route.level, script, {"--seed", "1"});
+    const ProgramRun run = PlayLevel(dir.Path(), route.level, script);
     EXPECT_EQ(run.exitCode, 0);
     const Drive drive = Follow(run, route);
     EXPECT_TRUE(drive.completed);

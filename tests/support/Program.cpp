@@ -117,6 +117,8 @@ ProgramRun PlayScript(const std::filesystem::path& workDir, const std::string& s
     if (!options.content.empty()) arguments.insert(arguments.end(), {"--content", options.content.string()});
     if (options.level) arguments.insert(arguments.end(), {"--level", std::to_string(*options.level)});
     arguments.insert(arguments.end(), options.more.begin(), options.more.end());
+    if (std::find(options.more.begin(), options.more.end(), "--seed") == options.more.end())
+        arguments.insert(arguments.end(), {"--seed", "1"});
     return RunProgram(arguments);
 }
 

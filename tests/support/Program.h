@@ -44,6 +44,7 @@ struct PlayOptions {
 };
 
 // Plays `script` headless with the data folder `workDir`/data; the script file is written into `workDir`.
+// The run takes seed 1 unless `more` names a "--seed", so a drive that needs luck fails every time, not now and then.
 ProgramRun PlayScript(const std::filesystem::path& workDir, const std::string& script, const PlayOptions& options = {});
 
 // Plays `script` headless from the start of level `level` of the shipped content with no app-open ad.
