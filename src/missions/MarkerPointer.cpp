@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -13,6 +14,7 @@
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiLayout.h"
@@ -20,6 +22,26 @@
 #include "platform/vehiclekit/VehicleSceneManager.h"
 
 namespace dd {
+namespace {
+
+// Widens [low, high] by the boxes of the renderers at and under `node`, mapped by `toCar` into the car's frame.
+void GrowBox(const Transform& node, const glm::mat4& toCar, glm::vec3& low, glm::vec3& high) {
+    if (!node.gameObject().activeInHierarchy()) return;
+    if (const auto* renderer = node.gameObject().GetComponent<MeshRenderer>()) {
+        const glm::mat4 toBox = toCar * node.localToWorldMatrix();
+        const glm::vec3 half = renderer->size() * 0.5f;
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 at((corner & 1) ? half.x : -half.x, (corner & 2) ? half.y : -half.y,
+                               (corner & 4) ? half.z : -half.z);
+            const glm::vec3 seen(toBox * glm::vec4(at, 1.0f));
+            low = glm::min(low, seen);
+            high = glm::max(high, seen);
+        }
+    }
+    for (int i = 0; i < node.childCount(); ++i) GrowBox(node.GetChild(i), toCar, low, high);
+}
+
+}  // namespace
 
 void MarkerPointer::LateUpdate() {
     const VehicleSceneManager* scene = VehicleSceneManager::Instance;
@@ -39,7 +61,8 @@ void MarkerPointer::LateUpdate() {
         shape->transform().SetRotation(glm::angleAxis(std::atan2(way.x, way.z), glm::vec3(0.0f, 1.0f, 0.0f)));
     }
     ShowDistance(metres);
-    PlaceLabel(from);
+    if (car != _measured) Measure(*car);
+    PlaceLabel(*car);
 }
 
 void MarkerPointer::OnDisable() {
@@ -60,21 +83,56 @@ void MarkerPointer::ShowDistance(float metres) {
     text->text.assign(_buffer.data(), static_cast<size_t>(std::max(length, 0)));
 }
 
-void MarkerPointer::PlaceLabel(const glm::vec3& world) {
+void MarkerPointer::Measure(const CarController& car) {
+    _measured = &car;
+    const glm::mat4 toCar = glm::inverse(car.transform().localToWorldMatrix());
+    glm::vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
+    GrowBox(car.transform(), toCar, low, high);
+    const bool found = low.x <= high.x;
+    _boxMin = found ? low : glm::vec3(0.0f);
+    _boxMax = found ? high : glm::vec3(0.0f);
+}
+
+void MarkerPointer::PlaceLabel(const CarController& car) {
     const Camera* camera = Camera::main();
     GameObject* panel = label.Get();
     auto* place = panel ? panel->GetComponent<RectTransform>() : nullptr;
     const auto space = UiLayout::SpaceOf(gameObject());
     if (!camera || !place || !space || Screen::height <= 0) return;
     const float aspect = static_cast<float>(Screen::width) / static_cast<float>(Screen::height);
-    const glm::vec4 clip = camera->ProjectionMatrix(aspect) * camera->ViewMatrix() * glm::vec4(world, 1.0f);
-    if (clip.w <= 0.0f) return Show(false);
-    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-    const glm::vec2 window((ndc.x * 0.5f + 0.5f) * static_cast<float>(Screen::width),
-                           (0.5f - ndc.y * 0.5f) * static_cast<float>(Screen::height));
-    // Window pixels back into this object's layout space, measured from the corner the label's anchors sit on.
-    const glm::vec2 layout = (window - space->offset) / space->scale;
-    place->anchoredPosition = layout - glm::mix(space->min, space->max, place->anchorMin) + labelOffset;
+    const glm::mat4 toClip =
+        camera->ProjectionMatrix(aspect) * camera->ViewMatrix() * car.transform().localToWorldMatrix();
+    // The box's corners seen from the camera, in window pixels and then in this object's layout space (y up).
+    glm::vec2 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 at((corner & 1) ? _boxMax.x : _boxMin.x, (corner & 2) ? _boxMax.y : _boxMin.y,
+                           (corner & 4) ? _boxMax.z : _boxMin.z);
+        const glm::vec4 clip = toClip * glm::vec4(at, 1.0f);
+        if (clip.w <= 0.0f) continue;
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        const glm::vec2 window((ndc.x * 0.5f + 0.5f) * static_cast<float>(Screen::width),
+                               (0.5f - ndc.y * 0.5f) * static_cast<float>(Screen::height));
+        const glm::vec2 layout = (window - space->offset) / space->scale;
+        low = glm::min(low, layout);
+        high = glm::max(high, layout);
+    }
+    if (low.x > high.x) return Show(false);
+    place->anchoredPosition =
+        LabelCentre(low, high, *space, place->sizeDelta) - glm::mix(space->min, space->max, place->anchorMin);
+}
+
+glm::vec2 MarkerPointer::LabelCentre(glm::vec2 low, glm::vec2 high, const UiSpace& space, glm::vec2 size) const {
+    const glm::vec2 half = size * 0.5f;
+    const float top = space.max.y - topBand - half.y;        // the highest centre clear of the top bar
+    const float bottom = space.min.y + bottomBand + half.y;  // the lowest centre clear of the controls
+    const float beside = std::max(std::min((low.y + high.y) * 0.5f, top), bottom);
+    const float middle = (low.x + high.x) * 0.5f;
+    glm::vec2 centre(middle, std::max(low.y - gap - half.y, bottom));  // under it, when nothing else is free
+    if (high.y + gap + half.y <= top) centre = {middle, high.y + gap + half.y};
+    else if (high.x + gap + size.x <= space.max.x) centre = {high.x + gap + half.x, beside};
+    else if (low.x - gap - size.x >= space.min.x) centre = {low.x - gap - half.x, beside};
+    centre.x = std::max(std::min(centre.x, space.max.x - half.x), space.min.x + half.x);
+    return centre;
 }
 
 void MarkerPointer::Describe(TypeRegistry& registry) {
@@ -83,7 +141,9 @@ void MarkerPointer::Describe(TypeRegistry& registry) {
         .Field("label", &MarkerPointer::label)
         .Field("distanceText", &MarkerPointer::distanceText)
         .Field("radius", &MarkerPointer::radius)
-        .Field("labelOffset", &MarkerPointer::labelOffset)
+        .Field("gap", &MarkerPointer::gap)
+        .Field("topBand", &MarkerPointer::topBand)
+        .Field("bottomBand", &MarkerPointer::bottomBand)
         .Field("height", &MarkerPointer::height)
         .Field("hideWithin", &MarkerPointer::hideWithin);
 }

@@ -1,8 +1,8 @@
 // MarkerPointer: points the player at the current guide marker — a 3D arrow that circles the driven vehicle on the
-// ground, turned toward the marker, and a HUD label under the vehicle with the distance ("85 m"). Both hide when there
-// is no marker or vehicle, when the marker is near enough to see plainly, and with the HUD. Uses LateUpdate (after the
-// cars and the camera have moved) and OnDisable (hides the arrow). Owned by an object of the HUD, the label's parent;
-// the arrow is an object of the gameplay scene that it only places.
+// ground, turned toward the marker, and a HUD label beside the vehicle on screen with the distance ("85 m"). Both hide
+// when there is no marker or vehicle, when the marker is near enough to see plainly, and with the HUD. Uses LateUpdate
+// (after the cars and the camera have moved) and OnDisable (hides the arrow). Owned by an object of the HUD, the
+// label's parent; the arrow is an object of the gameplay scene that it only places.
 #pragma once
 
 #include <array>
@@ -16,20 +16,26 @@
 
 namespace dd {
 
+class CarController;
 class Text;
 class TypeRegistry;
+struct UiSpace;
 
 // The label's text changes only when the whole metre shown changes, formatted into a buffer kept for the purpose,
-// so a frame allocates nothing and looks nothing up by name.
+// so a frame allocates nothing and looks nothing up by name. The label goes above the vehicle's box as the camera
+// sees it, else beside it, else under it, never into the bands kept for the top bar and for the driving controls;
+// the box (every renderer of the vehicle, in its own frame) is measured once each time the vehicle changes.
 class MarkerPointer : public Behaviour {
 public:
-    Ref<GameObject> arrow;   // placed and turned each frame; its forward (+z) points at the marker
-    Ref<GameObject> label;   // a child of this object with a RectTransform, kept under the vehicle on screen
-    Ref<Text> distanceText;  // on or under the label
-    float radius = 6.5f;     // metres from the vehicle to the arrow, along the ground, clear of the nose
-    glm::vec2 labelOffset{0.0f, -110.0f};  // canvas units from where the vehicle stands on screen to the label
-    float height = 1.0f;                   // metres above the vehicle's position: seen over the car from the low view
-    float hideWithin = 12.0f;              // metres: a marker this near is in plain sight
+    Ref<GameObject> arrow;      // placed and turned each frame; its forward (+z) points at the marker
+    Ref<GameObject> label;      // a child of this object with a RectTransform anchored at its bottom left
+    Ref<Text> distanceText;     // on or under the label
+    float radius = 6.5f;        // metres from the vehicle to the arrow, along the ground, clear of the nose
+    float gap = 12.0f;          // canvas units between the vehicle's box on screen and the label
+    float topBand = 270.0f;     // canvas units at the top kept for the top bar and the task panel
+    float bottomBand = 440.0f;  // canvas units at the bottom kept for the driving controls
+    float height = 1.0f;        // metres above the vehicle's position: seen over the car from the low view
+    float hideWithin = 12.0f;   // metres: a marker this near is in plain sight
 
     void LateUpdate() override;
     void OnDisable() override;
@@ -39,11 +45,17 @@ public:
 private:
     void Show(bool shown);
     void ShowDistance(float metres);
-    // Centres the label labelOffset from the window point where `world` is seen, or hides it behind the camera.
-    void PlaceLabel(const glm::vec3& world);
+    // The box of every renderer under `car`, in the car's own frame.
+    void Measure(const CarController& car);
+    // Puts the label clear of the car's box as seen by the main camera, or hides it when the car is behind it.
+    void PlaceLabel(const CarController& car);
+    // Where the label of `size` is centred for a box seen from `low` to `high`, all in `space`'s layout units.
+    glm::vec2 LabelCentre(glm::vec2 low, glm::vec2 high, const UiSpace& space, glm::vec2 size) const;
 
     int _shown = -1;  // whole metres on the label now; -1 before the first
     std::array<char, 16> _buffer{};
+    const CarController* _measured = nullptr;  // the car _boxMin/_boxMax belong to
+    glm::vec3 _boxMin{0.0f}, _boxMax{0.0f};
 };
 
 }  // namespace dd
