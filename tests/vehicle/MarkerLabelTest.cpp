@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <ostream>
 
 #include <glm/glm.hpp>
 
@@ -38,6 +39,7 @@ struct Body {
     glm::vec3 size;    // the body's box
     glm::vec3 centre;  // its centre, from the vehicle's origin
 };
+void PrintTo(const Body& body, std::ostream* out) { *out << body.name; }
 
 class MarkerLabelTest : public VehicleWorldTest, public ::testing::WithParamInterface<Body> {
 protected:
