@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -174,49 +175,43 @@ void CheckCrane(const std::string& where, const GameObject& vehicle, const Probl
 }
 
 // One of the vehicles a level drives, the one it starts with or one it spawns, has a water cannon.
-bool DrivesACannon(const LevelBasedParams& script, const GameObject& level) {
-    std::vector<std::string> names{script.currentVehicleName};
-    ForEachInTree(level, [&](const GameObject& object) {
-        if (const auto* spawn = object.GetComponent<SpawnVehicle>()) names.push_back(spawn->vehicleName);
-    });
-    return std::any_of(names.begin(), names.end(), [](const std::string& name) {
+bool DrivesACannon(const std::vector<std::string>& vehicles) {
+    return std::any_of(vehicles.begin(), vehicles.end(), [](const std::string& name) {
         const std::string path = "Players/" + name;
         const GameObject* player = Resources::Exists(path) ? Resources::Load(path) : nullptr;
         return player && player->GetComponent<FireFighter>();
     });
 }
 
-// Whether a content value calls one of `methods`: a hook's calls, as content writes them, name their method.
-bool CallsOneOf(const nlohmann::json& value, const std::vector<std::string>& methods) {
-    if (value.is_object() && value.contains("method") && value["method"].is_string() &&
-        std::find(methods.begin(), methods.end(), value["method"].get<std::string>()) != methods.end())
-        return true;
-    if (!value.is_structured()) return false;
-    return std::any_of(value.begin(), value.end(),
-                       [&](const nlohmann::json& part) { return CallsOneOf(part, methods); });
+// The calls of every event hook in an object tree, as "Type.Method" ("" for the type of a call to the object itself),
+// read from the hooks as content would write them.
+void CollectCalls(const nlohmann::json& value, std::vector<std::string>& calls) {
+    if (value.is_object() && value.contains("target") && value.contains("method") && value["method"].is_string())
+        calls.push_back(value.value("type", std::string()) + "." + value["method"].get<std::string>());
+    if (value.is_structured())
+        for (const auto& item : value) CollectCalls(item, calls);
 }
 
-// Some event hook of the level's objects starts the water cannon, with a heading or at a target.
-bool StartsTheCannon(const GameObject& level) {
-    const std::vector<std::string> starts{"StartFireFighter", "StartFireFighterAt"};
-    bool found = false;
-    ForEachInTree(level, [&](const GameObject& object) {
+std::vector<std::string> HookCalls(const GameObject& root) {
+    std::vector<std::string> calls;
+    ForEachInTree(root, [&](const GameObject& object) {
         for (const auto& component : object.Components())
-            for (const TypeInfo* type = component->Type(); type && !found; type = type->base) {
-                const void* self = type->cast ? type->cast(*component) : nullptr;
-                if (!self) continue;
-                found = std::any_of(type->fields.begin(), type->fields.end(),
-                                    [&](const FieldInfo& field) { return CallsOneOf(field.ToJson(self), starts); });
-            }
+            for (const TypeInfo* type = component->Type(); type; type = type->base)
+                if (const void* self = type->cast ? type->cast(*component) : nullptr)
+                    for (const FieldInfo& field : type->fields) CollectCalls(field.ToJson(self), calls);
     });
-    return found;
+    return calls;
+}
+
+bool Calls(const std::vector<std::string>& calls, std::string_view call) {
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
 
 // What a fire takes for granted: the tag the water reacts to, a collider for the water to hit, a flame (child 0),
-// a group: a FireHandler on its parent, and a water cannon on a vehicle of the level that a hook starts. A handler
-// lists only fires of its own group, and its end moves the level on.
-void CheckFires(const std::string& where, const LevelBasedParams& script, const GameObject& root,
-                const Problem& problem) {
+// a group: a FireHandler on its parent, and a water cannon on one of the level's `vehicles` that one of its hook
+// `calls` starts. A handler lists only fires of its own group, and its end moves the level on.
+void CheckFires(const std::string& where, const std::vector<std::string>& vehicles,
+                const std::vector<std::string>& calls, const GameObject& root, const Problem& problem) {
     bool burns = false;
     ForEachInTree(root, [&](const GameObject& object) {
         if (const auto* handler = object.GetComponent<FireHandler>()) {
@@ -237,9 +232,10 @@ void CheckFires(const std::string& where, const LevelBasedParams& script, const 
         const Transform* parent = object.transform().parent();
         if (!parent || !parent->gameObject().GetComponent<FireHandler>()) problem(what + " is not under a FireHandler");
     });
-    if (burns && !DrivesACannon(script, root))
-        problem(where + ": fires, but no vehicle of the level has a water cannon");
-    if (burns && !StartsTheCannon(root)) problem(where + ": fires, but no hook of the level starts the water cannon");
+    if (burns && !DrivesACannon(vehicles)) problem(where + ": fires, but no vehicle of the level has a water cannon");
+    if (burns && !Calls(calls, "LevelBasedParams.StartFireFighter") &&
+        !Calls(calls, "LevelBasedParams.StartFireFighterAt"))
+        problem(where + ": fires, but no hook of the level starts the water cannon");
 }
 
 // A water cannon's parts: a turret base, a nozzle, and a jet that turns its hits into damage.
@@ -249,25 +245,6 @@ void CheckCannon(const std::string& where, const GameObject& vehicle, const Prob
     if (!cannon->baseTransform || !cannon->pumpTransform) problem(where + ": the water cannon has no base or nozzle");
     if (!cannon->waterEffect || !cannon->waterEffect->GetComponent<WaterEffect>())
         problem(where + ": the water cannon's jet is missing or has no WaterEffect");
-}
-
-// The calls of every event hook in an object tree, as "Type.Method" ("" for the type of a call to the object itself),
-// read from the hooks as content would write them.
-void CollectCalls(const nlohmann::json& value, std::vector<std::string>& calls) {
-    if (value.is_object() && value.contains("target") && value.contains("method") && value["method"].is_string())
-        calls.push_back(value.value("type", std::string()) + "." + value["method"].get<std::string>());
-    if (value.is_structured())
-        for (const auto& item : value) CollectCalls(item, calls);
-}
-
-std::vector<std::string> HookCalls(const GameObject& root) {
-    std::vector<std::string> calls;
-    ForEachInTree(root, [&](const GameObject& object) {
-        for (const auto& component : object.Components())
-            for (const TypeInfo* type = component->Type(); type; type = type->base)
-                for (const FieldInfo& field : type->fields) CollectCalls(field.ToJson(component.get()), calls);
-    });
-    return calls;
 }
 
 template <class T>
@@ -292,12 +269,12 @@ void CheckVehicle(const std::string& where, const std::string& vehicle, const Pr
 // task texts on when it has more than one, for crane work the crane and a drop zone, and for the fire truck a fire
 // (fires without a cannon are CheckFires').
 void CheckMissions(const std::string& path, const GameObject& level, int tasks,
-                   const std::vector<std::string>& vehicles, const Problem& problem) {
-    const std::vector<std::string> calls = HookCalls(level);
-    if (std::find(calls.begin(), calls.end(), "LevelBasedParams.LevelComplete") == calls.end())
+                   const std::vector<std::string>& vehicles, const std::vector<std::string>& calls,
+                   const Problem& problem) {
+    if (!Calls(calls, "LevelBasedParams.LevelComplete"))
         problem(path + ": nothing completes the level (no hook calls LevelBasedParams.LevelComplete)");
     if (!TreeHas<GuideMarker>(level)) problem(path + ": no GuideMarker for the HUD arrow to point at");
-    if (tasks > 1 && std::find(calls.begin(), calls.end(), "LevelBasedParams.SetCurrentTask") == calls.end())
+    if (tasks > 1 && !Calls(calls, "LevelBasedParams.SetCurrentTask"))
         problem(path + ": " + std::to_string(tasks) + " task texts, but no hook shows any after the first");
     const auto drives = [&](const char* name) {
         return std::find(vehicles.begin(), vehicles.end(), name) != vehicles.end();
@@ -339,11 +316,12 @@ void CheckLevel(int n, int startPoses, const Problem& problem) {
             CheckVehicle(path + ": the second vehicle ", second->vehicleName, problem);
         }
     });
-    CheckMissions(path, *level, static_cast<int>(script->tasks.size()), vehicles, problem);
+    const std::vector<std::string> calls = HookCalls(*level);
+    CheckMissions(path, *level, static_cast<int>(script->tasks.size()), vehicles, calls, problem);
     CheckLoadsHeldAtStart(path, *script, problem);
     CheckLiftTargets(path, *level, problem);
     CheckWalkers(path, *level, problem);
-    CheckFires(path, *script, *level, problem);
+    CheckFires(path, vehicles, calls, *level, problem);
     if (n >= startPoses) problem(path + ": the gameplay scene has no start pose " + std::to_string(n));
 }
 

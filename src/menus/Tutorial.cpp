@@ -19,7 +19,7 @@ namespace {
 
 std::string_view NameOf(TutorialType type) { return EnumNames<TutorialType>::names[static_cast<size_t>(type)]; }
 
-const GearButton* LeverOf(const Controls* controls) {
+GearButton* LeverOf(const Controls* controls) {
     return controls && controls->gear ? controls->gear->GetComponentInChildren<GearButton>() : nullptr;
 }
 
@@ -59,7 +59,8 @@ void Tutorial::ShowTutorial(std::string_view tutorialName) {
         return;
     }
     SetTutorialData(tutorialsParams[entry]);
-    if (const GearButton* lever = LeverOf(controls.Get())) _gearAtShow = lever->gearDirection;
+    _lever = LeverOf(controls.Get());
+    if (const GearButton* lever = _lever.Get()) _gearAtShow = lever->gearDirection;
     if (!controls) return;
     // Each hint rings the control it asks for: holding to drive is the GAS pedal's.
     switch (currentTutorial) {
@@ -108,7 +109,7 @@ bool Tutorial::AskedControlUsed() const {
         case TutorialType::SteerToTurn:
             return input.steer != 0.0f;
         case TutorialType::TapToGear: {
-            const GearButton* lever = LeverOf(controls.Get());
+            const GearButton* lever = _lever.Get();
             return lever && lever->gearDirection != _gearAtShow;
         }
         case TutorialType::None:

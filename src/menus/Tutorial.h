@@ -18,6 +18,7 @@
 namespace dd {
 
 class Controls;
+class GearButton;
 class RectTransform;
 class TypeRegistry;
 
@@ -56,7 +57,8 @@ private:
     void FindParts();
     bool AskedControlUsed() const;
 
-    int _gearAtShow = 0;  // the lever's direction when the hint showed
+    Ref<GearButton> _lever;  // the HUD's gear lever, found when the hint shows
+    int _gearAtShow = 0;     // the lever's direction when the hint showed
 };
 
 }  // namespace dd

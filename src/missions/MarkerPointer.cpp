@@ -24,6 +24,11 @@
 namespace dd {
 namespace {
 
+// Corner `i` (0-7) of the box from `low` to `high`: bit 0 picks x, bit 1 y, bit 2 z.
+glm::vec3 BoxCorner(const glm::vec3& low, const glm::vec3& high, int i) {
+    return {(i & 1) ? high.x : low.x, (i & 2) ? high.y : low.y, (i & 4) ? high.z : low.z};
+}
+
 // Widens [low, high] by the boxes of the renderers at and under `node`, mapped by `toCar` into the car's frame.
 void GrowBox(const Transform& node, const glm::mat4& toCar, glm::vec3& low, glm::vec3& high) {
     if (!node.gameObject().activeInHierarchy()) return;
@@ -31,9 +36,7 @@ void GrowBox(const Transform& node, const glm::mat4& toCar, glm::vec3& low, glm:
         const glm::mat4 toBox = toCar * node.localToWorldMatrix();
         const glm::vec3 half = renderer->size() * 0.5f;
         for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec3 at((corner & 1) ? half.x : -half.x, (corner & 2) ? half.y : -half.y,
-                               (corner & 4) ? half.z : -half.z);
-            const glm::vec3 seen(toBox * glm::vec4(at, 1.0f));
+            const glm::vec3 seen(toBox * glm::vec4(BoxCorner(-half, half, corner), 1.0f));
             low = glm::min(low, seen);
             high = glm::max(high, seen);
         }
@@ -105,9 +108,7 @@ void MarkerPointer::PlaceLabel(const CarController& car) {
     // The box's corners seen from the camera, in window pixels and then in this object's layout space (y up).
     glm::vec2 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
     for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 at((corner & 1) ? _boxMax.x : _boxMin.x, (corner & 2) ? _boxMax.y : _boxMin.y,
-                           (corner & 4) ? _boxMax.z : _boxMin.z);
-        const glm::vec4 clip = toClip * glm::vec4(at, 1.0f);
+        const glm::vec4 clip = toClip * glm::vec4(BoxCorner(_boxMin, _boxMax, corner), 1.0f);
         if (clip.w <= 0.0f) continue;
         const glm::vec2 ndc = glm::vec2(clip) / clip.w;
         const glm::vec2 window((ndc.x * 0.5f + 0.5f) * static_cast<float>(Screen::width),
