@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "level/LevelOutcome.h"
 #include "level/LevelRoutes.h"
 #include "support/Program.h"
 #include "support/TempDir.h"
@@ -59,9 +60,7 @@ TEST_F(LevelCrossingProgramTest, ABusThatWaitsAtTheBarrierCrossesAfterTheTrainAn
             EXPECT_LT(std::abs(arm[i].z), 0.5f) << "train at " << train[i].x;
         }
 
-    EXPECT_FALSE(run.HasPrefix(R"(event: Analytics LogEvent {"name":"FailLevel_16")"));
-    EXPECT_TRUE(run.Has(R"(event: Analytics LogEvent {"name":"CompleteLevel_16"})"));
-    EXPECT_TRUE(run.Has("pref currentLevel 16"));
+    ExpectCompleted(run, 15);
 }
 
 TEST_F(LevelCrossingProgramTest, ABusDrivenOntoTheRailsAsTheTrainComesIsHitAndTheLevelFails) {
@@ -72,10 +71,7 @@ TEST_F(LevelCrossingProgramTest, ABusDrivenOntoTheRailsAsTheTrainComesIsHitAndTh
     ASSERT_FALSE(train.empty());
     EXPECT_LT(train.back().x, -30.0f) << "the train stopped where it hit the bus, short of the road's far side";
     EXPECT_GT(LampLines(run, true), 0) << "the crossing had closed";
-    EXPECT_TRUE(run.Has(R"(event: Analytics LogEvent {"name":"FailLevel_16"})"));
-    EXPECT_FALSE(run.HasPrefix(R"(event: Analytics LogEvent {"name":"CompleteLevel_16")"));
-    EXPECT_TRUE(run.Has("active /GameplayUI/LevelFail true"));
-    EXPECT_TRUE(run.Has("pref currentLevel 15"));
+    ExpectFailed(run, 15);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "level/LevelOutcome.h"
 #include "level/LevelRoutes.h"
 #include "support/Program.h"
 #include "support/TempDir.h"
@@ -43,9 +44,7 @@ TEST_F(TaxiLevelProgramTest, ThePassengerBoardsThePedestriansCrossAndTheTaxiDrop
         << "the pedestrians crossed";
     EXPECT_TRUE(run.Has("active /Level3 (Clone)/Crossing/LightSouthEast/Head/Green/Lit true"))
         << "green again once they were over";
-    EXPECT_FALSE(run.HasPrefix(R"(event: Analytics LogEvent {"name":"FailLevel_4")"));
-    EXPECT_TRUE(run.Has(R"(event: Analytics LogEvent {"name":"CompleteLevel_4"})"));
-    EXPECT_TRUE(run.Has("pref currentLevel 4"));
+    ExpectCompleted(run, 3);
 }
 
 TEST_F(TaxiLevelProgramTest, DrivingOnWhileThePedestriansCrossRunsOneOverAndFailsTheLevel) {
@@ -55,11 +54,8 @@ TEST_F(TaxiLevelProgramTest, DrivingOnWhileThePedestriansCrossRunsOneOverAndFail
                                 Print("active", "Crossing/LightSouthEast/Head/Red/Lit\"") +
                                 "wait 8\nprint active /GameplayUI/LevelFail\nprint pref currentLevel\n");
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.Has(R"(event: Analytics LogEvent {"name":"FailLevel_4"})"));
-    EXPECT_FALSE(run.HasPrefix(R"(event: Analytics LogEvent {"name":"CompleteLevel_4")"));
     EXPECT_TRUE(run.Has("active /Level3 (Clone)/Crossing/LightSouthEast/Head/Red/Lit true"));
-    EXPECT_TRUE(run.Has("active /GameplayUI/LevelFail true"));
-    EXPECT_TRUE(run.Has("pref currentLevel 3"));
+    ExpectFailed(run, 3);
 }
 
 TEST_F(TaxiLevelProgramTest, LevelElevenTakesTwoPassengersInTurnEachPastACrossingOnRed) {
@@ -86,9 +82,7 @@ TEST_F(TaxiLevelProgramTest, LevelElevenTakesTwoPassengersInTurnEachPastACrossin
             << "and its lights are green again";
     }
     EXPECT_TRUE(run.Has("field @CurrencyCounter _coinsReward 10")) << "both coins collected";
-    EXPECT_FALSE(run.HasPrefix(R"(event: Analytics LogEvent {"name":"FailLevel_12")"));
-    EXPECT_TRUE(run.Has(R"(event: Analytics LogEvent {"name":"CompleteLevel_12"})"));
-    EXPECT_TRUE(run.Has("pref currentLevel 12"));
+    ExpectCompleted(run, 11);
 }
 
 TEST_F(TaxiLevelProgramTest, LevelElevenFailsWhenTheTaxiDrivesOnOverTheFirstCrossingOnRed) {
@@ -104,10 +98,7 @@ TEST_F(TaxiLevelProgramTest, LevelElevenFailsWhenTheTaxiDrivesOnOverTheFirstCros
         << "the pedestrians were on the crossing";
     EXPECT_TRUE(run.Has("field /Level11 (Clone)/CrossingEast/WalkerB/Model/Spine:Rigidbody isKinematic false"))
         << "one of them was run over and fell";
-    EXPECT_TRUE(run.Has(R"(event: Analytics LogEvent {"name":"FailLevel_12"})"));
-    EXPECT_FALSE(run.HasPrefix(R"(event: Analytics LogEvent {"name":"CompleteLevel_12")"));
-    EXPECT_TRUE(run.Has("active /GameplayUI/LevelFail true"));
-    EXPECT_TRUE(run.Has("pref currentLevel 11"));
+    ExpectFailed(run, 11);
 }
 
 constexpr const char* kCars[] = {"CarA", "CarB", "CarC", "CarD", "CarE", "CarF"};
@@ -145,9 +136,7 @@ TEST_F(TaxiLevelProgramTest, LevelTwentyOneWaitsAtBothRedLightsWhileTheQueuedCar
     EXPECT_TRUE(run.Has("active /Level21 (Clone)/PassengerFirst/Model false"));
     EXPECT_TRUE(run.Has("active /Level21 (Clone)/PassengerSecond/Model false"));
     EXPECT_TRUE(run.Has("field @CurrencyCounter _coinsReward 15")) << "three coins collected";
-    EXPECT_FALSE(run.HasPrefix(R"(event: Analytics LogEvent {"name":"FailLevel_22")"));
-    EXPECT_TRUE(run.Has(R"(event: Analytics LogEvent {"name":"CompleteLevel_22"})"));
-    EXPECT_TRUE(run.Has("pref currentLevel 22"));
+    ExpectCompleted(run, 21);
 }
 
 TEST_F(TaxiLevelProgramTest, LevelTwentyOneFailsWhenTheTaxiDrivesOnAtTheRedLightIntoACrossingCar) {
@@ -166,10 +155,7 @@ TEST_F(TaxiLevelProgramTest, LevelTwentyOneFailsWhenTheTaxiDrivesOnAtTheRedLight
         EXPECT_TRUE(run.Has("field /Level21 (Clone)/CrossingPark/" + std::string(walker) +
                             "/Model/Spine:Rigidbody isKinematic true"))
             << walker << " was not run over: the car failed the level";
-    EXPECT_TRUE(run.Has(R"(event: Analytics LogEvent {"name":"FailLevel_22"})"));
-    EXPECT_FALSE(run.HasPrefix(R"(event: Analytics LogEvent {"name":"CompleteLevel_22")"));
-    EXPECT_TRUE(run.Has("active /GameplayUI/LevelFail true"));
-    EXPECT_TRUE(run.Has("pref currentLevel 21"));
+    ExpectFailed(run, 21);
 }
 
 }  // namespace
