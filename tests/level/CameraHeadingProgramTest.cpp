@@ -14,6 +14,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
@@ -171,6 +172,35 @@ TEST(CameraHeadingProgramTest, AViewTakenDrivingForwardInAHigherGearKeepsTheForw
     EXPECT_FALSE(run.Has("field @CarController currentGear 0"));
     EXPECT_TRUE(run.Has("field /Main Camera:ChaseCamera topViewAngle [18.0,90.0,0.0]"));
     EXPECT_TRUE(run.Has("field /Main Camera:ChaseCamera distance 20.0"));
+}
+
+// Level 4's bus, 12 m long, driven up the avenue and braked hard to a crawl, still in first gear: it stays as deep in
+// the view as the view's distance the whole way, so it is framed at speed and braking alike.
+TEST(CameraHeadingProgramTest, TheBusBrakedHardFromSpeedStaysAtTheViewsDistance) {
+    TempDir dir;
+    const std::string every = "watch " + std::to_string(kSampleFrames) + " field ";
+    const ProgramRun run = PlayLevel(dir.Path(), 4,
+                                     std::string(kLevelStarted) + every + "\"/Bus (Clone):Transform\" localPosition\n" +
+                                         every + "\"/Main Camera:Transform\" localPosition\n" + every +
+                                         "\"/Main Camera:Transform\" localEulerAngles\n" + every +
+                                         "\"/Main Camera:ChaseCamera\" distance\n" + "key W 6\nkey S 1.1\nwait 0.5\n");
+    const std::vector<glm::vec3> bus = run.Vectors("/Bus (Clone):Transform", "localPosition");
+    const std::vector<glm::vec3> camera = run.Vectors("/Main Camera:Transform", "localPosition");
+    const std::vector<glm::vec3> angles = run.Vectors("/Main Camera:Transform", "localEulerAngles");
+    const std::vector<nlohmann::json> distance = run.Fields("/Main Camera:ChaseCamera", "distance");
+    ASSERT_GT(bus.size(), 50u);
+    ASSERT_EQ(camera.size(), bus.size());
+    ASSERT_EQ(angles.size(), bus.size());
+    ASSERT_EQ(distance.size(), bus.size());
+    float fastest = 0.0f;
+    for (size_t i = 0; i < bus.size(); ++i) {
+        ASSERT_EQ(distance[i].get<float>(), 20.0f) << "the forward distance throughout, sample " << i;
+        const float depth = glm::dot(bus[i] - camera[i], Transform::Euler(angles[i]) * glm::vec3(0.0f, 0.0f, 1.0f));
+        EXPECT_NEAR(depth, 20.0f, 0.3f) << "sample " << i;
+        if (i > 0) fastest = std::max(fastest, glm::distance(bus[i], bus[i - 1]));
+    }
+    EXPECT_GT(fastest, 0.8f) << "at 29 km/h or more";
+    EXPECT_LT(glm::distance(bus.back(), bus[bus.size() - 2]), 0.2f) << "braked to a crawl";
 }
 
 }  // namespace

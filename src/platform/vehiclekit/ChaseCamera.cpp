@@ -131,10 +131,13 @@ void ChaseCamera::FollowTopView(CarController& car, float blend) {
     if (const float length = glm::length(lead); length > maxLookAhead) lead *= maxLookAhead / length;
     _lookAhead += (lead - _lookAhead) * blend;
 
+    // The lead shifts the view across, never along it: the road ahead comes to the middle of the screen while the
+    // car stays at the view's distance, as large at speed as at rest, however hard it brakes.
     const glm::quat rotation = Transform::Euler(topViewAngle);
-    const glm::vec3 focus = car.transform().position() + _lookAhead;
+    const glm::vec3 axis = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec3 across = _lookAhead - axis * glm::dot(_lookAhead, axis);
     transform().SetRotation(rotation);
-    transform().SetPosition(focus - rotation * glm::vec3(0.0f, 0.0f, ViewDistance()));
+    transform().SetPosition(car.transform().position() + across - axis * ViewDistance());
 }
 
 void ChaseCamera::FollowChase(CarController& car, float blend) {

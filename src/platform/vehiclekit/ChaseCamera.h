@@ -25,8 +25,9 @@ struct EnumNames<ChaseCameraMode> {
     static constexpr std::array<std::string_view, 2> names{"Chase", "TopView"};
 };
 
-// Top view: the camera sits `distance` metres from the car along the world rotation topViewAngle (Euler degrees)
-// and looks at a point ahead of the car that leads it by lookAheadTime seconds of travel (at most maxLookAhead).
+// Top view: the camera sits `distance` metres from the car along the world rotation topViewAngle (Euler degrees),
+// shifted across its view so that it centres a point leading the car by lookAheadTime seconds of travel (at most
+// maxLookAhead); the car itself stays `distance` deep in the view at any speed.
 // Chase: behind and above the car, swinging round with it. A Camera on the same object draws with fieldOfView.
 class ChaseCamera : public Behaviour {
 public:

@@ -1,9 +1,11 @@
-// ChaseCamera: the top view at its distance and fixed rotation from the car, a look-ahead that grows
-// with speed up to its limit, distance and rotation written by game code each frame, auto-focus, the
-// chase mode behind the car, a target switched at run time, and the eased view and distance changes.
+// ChaseCamera: the top view at its distance and fixed rotation from the car, a look-ahead that grows with speed up
+// to its limit and never brings the car nearer or farther, distance and rotation written by game code each frame,
+// auto-focus, the chase mode behind the car, a target switched at run time, and the eased view and distance changes.
 #include "platform/vehiclekit/ChaseCamera.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/render/Camera.h"
@@ -24,9 +26,15 @@ struct Watch {
         camera.topViewAngle = glm::vec3(30, -20, 0);
         camera.distance = 15.0f;
     }
-    // Where the top view looks: the camera's position pushed out along its view by the distance in use.
+    // Where the top view looks: the point of its middle line at the car's height.
     glm::vec3 Focus() const {
-        return cameraObject.transform().position() + cameraObject.transform().forward() * camera.ViewDistance();
+        const glm::vec3 from = cameraObject.transform().position();
+        const glm::vec3 view = cameraObject.transform().forward();
+        return from + view * ((rig.At().y - from.y) / view.y);
+    }
+    // How deep the car sits in the view: metres along the middle line, which sets its size on screen.
+    float Depth() const {
+        return glm::dot(rig.At() - cameraObject.transform().position(), cameraObject.transform().forward());
     }
 };
 
@@ -55,6 +63,32 @@ TEST(ChaseCameraTest, TopViewSitsAtItsDistanceAlongItsRotationAndLooksAhead) {
     EXPECT_LT(
         glm::length(w.cameraObject.transform().forward() - Transform::Euler(glm::vec3(60, 90, 0)) * glm::vec3(0, 0, 1)),
         1e-4f);
+}
+
+// Speeding up and braking hard move the look-ahead a full limit's worth, yet the car stays as deep in the view, so
+// a vehicle of any length is framed the same at speed, braking and at rest.
+TEST(ChaseCameraTest, TopViewKeepsTheCarAtItsDistanceWhileItSpeedsUpAndBrakes) {
+    Watch w;
+    w.rig.controller.semiAutomaticGear = true;  // the brake held at rest must not back it up
+    w.rig.scene.Run(PhysicsScene::kStep);
+    float nearest = w.Depth(), farthest = w.Depth(), fastest = 0.0f;
+    const auto drive = [&](float throttle, float brake, float seconds) {
+        w.rig.Hold(throttle, 0.0f, brake);
+        for (float t = 0.0f; t < seconds; t += PhysicsScene::kStep) {
+            w.rig.scene.Run(PhysicsScene::kStep);
+            nearest = std::min(nearest, w.Depth());
+            farthest = std::max(farthest, w.Depth());
+            fastest = std::max(fastest, w.rig.controller.speed());
+        }
+    };
+    drive(1.0f, 0.0f, 6.0f);
+    EXPECT_GT(glm::length(w.Focus() - w.rig.At()), 0.9f * w.camera.maxLookAhead) << "looking ahead at speed";
+    drive(0.0f, 1.0f, 3.0f);
+    EXPECT_NEAR(w.rig.controller.speed(), 0.0f, 0.5f) << "braked to rest";
+    EXPECT_LT(glm::length(w.Focus() - w.rig.At()), 0.5f) << "looking at the car again";
+    EXPECT_GT(fastest / 3.6f, w.camera.maxLookAhead / w.camera.lookAheadTime) << "fast enough to reach the limit";
+    EXPECT_NEAR(nearest, w.camera.distance, 0.05f);
+    EXPECT_NEAR(farthest, w.camera.distance, 0.05f);
 }
 
 TEST(ChaseCameraTest, TheCameraOnItsObjectDrawsWithItsFieldOfView) {
