@@ -4,9 +4,13 @@
 #include <algorithm>
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "common/SoundController.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/object/TypeRegistry.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/vehiclekit/VehicleSceneManager.h"
 
 namespace dd {
 
@@ -23,12 +27,30 @@ bool InRange(const std::vector<bool>& markers, int index, const std::string& bay
 void Parking::Trig(int index) {
     if (!InRange(isTriggered, index, gameObject().name)) return;
     isTriggered[index] = true;
-    if (std::all_of(isTriggered.begin(), isTriggered.end(), [](bool occupied) { return occupied; })) OnParked();
+    if (!std::all_of(isTriggered.begin(), isTriggered.end(), [](bool occupied) { return occupied; })) return;
+    _waiting = !VehicleStill();
+    if (!_waiting) OnParked();
 }
 
 void Parking::NonTrig(int index) {
     if (!InRange(isTriggered, index, gameObject().name)) return;
     isTriggered[index] = false;
+    _waiting = false;
+}
+
+void Parking::Update() {
+    if (!_waiting || !VehicleStill()) return;
+    _waiting = false;
+    OnParked();
+}
+
+bool Parking::VehicleStill() const {
+    const VehicleSceneManager* scene = VehicleSceneManager::Instance;
+    const CarController* car = scene ? scene->activePlayerVehicle.Get() : nullptr;
+    const Rigidbody* body = car ? car->rigidbody() : nullptr;
+    if (!body) return true;
+    const glm::vec3 velocity = body->velocity();  // the springs' settling up and down is not driving
+    return glm::length(glm::vec2(velocity.x, velocity.z)) * 3.6f < stillSpeed;
 }
 
 void Parking::OnParked() {
@@ -44,6 +66,7 @@ void Parking::Describe(TypeRegistry& registry) {
         .Field("endingPoint", &Parking::endingPoint)
         .Field("victoryParticles", &Parking::victoryParticles)
         .Field("onParked", &Parking::onParked)
+        .Field("stillSpeed", &Parking::stillSpeed)
         .Method("Trig", &Parking::Trig)
         .Method("NonTrig", &Parking::NonTrig)
         .Method("OnParked", &Parking::OnParked);

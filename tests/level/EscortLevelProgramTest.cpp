@@ -46,9 +46,9 @@ TEST_F(EscortLevelProgramTest, TheEscortEndsAtTheDepotAndTheTruckBackedIntoItsBa
 TEST_F(EscortLevelProgramTest, ATruckBackedShortOfTheBayIsNotParked) {
     ASSERT_NE(RouteOf(14), nullptr);
     std::string keys = RouteOf(14)->keys;
-    const std::string reverse = "key S 14.6\n";
+    const std::string reverse = "key S 14.2\n";
     ASSERT_NE(keys.find(reverse), std::string::npos);
-    keys.replace(keys.find(reverse), reverse.size(), "key S 13.6\n");  // stops a metre or so short
+    keys.replace(keys.find(reverse), reverse.size(), "key S 13.2\n");  // stops a metre or so short
     const ProgramRun run = Play(keys);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_FALSE(run.Has(std::string("field ") + kBay + " isTriggered [true,true,true,true]"));

@@ -134,7 +134,7 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      "key W 4.85\nkey S 1.0\nkey D 0.3\nkey W+D 1.04\n"                                 // down Avenue East
      "key W 5.42\nkey S 1.5\nkey A 0.3\nkey W+A 1.05\n"                                 // onto South Street
      "key W 3.0\nkey S 1.5\nkey A 0.3\nkey W+A 1.25\nkey W 0.5\nkey S 0.8\nwait 1.5\n"  // through the gate
-     "key S 14.6\nkey W 1\nwait 2\n"},  // the truck backed across the yard into the bay
+     "key S 14.2\nkey W 0.7\nwait 2\n"},  // the truck backed across the yard into the bay, stopped
     // The bus north up Central Avenue, stopped at the downtown crossing's red light while two pedestrians cross, on
     // through two stops, a coin after each; the lights close the level crossing as it nears, it waits at the barrier
     // while the train passes, then crosses to the last stop. About 49 s.
@@ -172,7 +172,7 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      "key W 7\nkey S 1\nwait 1.5\n"       // the baggage door: the switch
      "key W 4.6\nkey W+A 3.9\n"           // the bus along the apron's north edge
      "key W 3.5\nkey S 1\nkey W+D 4.5\n"  // across North Street
-     "key W 0.5\nkey S 1.2\nwait 2\n"},   // the bus stand
+     "key W 0.5\nkey S 1.4\nwait 2\n"},   // the bus stand, stopped in it
     // The crane west along the quay over three coins to a stand at its west end: the boom swung south-west over the
     // blue container, which goes south into the blue zone; then back south-east over the green one (it can be
     // lifted once the blue one is down), which goes north into the green zone between two stacks.
@@ -246,7 +246,7 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      "key W 3.6\nkey S 1.2\nkey W+A 2\n"                                // Market Street
      "key W 4.6\nkey S 1.6\nkey W+A 1.9\n"                              // Central Avenue
      "key W 0.6\nkey S 0.8\nkey W+D 1.8\n"                              // into the yard
-     "key W 1.5\nkey S 1\nkey W+D 1.9\nkey W 0.3\nkey S 2\nwait 1\n"},  // the bay
+     "key W 1.5\nkey S 1\nkey W+D 0.8\nkey D 0.4\nkey S 1\nwait 2\n"},  // stopped in the bay
 };
 
 // The route of that level, or null when it has none.

@@ -1,10 +1,12 @@
 // Parking: the bay is parked whenever a marker report finds every marker occupied (again after a marker is freed
-// and re-occupied), with its sound, effects and hook; a bay of one marker; marker indices outside the bay; and a
-// bay whose corner markers are trigger pads under a body settling onto them.
+// and re-occupied), with its sound, effects and hook; a bay of one marker; marker indices outside the bay; a bay
+// whose corner markers are trigger pads under a body settling onto them; and a driven vehicle that covers the
+// markers while still rolling, which counts only once it stands still.
 #include <gtest/gtest.h>
 
 #include "missions/MissionWorld.h"
 #include "missions/Parking.h"
+#include "platform/engine/physics/Rigidbody.h"
 
 namespace dd {
 namespace {
@@ -103,6 +105,39 @@ TEST_F(ParkingTest, CornerPadsUnderASettlingBodyParkItAndReleaseItWhenItLeaves) 
     Object("/Car").SetActive(true);
     RunFor(0.5);
     EXPECT_EQ(Calls("/Parked"), 2);
+}
+
+TEST_F(ParkingTest, TheDrivenVehicleCountsOnlyOnceItStandsStillOverEveryMarker) {
+    struct Case {
+        const char* what;
+        float kmh;          // while it covers the markers
+        bool leavesFirst;   // a marker is freed again before it stops
+        int parkedRolling;  // reports while it rolls
+        int parkedStopped;  // reports once it has stopped
+    };
+    const Case cases[] = {
+        {"rolling over the bay at 20 km/h", 20.0f, false, 0, 1},
+        {"creeping in at 1 km/h", 1.0f, false, 1, 1},
+        {"driven on out of the bay before it stops", 20.0f, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(Bay(2) + R"(,
+          {"name": "Vehicles", "components": [{"type": "VehicleSceneManager", "activePlayerVehicle": "/Car"}]},
+          {"name": "Car", "tag": "Player", "components": [{"type": "Rigidbody", "useGravity": false},
+                                                         {"type": "CarController"}]})");
+        Rigidbody& body = *Object("/Car").GetComponent<Rigidbody>();
+        body.SetVelocity({c.kmh / 3.6f, 0.0f, 0.0f});
+        Lot().Trig(0);
+        Lot().Trig(1);
+        Step(10);
+        EXPECT_EQ(Calls("/Parked"), c.parkedRolling);
+        if (c.leavesFirst) Lot().NonTrig(1);
+        body.SetVelocity(glm::vec3(0.0f));
+        Step(2);
+        EXPECT_EQ(Calls("/Parked"), c.parkedStopped);
+        EXPECT_EQ(Object("/Bay/Victory").activeSelf(), c.parkedStopped > 0);
+    }
 }
 
 }  // namespace
