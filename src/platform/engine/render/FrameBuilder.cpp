@@ -47,17 +47,19 @@ void FrameBuilder::Build(RenderFrame& frame, int width, int height, glm::vec2 ui
     frame.width = width;
     frame.height = height;
     frame.uiSize = uiSize;
-    frame.instances.clear();
     frame.batches.clear();
     frame.billboards.clear();
-    frame.casters.clear();
     frame.casterBatches.clear();
     frame.shadows = false;
     frame.culled = 0;
 
     Camera* camera = Camera::main();
     frame.hasCamera = camera != nullptr && width > 0 && height > 0;
-    if (!frame.hasCamera) return;
+    if (!frame.hasCamera) {
+        frame.instances.clear();
+        frame.casters.clear();
+        return;
+    }
     frame.viewProjection = camera->ProjectionMatrix(static_cast<float>(width) / height) * camera->ViewMatrix();
     frame.cameraPosition = camera->transform().position();
 
@@ -122,51 +124,51 @@ void FrameBuilder::FitShadow(RenderFrame& frame, const Camera& camera, const Lig
 }
 
 // Renderers in view, and opaque ones inside the shadow map's box as casters; the grid leaves out the rest.
+// See-through batches go after the opaque ones, casters make one batch per mesh.
 void FrameBuilder::AddMeshes(RenderFrame& frame) {
-    _items.clear();
-    _casters.clear();
     RendererGrid::Settle();
-    _found.clear();
-    _foundCasters.clear();
-    frame.culled = RendererGrid::Gather(_planes, frame.shadows ? &_shadowPlanes : nullptr, _found, _foundCasters);
-    for (MeshRenderer* renderer : _found) {
-        const MeshRenderer::Bounds& bounds = renderer->_bounds;
-        const Material* material = renderer->drawnMaterial() ? renderer->drawnMaterial() : &_white;
-        _items.push_back({material->transparent(), BatchOf(renderer->_batch, material, bounds.mesh), &bounds.model});
+    _inView.clear();
+    _casters.clear();
+    frame.culled = RendererGrid::Gather(_planes, frame.shadows ? &_shadowPlanes : nullptr, _inView, _casters);
+    const std::vector<RendererGrid::BatchKey>& keys = RendererGrid::keys();
+    const size_t count = keys.size();
+    auto seeThrough = [&](uint32_t batch) { return keys[batch].material && keys[batch].material->transparent(); };
+
+    _slots.clear();
+    for (const RendererGrid::Run& run : _inView)
+        _slots.push_back(seeThrough(run.batch) ? count + run.batch : run.batch);
+    Lay(_inView, 2 * count, frame.instances);
+    for (size_t slot = 0; slot < 2 * count; ++slot) {
+        if (_starts[slot + 1] == _starts[slot]) continue;
+        const RendererGrid::BatchKey& key = keys[slot % count];
+        frame.batches.push_back({key.material ? key.material : &_white, key.mesh, _starts[slot],
+                                 _starts[slot + 1] - _starts[slot], slot >= count});
     }
-    for (MeshRenderer* renderer : _foundCasters) {
-        const MeshRenderer::Bounds& bounds = renderer->_bounds;
-        const Material* material = renderer->drawnMaterial();
-        if (material && material->transparent()) continue;
-        // Casters have no material: one batch per mesh.
-        _casters.push_back({false, BatchOf(renderer->_casterBatch, nullptr, bounds.mesh), &bounds.model});
-    }
-    AddBatches(_items, frame.batches, frame.instances);
-    AddBatches(_casters, frame.casterBatches, frame.casters);
+
+    _slots.clear();
+    for (const RendererGrid::Run& run : _casters)
+        _slots.push_back(seeThrough(run.batch) ? kSkip : keys[run.batch].casterBatch);
+    const std::vector<const Mesh*>& meshes = RendererGrid::casterMeshes();
+    Lay(_casters, meshes.size(), frame.casters);
+    for (size_t slot = 0; slot < meshes.size(); ++slot)
+        if (_starts[slot + 1] > _starts[slot])
+            frame.casterBatches.push_back({nullptr, meshes[slot], _starts[slot], _starts[slot + 1] - _starts[slot]});
 }
 
-uint32_t FrameBuilder::NewBatch(uint32_t& kept, const Material* material, const Mesh* mesh) {
-    if (_keys.size() >= kMaxKeys) _keys.clear();  // pairs of materials and meshes long gone: start again
-    auto it = std::find_if(_keys.begin(), _keys.end(),
-                           [&](const BatchKey& k) { return k.material == material && k.mesh == mesh; });
-    kept = static_cast<uint32_t>(it - _keys.begin());
-    if (it == _keys.end()) _keys.push_back({material, mesh});
-    return kept;
-}
-
-// A counting sort over the batch numbers, opaque ones first: linear in what is drawn.
-void FrameBuilder::AddBatches(const std::vector<Item>& items, std::vector<DrawBatch>& batches,
-                              std::vector<glm::mat4>& instances) {
-    const size_t keys = _keys.size();
-    _starts.assign(2 * keys + 1, 0);
-    for (const Item& item : items) ++_starts[(item.transparent ? keys : 0) + item.batch + 1];
-    for (size_t b = 0; b < 2 * keys; ++b) {
-        if (_starts[b + 1] > 0)
-            batches.push_back({_keys[b % keys].material, _keys[b % keys].mesh, _starts[b], _starts[b + 1], b >= keys});
-        _starts[b + 1] += _starts[b];
+// A counting sort over the slots: linear in what is drawn, each run copied as a block.
+void FrameBuilder::Lay(const std::vector<RendererGrid::Run>& runs, size_t slots, std::vector<glm::mat4>& instances) {
+    _starts.assign(slots + 2, 0);
+    for (size_t i = 0; i < runs.size(); ++i)
+        if (_slots[i] != kSkip) _starts[_slots[i] + 2] += runs[i].count;
+    for (size_t slot = 2; slot < slots + 2; ++slot) _starts[slot] += _starts[slot - 1];
+    instances.resize(_starts[slots + 1]);
+    // _starts[slot + 1] is where the slot starts; it moves on to where it ends as its runs are copied.
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (_slots[i] == kSkip) continue;
+        uint32_t& at = _starts[_slots[i] + 1];
+        std::copy_n(runs[i].models, runs[i].count, instances.data() + at);
+        at += runs[i].count;
     }
-    instances.resize(items.size());
-    for (const Item& item : items) instances[_starts[(item.transparent ? keys : 0) + item.batch]++] = *item.model;
 }
 
 void FrameBuilder::AddLines(RenderFrame& frame) {

@@ -1,8 +1,8 @@
 // FrameBuilder: turns the enabled cameras, lights, render settings, mesh and line renderers and particle
 // systems into a RenderFrame, culling what the camera cannot see and sorting the rest into one batch per
 // material and mesh; fits the sun's shadow map around the ground the camera sees and gathers the opaque
-// meshes inside it as casters, one batch per mesh. No callbacks; owned by a renderer, whose lists it reuses so a warm
-// frame allocates nothing.
+// meshes inside it as casters, one batch per mesh (RendererGrid finds both and numbers the batches). No callbacks;
+// owned by a renderer, whose lists it reuses so a warm frame allocates nothing.
 #pragma once
 
 #include <vector>
@@ -10,6 +10,7 @@
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/RenderFrame.h"
 #include "platform/engine/render/RenderSettings.h"
+#include "platform/engine/render/RendererGrid.h"
 
 namespace dd {
 
@@ -23,36 +24,19 @@ public:
     void Build(RenderFrame& frame, int width, int height, glm::vec2 uiSize);
 
 private:
-    struct Item {
-        bool transparent;
-        uint32_t batch;          // index into _keys
-        const glm::mat4* model;  // the renderer's
-    };
-    // The material and mesh of a batch, numbered in the order first seen; each renderer keeps its numbers.
-    struct BatchKey {
-        const Material* material;
-        const Mesh* mesh;
-    };
-    static constexpr size_t kMaxKeys = 4096;
-    // The number of the pair, `kept` when it still names it (else it is made so).
-    uint32_t BatchOf(uint32_t& kept, const Material* material, const Mesh* mesh) {
-        if (kept < _keys.size() && _keys[kept].material == material && _keys[kept].mesh == mesh) return kept;
-        return NewBatch(kept, material, mesh);
-    }
-    uint32_t NewBatch(uint32_t& kept, const Material* material, const Mesh* mesh);
     void FitShadow(RenderFrame& frame, const Camera& camera, const Light& sun);
     void AddMeshes(RenderFrame& frame);
-    // Appends `items` as one batch per material and mesh, opaque ones first.
-    void AddBatches(const std::vector<Item>& items, std::vector<DrawBatch>& batches, std::vector<glm::mat4>& instances);
+    // Copies the runs' matrices into `instances` grouped by their `_slots` (one per run; kSkip: left out),
+    // slot after slot; leaves in `_starts` where each slot's group starts and ends.
+    void Lay(const std::vector<RendererGrid::Run>& runs, size_t slots, std::vector<glm::mat4>& instances);
     void AddLines(RenderFrame& frame);
     void AddParticles(RenderFrame& frame, glm::vec3 right, glm::vec3 up);
 
-    std::vector<Item> _items;
-    std::vector<Item> _casters;
-    std::vector<MeshRenderer*> _found;         // what the grid found in view
-    std::vector<MeshRenderer*> _foundCasters;  // and in the shadow map's box, standing above the ground
-    std::vector<BatchKey> _keys;
-    std::vector<uint32_t> _starts;  // per batch (opaque, then see-through): its count, then where it starts
+    static constexpr uint32_t kSkip = UINT32_MAX;
+    std::vector<RendererGrid::Run> _inView;   // what the grid found in view
+    std::vector<RendererGrid::Run> _casters;  // and in the shadow map's box, standing above the ground
+    std::vector<uint32_t> _slots;             // per run
+    std::vector<uint32_t> _starts;            // per slot: its count, then where it starts, then where it ends
     glm::vec4 _planes[6];
     glm::vec4 _shadowPlanes[6];
     const RenderSettings _defaults{};  // the look of a scene without RenderSettings

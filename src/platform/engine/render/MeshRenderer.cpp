@@ -47,10 +47,16 @@ void MeshRenderer::SetSegments(int segments) {
     Reshaped();
 }
 
-void MeshRenderer::SetSharedMaterial(Material* material) { _sharedMaterial = material; }
+void MeshRenderer::SetSharedMaterial(Material* material) {
+    if (material == _sharedMaterial) return;
+    _sharedMaterial = material;
+    if (!_own) Reshaped();
+}
 
 Material& MeshRenderer::material() {
-    if (!_own) _own = _sharedMaterial ? std::make_unique<Material>(*_sharedMaterial) : std::make_unique<Material>();
+    if (_own) return *_own;
+    _own = _sharedMaterial ? std::make_unique<Material>(*_sharedMaterial) : std::make_unique<Material>();
+    Reshaped();
     return *_own;
 }
 

@@ -46,7 +46,7 @@ private:
     friend class FrameBuilder;
     friend class RendererGrid;
     void TransformMoved() override;
-    void Reshaped();  // tells the grid of a new shape, size or material
+    void Reshaped();  // tells the grid of a new shape, size or material (shared or its own copy)
 
     // The gather's model matrix (the world matrix stretched to the size) and world bounding sphere, and what
     // they were worked out from.
@@ -72,8 +72,8 @@ private:
     Material* _sharedMaterial = nullptr;
     Bounds _bounds;
     Place _place;
-    // The gather's numbers for its batch and its shadow casters' batch, checked at each use.
-    uint32_t _batch = UINT32_MAX, _casterBatch = UINT32_MAX;
+    // The grid's number for its batch, checked at each use.
+    uint32_t _batch = UINT32_MAX;
     std::unique_ptr<Material> _own;
     const Mesh* _mesh = nullptr;
     PrimitiveShape _meshShape = PrimitiveShape::Box;

@@ -64,10 +64,11 @@ void RendererGrid::Leave(MeshRenderer& renderer) {
         _moving[place.slot]->_place.slot = place.slot;
         _moving.pop_back();
     } else if (place.cell >= 0) {
-        std::vector<Entry>& entries = _cells[static_cast<size_t>(place.cell)].entries;
-        entries[place.slot] = entries.back();
-        entries[place.slot].renderer->_place.slot = place.slot;
-        entries.pop_back();
+        Cell& cell = _cells[static_cast<size_t>(place.cell)];
+        cell.entries[place.slot] = cell.entries.back();
+        cell.entries[place.slot].renderer->_place.slot = place.slot;
+        cell.entries.pop_back();
+        cell.ordered = false;
     }
 }
 
@@ -84,7 +85,50 @@ void RendererGrid::Rest(MeshRenderer& renderer) {
     cell.high = cell.entries.empty() ? center + reach : glm::max(cell.high, center + reach);
     Leave(renderer);
     renderer._place = {static_cast<int32_t>(at->second), static_cast<uint32_t>(cell.entries.size()), 0};
-    cell.entries.push_back(Entry{&renderer, bounds.center, bounds.radius, bounds.casts});
+    cell.entries.push_back(Entry{glm::vec4(center, bounds.radius), 0, bounds.casts, &renderer});
+    cell.ordered = false;
+}
+
+void RendererGrid::Order(Cell& cell) {
+    std::vector<Entry>& entries = cell.entries;
+    for (Entry& entry : entries) entry.batch = BatchOf(*entry.renderer);
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.batch != b.batch ? a.batch < b.batch : a.casts < b.casts;
+    });
+    cell.models.resize(entries.size());
+    cell.blocks.clear();
+    for (uint32_t i = 0; i < entries.size(); ++i) {
+        const Entry& entry = entries[i];
+        entry.renderer->_place.slot = i;
+        cell.models[i] = entry.renderer->_bounds.model;
+        if (cell.blocks.empty() || cell.blocks.back().batch != entry.batch)
+            cell.blocks.push_back({entry.batch, i, i, i});
+        Block& block = cell.blocks.back();
+        if (!entry.casts) block.casting = i + 1;  // the ones that cast come last
+        block.end = i + 1;
+    }
+    cell.ordered = true;
+    cell.numbering = _numbering;
+}
+
+uint32_t RendererGrid::BatchOf(MeshRenderer& renderer) {
+    const Material* material = renderer.drawnMaterial();
+    const Mesh* mesh = renderer._bounds.mesh;
+    uint32_t& kept = renderer._batch;
+    if (kept >= _keys.size() || _keys[kept].material != material || _keys[kept].mesh != mesh)
+        kept = NewBatch(material, mesh);
+    return kept;
+}
+
+uint32_t RendererGrid::NewBatch(const Material* material, const Mesh* mesh) {
+    auto key = std::find_if(_keys.begin(), _keys.end(),
+                            [&](const BatchKey& k) { return k.material == material && k.mesh == mesh; });
+    if (key != _keys.end()) return static_cast<uint32_t>(key - _keys.begin());
+    const auto caster =
+        static_cast<uint32_t>(std::find(_casterMeshes.begin(), _casterMeshes.end(), mesh) - _casterMeshes.begin());
+    if (caster == _casterMeshes.size()) _casterMeshes.push_back(mesh);
+    _keys.push_back({material, mesh, caster});
+    return static_cast<uint32_t>(_keys.size() - 1);
 }
 
 void RendererGrid::Settle() {
@@ -106,6 +150,13 @@ bool Outside(const glm::vec4* planes, int count, const glm::vec4& center, float 
     return outside;
 }
 
+// Adds the matrix to the last run when it follows it in the same batch, else starts a run.
+void Append(std::vector<RendererGrid::Run>& runs, const glm::mat4* model, uint32_t batch) {
+    if (!runs.empty() && runs.back().batch == batch && runs.back().models + runs.back().count == model)
+        ++runs.back().count;
+    else runs.push_back({model, 1, batch});
+}
+
 }  // namespace
 
 int RendererGrid::Cutting(const glm::vec4 (&planes)[6], const glm::vec3& low, const glm::vec3& high,
@@ -122,30 +173,46 @@ int RendererGrid::Cutting(const glm::vec4 (&planes)[6], const glm::vec3& low, co
     return count;
 }
 
-int RendererGrid::Gather(const glm::vec4 (&view)[6], const glm::vec4 (*shadow)[6], std::vector<MeshRenderer*>& inView,
-                         std::vector<MeshRenderer*>& casters) {
+int RendererGrid::Gather(const glm::vec4 (&view)[6], const glm::vec4 (*shadow)[6], std::vector<Run>& inView,
+                         std::vector<Run>& casters) {
+    if (_keys.size() >= kMaxKeys) {  // pairs of materials and meshes long gone: number them again
+        _keys.clear();
+        _casterMeshes.clear();
+        ++_numbering;
+    }
     int culled = 0;
     for (MeshRenderer* renderer : _moving) {
         const MeshRenderer::Bounds& bounds = renderer->_bounds;
+        const uint32_t batch = BatchOf(*renderer);
         if (Outside(view, 6, bounds.center, bounds.radius)) ++culled;
-        else inView.push_back(renderer);
-        if (shadow && bounds.casts && !Outside(*shadow, 6, bounds.center, bounds.radius)) casters.push_back(renderer);
+        else inView.push_back({&bounds.model, 1, batch});
+        if (shadow && bounds.casts && !Outside(*shadow, 6, bounds.center, bounds.radius))
+            casters.push_back({&bounds.model, 1, batch});
     }
     glm::vec4 viewCutting[6], shadowCutting[6];
-    for (const Cell& cell : _cells) {
+    for (Cell& cell : _cells) {
         if (cell.entries.empty()) continue;
         const int viewCount = Cutting(view, cell.low, cell.high, viewCutting);
         const int shadowCount = shadow ? Cutting(*shadow, cell.low, cell.high, shadowCutting) : kOutside;
         if (viewCount == kOutside) culled += static_cast<int>(cell.entries.size());
         if (viewCount == kOutside && shadowCount == kOutside) continue;
-        for (const Entry& entry : cell.entries) {
-            if (viewCount != kOutside) {
-                if (Outside(viewCutting, viewCount, entry.center, entry.radius)) ++culled;
-                else inView.push_back(entry.renderer);
+        if (!cell.ordered || cell.numbering != _numbering) Order(cell);
+        for (const Block& block : cell.blocks) {
+            if (viewCount == 0) inView.push_back({&cell.models[block.first], block.end - block.first, block.batch});
+            if (shadowCount == 0 && block.casting < block.end)
+                casters.push_back({&cell.models[block.casting], block.end - block.casting, block.batch});
+        }
+        if (viewCount <= 0 && shadowCount <= 0) continue;
+        for (size_t i = 0; i < cell.entries.size(); ++i) {
+            const Entry& entry = cell.entries[i];
+            const float radius = entry.sphere.w;
+            const glm::vec4 center(glm::vec3(entry.sphere), 1.0f);
+            if (viewCount > 0) {
+                if (Outside(viewCutting, viewCount, center, radius)) ++culled;
+                else Append(inView, &cell.models[i], entry.batch);
             }
-            if (shadowCount != kOutside && entry.casts &&
-                !Outside(shadowCutting, shadowCount, entry.center, entry.radius))
-                casters.push_back(entry.renderer);
+            if (shadowCount > 0 && entry.casts && !Outside(shadowCutting, shadowCount, center, radius))
+                Append(casters, &cell.models[i], entry.batch);
         }
     }
     return culled;

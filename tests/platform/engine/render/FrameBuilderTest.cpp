@@ -3,6 +3,8 @@
 // a renderer's own copy, camera-facing line ribbons and particles in their shapes. Drawn by the headless renderer.
 #include "platform/engine/render/FrameBuilder.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -220,6 +222,87 @@ TEST_F(FrameBuilderTest, RestingRenderersAreFoundByTheirCells) {
     EXPECT_EQ(drawnAhead(0) + renderer.frame().culled, 20);
     world.Destroy(*nearest);  // at the end of the next frame
     EXPECT_EQ(drawnAhead(0) + renderer.frame().culled, 19);
+}
+
+// The batch drawing an instance at `at`, or null.
+const DrawBatch* BatchAt(const RenderFrame& frame, glm::vec3 at) {
+    for (const DrawBatch& b : frame.batches)
+        for (uint32_t i = b.firstInstance; i < b.firstInstance + b.count; ++i)
+            if (glm::length(glm::vec3(frame.instances[i][3]) - at) < 1e-4f) return &b;
+    return nullptr;
+}
+
+// A resting cell keeps its renderers' draw data: a change to one of them shows in the next frame, whether the view
+// takes in the cell whole (from afar) or cuts it (from inside it, one box behind the camera).
+TEST_F(FrameBuilderTest, AChangeToARestingRendererShowsInTheNextFrame) {
+    Transform& eye = Add(R"({"name": "Eye", "tag": "MainCamera", "components": [{"type": "Camera"}]})").transform();
+    auto* paint = Resources::LoadAsset<Material>("Materials/Paint");
+    auto* stone = Resources::LoadAsset<Material>("Materials/Stone");
+    const Mesh* sphere = &Primitives::Shared(PrimitiveShape::Sphere, 24);
+    struct Case {
+        const char* name;
+        std::function<void(MeshRenderer&)> change;
+        std::function<bool(const DrawBatch*, const MeshRenderer&)> shows;
+    };
+    const Case cases[] = {
+        {"its own copy of the material",
+         [](MeshRenderer& r) {
+             r.material().color = Color{0, 1, 0, 1};
+         },
+         [](const DrawBatch* b, const MeshRenderer& r) { return b && b->material == r.drawnMaterial(); }},
+        {"another shared material", [&](MeshRenderer& r) { r.SetSharedMaterial(stone); },
+         [&](const DrawBatch* b, const MeshRenderer&) { return b && b->material == stone; }},
+        {"its shared material see-through", [&](MeshRenderer&) { paint->color.a = 0.5f; },
+         [&](const DrawBatch* b, const MeshRenderer&) { return b && b->material == paint && b->transparent; }},
+        {"another shape", [](MeshRenderer& r) { r.SetShape(PrimitiveShape::Sphere); },
+         [&](const DrawBatch* b, const MeshRenderer&) { return b && b->mesh == sphere; }},
+        {"switched off", [](MeshRenderer& r) { r.SetEnabled(false); },
+         [](const DrawBatch* b, const MeshRenderer&) { return b == nullptr; }},
+    };
+    const glm::vec3 at(6, 0, 10);
+    for (const bool whole : {true, false}) {
+        eye.SetLocalPosition(whole ? glm::vec3(6, 5, -100) : glm::vec3(6, 0.5f, 20));
+        eye.SetLocalEulerAngles({0, whole ? 0.0f : 180.0f, 0});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (whole ? ", cell in view" : ", cell cut"));
+            // Four boxes in one cell, two of them behind the camera inside it.
+            GameObject& group =
+                Add(R"({"name": "Group", "children": [)" + Box("Changed", at.x, at.z, "Materials/Paint") + "," +
+                    Box("Paint", 4, 10, "Materials/Paint") + "," + Box("Stone", 8, 10, "Materials/Stone") + "," +
+                    Box("Back", 6, 30, "Materials/Paint") + "]}");
+            auto& changed = *group.transform().Find("Changed")->gameObject().GetComponent<MeshRenderer>();
+            for (int i = 0; i < RendererGrid::kRestFrames; ++i) Draw();
+            const DrawBatch* before = BatchAt(Draw(), at);
+            ASSERT_TRUE(before && before->material == paint && !before->transparent);
+            EXPECT_EQ(renderer.frame().instances.size(), whole ? 4u : 3u);
+            c.change(changed);
+            const RenderFrame& frame = Draw();
+            EXPECT_TRUE(c.shows(BatchAt(frame, at), changed));
+            EXPECT_NE(BatchAt(frame, {4, 0, 10}), nullptr);
+            paint->color.a = 1.0f;
+            group.SetActive(false);
+        }
+    }
+}
+
+// Batches are numbered again once thousands of materials have come and gone: resting cells renumber theirs.
+TEST_F(FrameBuilderTest, RestingRenderersKeepTheirBatchesWhenTheBatchesAreNumberedAgain) {
+    Add(R"({"name": "Eye", "tag": "MainCamera", "components": [{"type": "Camera"}]})");
+    Add(Box("Paint", 0, 10, "Materials/Paint"));
+    Add(Box("Stone", 2, 10, "Materials/Stone"));
+    for (int i = 0; i < RendererGrid::kRestFrames; ++i) Draw();
+    // Boxes with a material each, more than the batches numbered at once.
+    GameObject& crowd = Add(R"({"name": "Crowd"})");
+    for (size_t i = 0; i <= RendererGrid::kMaxKeys; ++i)
+        GameObject::Create("Own", &crowd.transform()).AddComponent<MeshRenderer>().material().color =
+            Color{0, 0, static_cast<float>(i) / RendererGrid::kMaxKeys, 1};
+    crowd.transform().SetLocalPosition({0, 0, 30});
+    Draw();
+    crowd.SetActive(false);
+    const RenderFrame& frame = Draw();
+    ASSERT_EQ(frame.batches.size(), 2u);
+    EXPECT_EQ(BatchAt(frame, {0, 0, 10})->material, Resources::LoadAsset<Material>("Materials/Paint"));
+    EXPECT_EQ(BatchAt(frame, {2, 0, 10})->material, Resources::LoadAsset<Material>("Materials/Stone"));
 }
 
 TEST_F(FrameBuilderTest, LinesBecomeRibbonsFacingTheCamera) {
