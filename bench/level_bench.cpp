@@ -27,6 +27,7 @@
 #include "platform/engine/object/Resources.h"
 #include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/MeshCollider.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/Renderer.h"
@@ -114,7 +115,9 @@ SideBySide TimeSideBySide(Program& program) {
 }
 
 // `boxes` static boxes (collider and renderer) in a grid far off the map and out of view, and `cars` more police
-// cars in a row on a lot of their own (a flat box far off the other way), all driven by the same keys.
+// cars in a row on a lot of their own far off the other way, all driven by the same keys. The lot is a flat mesh,
+// as level 0's roads are: Bullet's ray test against a box a kilometre across misses its face by up to 17 cm and
+// iterates for it, a cost no car on the map pays.
 void AddToLevel(Program& program, int boxes, int cars) {
     dd::GameObject& yard = dd::GameObject::Create("Yard");
     for (int i = 0; i < boxes; ++i) {
@@ -126,8 +129,10 @@ void AddToLevel(Program& program, int boxes, int cars) {
     if (cars == 0) return program.Run(0.5);
     const glm::vec3 lot(-3000.0f, 0.0f, -3000.0f);
     dd::GameObject& ground = dd::GameObject::Create("Lot");
-    ground.transform().SetLocalPosition(lot - glm::vec3(0, 0.5f, 0));
-    ground.AddComponent<dd::BoxCollider>().size = {1000.0f, 1.0f, 1000.0f};
+    ground.transform().SetLocalPosition(lot);
+    auto& surface = ground.AddComponent<dd::MeshCollider>();
+    surface.vertices = {{-500, 0, -500}, {500, 0, -500}, {500, 0, 500}, {-500, 0, 500}};
+    surface.triangles = {0, 2, 1, 0, 3, 2};
     dd::GameObject* police = dd::Resources::Load("Players/PoliceCar");
     for (int i = 0; police && i < cars; ++i)
         dd::Instantiate(*police).transform().SetLocalPosition(lot +
