@@ -4,8 +4,6 @@
 #include <cassert>
 #include <cmath>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "platform/engine/base/Log.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Scene.h"
@@ -43,8 +41,12 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
 
 void Transform::MakeWorldMatrix() const {
     static uint64_t lastStamp = 0;
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                            glm::scale(glm::mat4(1.0f), _localScale);
+    // Translation * rotation * scale, written out: the rotation's columns stretched by the scale, the position
+    // beside them. The same numbers as multiplying the three matrices, without two 4x4 products.
+    const glm::mat3 turn = glm::mat3_cast(_localRotation);
+    glm::mat4 local(1.0f);
+    for (int axis = 0; axis < 3; ++axis) local[axis] = glm::vec4(turn[axis] * _localScale[axis], 0.0f);
+    local[3] = glm::vec4(_localPosition, 1.0f);
     _world = _parent ? _parent->localToWorldMatrix() * local : local;
     _stamp = ++lastStamp;
     _moved = false;
