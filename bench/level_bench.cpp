@@ -26,11 +26,14 @@
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Resources.h"
 #include "platform/engine/object/TypeRegistry.h"
+#include "platform/engine/object/World.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/MeshCollider.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/engine/render/UiDrawList.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/shell/Application.h"
 #include "platform/vehiclekit/CarController.h"
 #include "vehicle/VehicleControl.h"
@@ -162,6 +165,38 @@ BENCHMARK(BM_GameplayFrame)
     ->Args({0, 1})
     ->Args({0, 10})
     ->Unit(benchmark::kMicrosecond);
+
+// The canvas UI's share of that frame: the program's render hook as it stands, with the building of the UI draw
+// list timed on its own, once per driven frame (the speedometer and the distance label change as the car goes).
+// Counters: the UI list's microseconds per frame and the quads it holds. A fixed number of frames, so that builds
+// compared side by side play the same frames.
+void BM_UiDrawListLevel0(benchmark::State& state) {
+    Program program;
+    if (!program.Playing()) {
+        state.SkipWithError("level 0 is not running");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    dd::World& world = program.app->world();
+    dd::UiDrawList ui;
+    Clock::duration building{};
+    world.hooks.render = [&] {
+        const auto start = Clock::now();
+        dd::BuildUiDrawList(world, ui);
+        building += Clock::now() - start;
+        dd::Renderer::Current()->Render(ui);
+    };
+    for (int i = 0; i < 120; ++i) program.Drive();
+    building = {};
+    int64_t frames = 0;
+    for (auto _ : state) {
+        program.Drive();
+        ++frames;
+    }
+    state.counters["ui_us"] = std::chrono::duration<double, std::micro>(building).count() / static_cast<double>(frames);
+    state.counters["quads"] = static_cast<double>(ui.quads.size());
+}
+BENCHMARK(BM_UiDrawListLevel0)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 // The windowed program's frame on level 1 at 1280x720 (Mesa's software GL): the main thread's CPU time is
 // the figure (goal: under 2 ms); the wall time adds waiting for the rasteriser's threads to draw. Counter:

@@ -14,7 +14,7 @@ void AdsUI::OnEnable() { StartCoroutine(CountDown()); }
 
 Routine AdsUI::CountDown() {
     for (int n = 3; n >= 1; --n) {
-        if (text) text->text = "SHOWING AD IN " + std::to_string(n);
+        if (text) text->SetText("SHOWING AD IN " + std::to_string(n));
         co_await Seconds(0.5);
     }
     if (AdsCaller* caller = AdsCaller::Instance.Get()) caller->ShowInterstitialAd();

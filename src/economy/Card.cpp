@@ -55,7 +55,7 @@ void Card::SetReward() {
     SetActive(rewardIcon, true);
     SetActive(questionIcon, false);
     if (Image* background = cardImage.Get()) background->sprite = cardOpen;
-    if (Text* label = rewardLabel.Get()) label->text = Caption();
+    if (Text* label = rewardLabel.Get()) label->SetText(Caption());
     AssignReward();
 }
 

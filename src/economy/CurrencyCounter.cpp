@@ -43,7 +43,7 @@ void CurrencyCounter::Awake() { Instance = this; }
 void CurrencyCounter::OnEnable() { UpdateCoinsText(); }
 
 void CurrencyCounter::UpdateCoinsText() {
-    if (cashText) cashText->text = std::to_string(PlayerPrefsHandler::coins());
+    if (cashText) cashText->SetText(std::to_string(PlayerPrefsHandler::coins()));
 }
 
 void CurrencyCounter::UpdateCurrency(int amount) {
@@ -89,7 +89,7 @@ Routine CurrencyCounter::CountUpToTarget(int previousVal, int targetVal, float d
     int current = previousVal;
     while (current < targetVal) {
         current = CountUpStep(current, targetVal, duration, Time::deltaTime);
-        if (cashText) cashText->text = std::to_string(current);
+        if (cashText) cashText->SetText(std::to_string(current));
         co_await NextFrame();
     }
     UpdateCoinsText();

@@ -219,7 +219,7 @@ void Garage::SetPriceText(int index) {
     if (unlocked || !IsItemOfShop(index)) return;
     if (Transform* label = button.transform().Find("PriceBg/PriceText"))
         if (Text* text = label->gameObject().GetComponent<Text>())
-            text->text = "$" + std::to_string(CurrentShop()->price[index]);
+            text->SetText("$" + std::to_string(CurrentShop()->price[index]));
 }
 
 void Garage::Refresh() {

@@ -27,7 +27,7 @@ void SetChildActive(Transform& parent, std::string_view name, bool active) {
 
 void SetLabel(Transform& parent, std::string_view path, const std::string& value) {
     Transform* child = parent.Find(path);
-    if (Text* label = child ? child->GetComponent<Text>() : nullptr) label->text = value;
+    if (Text* label = child ? child->GetComponent<Text>() : nullptr) label->SetText(value);
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ Routine PopUpUI::CountUpToTarget(int previousVal, int targetVal, float duration)
     int current = previousVal;
     while (current < targetVal) {
         current = CountUpStep(current, targetVal, duration, Time::deltaTime);
-        if (label) label->text = std::to_string(current);
+        if (label) label->SetText(std::to_string(current));
         co_await NextFrame();
     }
 }

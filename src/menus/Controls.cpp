@@ -115,8 +115,8 @@ void Controls::SetTaskText(std::string task) {
     if (!taskText && taskUI)
         if (Transform* label = taskUI->transform().Find("TaskText"))
             taskText = label->gameObject().GetComponent<Text>();
-    if (Text* line = taskLineText.Get()) line->text = task;
-    if (Text* label = taskText.Get()) label->text = std::move(task);
+    if (Text* line = taskLineText.Get()) line->SetText(task);
+    if (Text* label = taskText.Get()) label->SetText(task);
 }
 
 void Controls::SetSteeringSprite() {

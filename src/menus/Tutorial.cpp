@@ -85,7 +85,7 @@ void Tutorial::SetTutorialData(const TutorialParams& tutorialData) {
     if (RectTransform* rect = tutorialDescription.Get()) {
         Place(*rect, tutorialData, tutorialData.descriptionPos);
         if (Transform* text = rect->transform().Find("DescriptionText"))
-            if (Text* label = text->GetComponent<Text>()) label->text = tutorialData.descriptionString;
+            if (Text* label = text->GetComponent<Text>()) label->SetText(tutorialData.descriptionString);
     }
     if (tutorialPanel) tutorialPanel->SetActive(true);
     if (Animator* animator = hand ? hand->GetComponent<Animator>() : nullptr)

@@ -83,7 +83,7 @@ void MarkerPointer::ShowDistance(float metres) {
     if (!text || whole == _shown) return;
     _shown = whole;
     const int length = std::snprintf(_buffer.data(), _buffer.size(), "%d m", whole);
-    text->text.assign(_buffer.data(), static_cast<size_t>(std::max(length, 0)));
+    text->SetText({_buffer.data(), static_cast<size_t>(std::max(length, 0))});
 }
 
 void MarkerPointer::Measure(const CarController& car) {

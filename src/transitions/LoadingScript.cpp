@@ -40,10 +40,10 @@ Routine LoadingScript::CountPercentage() {
         if (!animator) co_return;
         const float p = animator->normalizedTime();
         if (p >= 1.0f) {
-            if (percentageText) percentageText->text = "100%";
+            if (percentageText) percentageText->SetText("100%");
             co_return;
         }
-        if (percentageText) percentageText->text = PercentageLabel(p);
+        if (percentageText) percentageText->SetText(PercentageLabel(p));
         co_await NextFrame();
     }
 }

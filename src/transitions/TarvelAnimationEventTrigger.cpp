@@ -28,10 +28,10 @@ Routine TarvelAnimationEventTrigger::CountPercentage() {
     while (animator) {
         const float p = animator->normalizedTime();
         if (p >= kFullAt) {
-            if (label) label->text = "100%";
+            if (label) label->SetText("100%");
             co_return;
         }
-        if (label) label->text = PercentageLabel(p);
+        if (label) label->SetText(PercentageLabel(p));
         co_await NextFrame();
     }
 }

@@ -175,11 +175,11 @@ TEST_F(AdsCallerTest, TheCountdownOverlayCountsDownAndShowsTheInterstitial) {
     GameObject* overlay = world.Find("Callbacks/AdsUI");
     ASSERT_TRUE(overlay->activeSelf());
     Text* label = world.Find("Callbacks/AdsUI/Label")->GetComponent<Text>();
-    EXPECT_EQ(label->text, "SHOWING AD IN 3");
+    EXPECT_EQ(label->text(), "SHOWING AD IN 3");
     Step(30);
-    EXPECT_EQ(label->text, "SHOWING AD IN 2");
+    EXPECT_EQ(label->text(), "SHOWING AD IN 2");
     Step(30);
-    EXPECT_EQ(label->text, "SHOWING AD IN 1");
+    EXPECT_EQ(label->text(), "SHOWING AD IN 1");
     EXPECT_EQ(InterstitialsShown(), 0);
     Step(30);
     EXPECT_EQ(InterstitialsShown(), 1);

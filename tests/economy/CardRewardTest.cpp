@@ -207,7 +207,7 @@ TEST_F(CardRewardTest, TheFirstCardTurnsForFreeTheOthersNeedAVideoAndNextComesTw
     EXPECT_TRUE(Active("Card0/Face"));
     EXPECT_FALSE(Active("Card0/Question"));
     EXPECT_TRUE(Active("Card0/Burst"));
-    EXPECT_EQ(world.Find("Popup/Row/Card0/Face/Amount")->GetComponent<Text>()->text, "+100");
+    EXPECT_EQ(world.Find("Popup/Row/Card0/Face/Amount")->GetComponent<Text>()->text(), "+100");
     EXPECT_EQ(CurrencyCounter::Instance->GetCashReward(), 600);  // 500 and the card's 100
     EXPECT_TRUE(Active("Card1/Video"));
     EXPECT_TRUE(Active("Card2/Video"));
@@ -226,7 +226,7 @@ TEST_F(CardRewardTest, TheFirstCardTurnsForFreeTheOthersNeedAVideoAndNextComesTw
     EXPECT_FALSE(Active("Card1/Video"));
     EXPECT_TRUE(PlayerPrefsHandler::IsVehicleColorUnlocked(1, 2));
     EXPECT_EQ(PlayerPrefsHandler::GetCurrentVehicleColorNo(1), 0);  // unlocked, not chosen
-    EXPECT_EQ(world.Find("Popup/Row/Card1/Face/Amount")->GetComponent<Text>()->text, "NEW PAINT");
+    EXPECT_EQ(world.Find("Popup/Row/Card1/Face/Amount")->GetComponent<Text>()->text(), "NEW PAINT");
     EXPECT_FALSE(CardAt(2).IsClicked());
     EXPECT_EQ(CurrencyCounter::Instance->GetCashReward(), 600);  // the first card paid once
 

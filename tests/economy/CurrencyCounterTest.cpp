@@ -50,7 +50,7 @@ protected:
         Step();
     }
     CurrencyCounter& counter() { return *CurrencyCounter::Instance.Get(); }
-    const std::string& label() { return world.Find("CurrencyCounter/Cash")->GetComponent<Text>()->text; }
+    const std::string& label() { return world.Find("CurrencyCounter/Cash")->GetComponent<Text>()->text(); }
     bool cashEffect() { return world.Find("CurrencyCounter/CashEffect")->activeSelf(); }
     AudioSource& effects() { return *world.Find("SoundController/Effects")->GetComponent<AudioSource>(); }
     bool BuySoundPlaying() { return effects().isPlaying() && effects().clip && effects().clip->path == "Audio/Buy"; }

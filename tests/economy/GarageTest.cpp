@@ -175,7 +175,7 @@ TEST_F(GarageTest, AnItemIsBoughtWithExactlyItsPriceAndBelowItNothingIsStored) {
         Garage& garage = Open(c.vehicle, c.coins);
         Press("Menus/Garage/Items/Item1");  // colour 1, $300, locked
         EXPECT_TRUE(Active("Menus/Garage/Buy"));
-        EXPECT_EQ(world.Find("Menus/Garage/Items/Item1/PriceBg/PriceText")->GetComponent<Text>()->text, "$300");
+        EXPECT_EQ(world.Find("Menus/Garage/Items/Item1/PriceBg/PriceText")->GetComponent<Text>()->text(), "$300");
         garage.OnBuyButtonPressCoins();
         EXPECT_EQ(PlayerPrefsHandler::coins(), c.bought ? 0 : 299);
         EXPECT_EQ(PlayerPrefsHandler::IsVehicleColorUnlocked(c.vehicle, 1), c.bought);

@@ -76,7 +76,7 @@ protected:
     int RectBannerRequests() { return LogCount("Admob RequestRectBanner") + LogCount("Admob ShowRectBanner:True"); }
     bool Active(const std::string& path) { return world.Find(path)->activeSelf(); }
     std::string Label(const std::string& path) {
-        return world.Find("LevelComplete/Container/" + path + "/RewardValue")->GetComponent<Text>()->text;
+        return world.Find("LevelComplete/Container/" + path + "/RewardValue")->GetComponent<Text>()->text();
     }
     CurrencyCounter& counter() { return *CurrencyCounter::Instance.Get(); }
     AdsCaller& ads() { return *AdsCaller::Instance.Get(); }

@@ -54,7 +54,7 @@ protected:
                 {"name": "Complete", "active": false}, {"name": "Fail", "active": false}]}])");
     }
     GamePlayManager& flow() { return *GamePlayManager::Instance; }
-    std::string TaskText() { return world.Find("UI/HUD/Task/TaskText")->GetComponent<Text>()->text; }
+    std::string TaskText() { return world.Find("UI/HUD/Task/TaskText")->GetComponent<Text>()->text(); }
     int Interstitials() const {
         int n = 0;
         for (const auto* e : Events("Progression", "AddAdEvent"))

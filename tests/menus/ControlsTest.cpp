@@ -129,10 +129,10 @@ TEST_F(ControlsTest, TaskTextsGoToThePanelsLabel) {
     Text& label = *Object("Canvas/HUD/TaskUI/TaskText").GetComponent<Text>();
     EXPECT_FALSE(Hud().taskText);
     Hud().SetTaskText("Drive to the depot");
-    EXPECT_EQ(label.text, "Drive to the depot");
+    EXPECT_EQ(label.text(), "Drive to the depot");
     EXPECT_EQ(Hud().taskText.Get(), &label);
     Hud().SetTaskText("Park in the bay");
-    EXPECT_EQ(label.text, "Park in the bay");
+    EXPECT_EQ(label.text(), "Park in the bay");
 }
 
 TEST_F(ControlsTest, EachShowingOfTheTaskPanelClosesItTwoSecondsLaterWithoutCancellingEarlierTimers) {
@@ -182,7 +182,7 @@ TEST_F(ControlsTest, TheTaskStaysInTheSmallLineOnceThePanelCloses) {
     Text& line = *Object("Canvas/HUD/TaskLine/Text").GetComponent<Text>();
     Hud().SetTaskText("Drive to the depot");
     Hud().EnableTaskUI();
-    EXPECT_EQ(line.text, "Drive to the depot");
+    EXPECT_EQ(line.text(), "Drive to the depot");
     EXPECT_FALSE(Shown("Canvas/HUD/TaskLine"));
     RunFor(1.9);
     EXPECT_FALSE(Shown("Canvas/HUD/TaskLine"));
@@ -197,7 +197,7 @@ TEST_F(ControlsTest, TheTaskStaysInTheSmallLineOnceThePanelCloses) {
     EXPECT_TRUE(Shown("Canvas/HUD/TaskLine"));
     Hud().SetTaskText("Park in the bay");
     Hud().EnableTaskUI();
-    EXPECT_EQ(line.text, "Park in the bay");
+    EXPECT_EQ(line.text(), "Park in the bay");
     EXPECT_FALSE(Shown("Canvas/HUD/TaskLine"));
 }
 

@@ -61,7 +61,7 @@ TEST_F(TutorialTest, AHintShowsItsEntryAndMaskAndOnceClosedNeverShowsAgain) {
     EXPECT_EQ(Rect("HUD/Panel/Hand").anchoredPosition, glm::vec2(-400, 20));
     EXPECT_EQ(Rect("HUD/Panel/TutorialDescription").anchoredPosition, glm::vec2(-400, 200));
     EXPECT_EQ(Rect("HUD/Panel/TutorialDescription").anchorMin, glm::vec2(1, 0));
-    EXPECT_EQ(world.Find("HUD/Panel/TutorialDescription/DescriptionText")->GetComponent<Text>()->text,
+    EXPECT_EQ(world.Find("HUD/Panel/TutorialDescription/DescriptionText")->GetComponent<Text>()->text(),
               "Drag the wheel");
 
     tutorial().CloseTutorial();

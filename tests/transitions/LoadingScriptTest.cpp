@@ -46,7 +46,7 @@ protected:
     void Show() { loading().SetActive(true); }
     GameObject& loading() { return *world.Find("SharedUI/Loading"); }
     LoadingScript& script() { return *loading().GetComponent<LoadingScript>(); }
-    std::string& label() { return world.Find("SharedUI/Loading/Percentage")->GetComponent<Text>()->text; }
+    Text& Label() { return *world.Find("SharedUI/Loading/Percentage")->GetComponent<Text>(); }
     int Rewards(const char* probe) {
         return world.Find(std::string("SharedUI/Loading/") + probe)->GetComponent<CardRewardProbe>()->rewards;
     }
@@ -56,7 +56,7 @@ TEST_F(LoadingScriptTest, ThePercentageIsTheAnimationsOwnProgressAndReaches100On
     Open();
     Show();
     script().CalculatePercentage();
-    EXPECT_EQ(label(), "0%");
+    EXPECT_EQ(Label().text(), "0%");
     struct Case {
         double frameTime;  // one more frame of this length
         const char* shown;
@@ -64,12 +64,12 @@ TEST_F(LoadingScriptTest, ThePercentageIsTheAnimationsOwnProgressAndReaches100On
     // Frames of 0.333 s land the state on 0.333, 0.666 and 0.999 of its length.
     for (const Case& c : {Case{0.333, "33%"}, Case{0.333, "66%"}, Case{0.333, "99%"}, Case{0.001, "100%"}}) {
         Step(1, c.frameTime);
-        EXPECT_EQ(label(), c.shown);
+        EXPECT_EQ(Label().text(), c.shown);
     }
     // The count has ended: nothing writes the label any more.
-    label() = "done";
+    Label().SetText("done");
     Step(3);
-    EXPECT_EQ(label(), "done");
+    EXPECT_EQ(Label().text(), "done");
 }
 
 TEST_F(LoadingScriptTest, AnAnimationAlreadyPastItsEndShows100AtOnce) {
@@ -77,7 +77,7 @@ TEST_F(LoadingScriptTest, AnAnimationAlreadyPastItsEndShows100AtOnce) {
     Show();
     RunFor(1.5);
     script().CalculatePercentage();
-    EXPECT_EQ(label(), "100%");
+    EXPECT_EQ(Label().text(), "100%");
 }
 
 TEST_F(LoadingScriptTest, AnimationEventsFireTheHookOfTheirIndexAndAnIndexOutsideTheListNone) {
@@ -111,11 +111,11 @@ TEST_F(LoadingScriptTest, TheAnimationsEventsCountAndLoadTheGamePlayScene) {
     Open(R"([{"time": 0, "method": "CalculatePercentage"}, {"time": 1, "method": "SwitchScene"}])");
     Show();
     RunFor(0.5);
-    EXPECT_EQ(label(), "50%");
+    EXPECT_EQ(Label().text(), "50%");
     EXPECT_EQ(world.activeScene().buildIndex(), 0);
     RunFor(0.5);
     EXPECT_EQ(world.activeScene().buildIndex(), 1);
-    EXPECT_EQ(label(), "100%");
+    EXPECT_EQ(Label().text(), "100%");
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ protected:
     }
     GameObject& intro() { return *world.Find("Intro"); }
     TarvelAnimationEventTrigger& bridge() { return *intro().GetComponent<TarvelAnimationEventTrigger>(); }
-    std::string& label() { return world.Find("Intro/PercentageText")->GetComponent<Text>()->text; }
+    Text& Label() { return *world.Find("Intro/PercentageText")->GetComponent<Text>(); }
     int Count(const char* probe) {
         return world.Find(std::string("Intro/") + probe)->GetComponent<CardRewardProbe>()->rewards;
     }
@@ -42,7 +42,7 @@ protected:
 
 TEST_F(TarvelAnimationEventTriggerTest, ThePercentageShows98At0985And100From099) {
     bridge().CalculatePercentage();
-    EXPECT_EQ(label(), "0%");
+    EXPECT_EQ(Label().text(), "0%");
     struct Case {
         double frameTime;
         const char* shown;
@@ -50,11 +50,11 @@ TEST_F(TarvelAnimationEventTriggerTest, ThePercentageShows98At0985And100From099)
     // The state reaches 0.333, 0.666, 0.985 and 0.99 of its length.
     for (const Case& c : {Case{0.333, "33%"}, Case{0.333, "66%"}, Case{0.319, "98%"}, Case{0.005, "100%"}}) {
         Step(1, c.frameTime);
-        EXPECT_EQ(label(), c.shown);
+        EXPECT_EQ(Label().text(), c.shown);
     }
-    label() = "done";
+    Label().SetText("done");
     Step(2);
-    EXPECT_EQ(label(), "done");  // the count has ended
+    EXPECT_EQ(Label().text(), "done");  // the count has ended
 }
 
 TEST_F(TarvelAnimationEventTriggerTest, TheAnimationsEventFiresTheHookOfItsIndex) {

@@ -38,7 +38,7 @@ void AddLabel(GameObject& parent, const std::string& text, int fontSize) {
     GameObject& label = GameObject::Create("Label", &parent.transform());
     AddRect(label, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f});
     auto& t = label.AddComponent<Text>();
-    t.text = text;
+    t.SetText(text);
     t.fontSize = fontSize;
     t.alignment = TextAnchor::MiddleCenter;
 }

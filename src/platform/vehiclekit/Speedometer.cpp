@@ -26,7 +26,7 @@ void Speedometer::Update() {
     if (kmh == _shown) return;
     _shown = kmh;
     const int length = std::snprintf(_buffer.data(), _buffer.size(), "%d km/h", kmh);
-    label->text.assign(_buffer.data(), static_cast<size_t>(std::max(length, 0)));
+    label->SetText({_buffer.data(), static_cast<size_t>(std::max(length, 0))});
 }
 
 void Speedometer::Describe(TypeRegistry& registry) { registry.Component<Speedometer>("Speedometer"); }

@@ -31,6 +31,8 @@ struct UiQuad {
     glm::vec2 turn{1.0f, 0.0f};
     glm::vec2 pivot{0.0f, 0.0f};
 
+    bool operator==(const UiQuad&) const = default;
+
     // The corners top left, top right, bottom right, bottom left, where they land on screen.
     std::array<glm::vec2, 4> Corners() const {
         std::array<glm::vec2, 4> corners{min, glm::vec2(max.x, min.y), max, glm::vec2(min.x, max.y)};

@@ -18,7 +18,7 @@ namespace {
 void DrawNode(const GameObject& node, const UiSpace& space, UiDrawList& out) {
     const auto& components = node.Components();
     for (size_t i = 1; i < components.size(); ++i) {
-        const auto* graphic = ComponentAs<Graphic>(components[i].get());
+        auto* graphic = ComponentAs<Graphic>(components[i].get());
         if (graphic && graphic->enabled()) graphic->Draw(space, out);
     }
     const Transform& t = node.transform();

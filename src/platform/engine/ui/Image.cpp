@@ -33,25 +33,39 @@ void Image::Awake() {
     if (sprite) sprite->GetTexture();
 }
 
-void Image::Draw(const UiSpace& space, UiDrawList& out) const {
-    const Color c = DrawColor();
-    const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
-    const glm::vec2 low = space.min, high = space.max;
-    if (c.a <= 0.0f || fill <= 0.0f || high.x <= low.x || high.y <= low.y) return;
-    glm::vec2 limit = high;
-    if (fillMethod == FillMethod::Horizontal) limit.x = low.x + (high.x - low.x) * fill;
-    else limit.y = low.y + (high.y - low.y) * fill;
-
+bool Image::Changed() {
+    Look now;
     const Texture* texture = sprite ? sprite->GetTexture() : nullptr;
-    if (!texture || texture->width <= 0 || texture->height <= 0) {
+    if (texture && texture->width > 0 && texture->height > 0) {
+        now.texture = texture;
+        now.textureSize = {texture->width, texture->height};
+        now.pixels = sprite->PixelRect();
+        now.border = sprite->SliceBorder();
+    }
+    now.fill = std::clamp(fillAmount, 0.0f, 1.0f);
+    now.fillMethod = fillMethod;
+    const bool changed = !(now == _look);
+    _look = now;
+    return changed;
+}
+
+void Image::Layout(const UiSpace& space, Color c, UiDrawList& out) {
+    const glm::vec2 low = space.min, high = space.max;
+    if (_look.fill <= 0.0f || high.x <= low.x || high.y <= low.y) return;
+    glm::vec2 limit = high;
+    if (_look.fillMethod == FillMethod::Horizontal) limit.x = low.x + (high.x - low.x) * _look.fill;
+    else limit.y = low.y + (high.y - low.y) * _look.fill;
+
+    const Texture* texture = _look.texture;
+    if (!texture) {
         AddCut(space, out, low, high, {0, 0}, {1, 1}, limit, nullptr, c);
         return;
     }
-    const glm::vec2 size(texture->width, texture->height);
-    const glm::vec4 px = sprite->PixelRect();
+    const glm::vec2 size = _look.textureSize;
+    const glm::vec4 px = _look.pixels;
     const glm::vec2 uv0 = glm::vec2(px.x, px.y) / size;                // top left
     const glm::vec2 uv1 = glm::vec2(px.x + px.z, px.y + px.w) / size;  // bottom right
-    const glm::vec4 b = sprite->SliceBorder();                         // left, bottom, right, top
+    const glm::vec4 b = _look.border;                                  // left, bottom, right, top
     if (b == glm::vec4(0.0f)) {
         AddCut(space, out, low, high, uv0, uv1, limit, texture, c);
         return;

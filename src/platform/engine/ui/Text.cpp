@@ -1,5 +1,5 @@
-// Glyph quads of the label's lines; the lines are broken again only when the text, the width or the
-// size changes, so a label costs no allocation per frame.
+// Glyph quads of the label's lines, laid out when the label changes; the lines are broken again only when the
+// text, the width or the size changes, so a label costs no allocation per frame.
 #include "platform/engine/ui/Text.h"
 
 #include <limits>
@@ -16,14 +16,26 @@ void Text::Awake() {
     if (font) font->Atlas(fontSize);
 }
 
-void Text::Draw(const UiSpace& space, UiDrawList& out) const {
-    const Color c = DrawColor();
-    const FontAtlas* atlas = font && !text.empty() && c.a > 0.0f ? font->Atlas(fontSize) : nullptr;
+void Text::SetText(std::string_view value) {
+    _text.assign(value.data(), value.size());
+    _textChanged = true;
+}
+
+bool Text::Changed() {
+    const Look now{font, fontSize, alignment};
+    const bool changed = _textChanged || !(now == _look);
+    _look = now;
+    _textChanged = false;
+    return changed;
+}
+
+void Text::Layout(const UiSpace& space, Color c, UiDrawList& out) {
+    const FontAtlas* atlas = font && !_text.empty() ? font->Atlas(fontSize) : nullptr;
     if (!atlas) return;
     const float width = space.max.x - space.min.x;
     const float maxWidth = width > 0.0f ? width : std::numeric_limits<float>::infinity();
 
-    const std::vector<TextLine>& lines = _wrapper.Lines(*atlas, text, maxWidth);
+    const std::vector<TextLine>& lines = _wrapper.Lines(*atlas, _text, maxWidth);
     const int column = static_cast<int>(alignment) % 3;  // left, centre, right
     const int row = static_cast<int>(alignment) / 3;     // upper, middle, lower
     const float blockHeight =
@@ -37,7 +49,7 @@ void Text::Draw(const UiSpace& space, UiDrawList& out) const {
                     : column == 1 ? (space.min.x + space.max.x - line.width) * 0.5f
                                   : space.max.x - line.width;
         for (size_t i = line.start; i < line.end;) {
-            const Glyph* g = GlyphFor(*atlas, NextCodepoint(text, i));
+            const Glyph* g = GlyphFor(*atlas, NextCodepoint(_text, i));
             if (!g) continue;
             const glm::vec2 low(pen + g->boxMin.x, baseline - g->boxMax.y);  // the box's bottom left, y up
             const glm::vec2 high(pen + g->boxMax.x, baseline - g->boxMin.y);
@@ -51,7 +63,8 @@ void Text::Draw(const UiSpace& space, UiDrawList& out) const {
 
 void Text::Describe(TypeRegistry& registry) {
     registry.Component<Text, Graphic>("Text")
-        .Field("text", &Text::text)
+        .Property("text", &Text::text, &Text::SetText)
+        .Method("SetText", &Text::SetText)
         .Field("font", &Text::font)
         .Field("fontSize", &Text::fontSize)
         .Field("alignment", &Text::alignment);

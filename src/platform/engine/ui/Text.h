@@ -1,6 +1,8 @@
 // Text: a UI label drawn from a font atlas inside its object's rectangle — wrapped at spaces to the
-// rectangle's width in lines of about equal length (TextWrap), aligned by `alignment`. Uses Awake (loads
-// the font and builds the atlas of its size at load). Owned by its GameObject; drawn by the canvas walk.
+// rectangle's width in lines of about equal length (TextWrap), aligned by `alignment`. Its glyph quads are
+// laid out again only when the text (SetText), the font, the size, the alignment, the rectangle or the colour
+// changes. Uses Awake (loads the font and builds the atlas of its size at load). Owned by its GameObject;
+// drawn by the canvas walk.
 #pragma once
 
 #include <array>
@@ -41,18 +43,33 @@ public:
 
     Text() { raycastTarget = false; }  // labels let presses through to what they lie on
 
-    std::string text;      // UTF-8; "\n" starts a new line
     Font* font = nullptr;  // null: the game's font (kDefaultFont)
     int fontSize = 36;     // canvas units from ascender to descender
     TextAnchor alignment = TextAnchor::UpperLeft;
 
+    const std::string& text() const { return _text; }  // UTF-8; "\n" starts a new line
+    void SetText(std::string_view value);
+
     void Awake() override;
-    void Draw(const UiSpace& space, UiDrawList& out) const override;
 
     static void Describe(TypeRegistry& registry);
 
 private:
-    mutable TextWrapper _wrapper;  // the lines of the text as last drawn
+    // What the glyph quads are laid out from, beside the text.
+    struct Look {
+        const Font* font = nullptr;
+        int fontSize = 0;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool operator==(const Look&) const = default;
+    };
+
+    bool Changed() override;
+    void Layout(const UiSpace& space, Color c, UiDrawList& out) override;
+
+    std::string _text;
+    bool _textChanged = false;  // set since the glyphs were laid out last
+    Look _look;
+    TextWrapper _wrapper;  // the lines of the text as last laid out
 };
 
 }  // namespace dd

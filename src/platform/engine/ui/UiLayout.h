@@ -39,6 +39,7 @@ struct UiSpace {
     glm::vec2 turnFrom{0.0f};
     glm::vec2 turnTo{0.0f};
 
+    bool operator==(const UiSpace&) const = default;
     bool Turned() const { return turn.y != 0.0f || turn.x != 1.0f; }
     glm::vec2 ToWindow(glm::vec2 p) const { return p * scale + offset; }
     // The rectangle before the turn: drawn as it is for an object that is not turned.

@@ -86,10 +86,10 @@ TEST_F(TextTest, LongTextWrapsAtSpacesWithinTheWidth) {
     EXPECT_GE(b.min.x, 660.0f);
     EXPECT_LE(b.max.x, 1260.0f);
 
-    label.text = "one\ntwo";
+    label.SetText("one\ntwo");
     quads = Draw();
     EXPECT_EQ(Rows(quads), 2u);
-    label.text = "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz";  // no space: broken where it overflows
+    label.SetText("abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz");  // no space: broken where it overflows
     quads = Draw();
     EXPECT_GE(Rows(quads), 2u);
     EXPECT_LE(Bounds(quads).max.x, 1260.0f);
