@@ -116,6 +116,8 @@ int main(int argc, char** argv) {
     cli.add_option("--max-seconds", options.maxSeconds, "stop after this many seconds (0: no limit)")
         ->check(Finite & Seconds(0.0, false, std::numeric_limits<double>::max(), "a number of seconds, 0 or more"));
     cli.add_option("--script", options.script, "play a script of timed commands")->check(CLI::ExistingFile);
+    cli.add_option("--record-audio", options.recordAudio,
+                   "write the run's sound into this WAV file (on the run's clock) instead of playing it");
     cli.add_flag("--validate-content", validate, "check every content file and exit");
     cli.add_flag("--demo", demo, "play the demo scene (Scenes/Demo) instead of the game");
     CLI11_PARSE(cli, argc, argv);

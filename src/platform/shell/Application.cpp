@@ -6,6 +6,7 @@
 #include <iostream>
 #include <thread>
 
+#include "platform/engine/audio/AudioDevice.h"
 #include "platform/engine/base/JsonText.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/base/MainThreadQueue.h"
@@ -75,6 +76,7 @@ bool Application::Open() {
     run.prefsFile = _options.dataDir / "prefs.db";
     run.contentDir = _options.contentDir;
     run.audio = run.physics = true;
+    run.recordAudio = _options.recordAudio;
     run.buildList = _buildList;
     _run = std::make_unique<RunServices>(run);
     UrlOpener::launch = Vibration::useHaptics = !_options.headless;
@@ -105,6 +107,7 @@ void Application::Step() {
     if (_options.headless) {
         world().Frame(_options.fixedDt);
         MainThreadQueue::Drain();
+        AudioDevice::Current()->Sync();
         return;
     }
     using Clock = std::chrono::steady_clock;
@@ -115,6 +118,7 @@ void Application::Step() {
     const bool scripted = !_options.script.empty();
     world().Frame(scripted ? _options.fixedDt : std::chrono::duration<double>(now - _lastFrame).count());
     MainThreadQueue::Drain();
+    AudioDevice::Current()->Sync();
     _window->SwapBuffers();
     _renderer->Pace();
     _lastFrame = now;

@@ -26,14 +26,15 @@ class TypeRegistry;
 
 struct AppOptions {
     bool headless = false;
-    double fixedDt = 1.0 / 60.0;       // seconds per frame in headless runs
-    std::optional<uint32_t> seed;      // random seed; time-based when absent
-    std::filesystem::path dataDir;     // user data (preferences, event log); XDG data folder when empty
-    std::filesystem::path contentDir;  // the resource folder; next to the program when empty
-    double maxSeconds = 0.0;           // stop after this much (virtual) real time; 0 = no limit
-    std::filesystem::path script;      // script to play, if any
-    int firstScene = 0;                // build index played first (the demo has its own)
-    WindowSettings window;             // title and size of the window in windowed runs
+    double fixedDt = 1.0 / 60.0;        // seconds per frame in headless runs
+    std::optional<uint32_t> seed;       // random seed; time-based when absent
+    std::filesystem::path dataDir;      // user data (preferences, event log); XDG data folder when empty
+    std::filesystem::path contentDir;   // the resource folder; next to the program when empty
+    double maxSeconds = 0.0;            // stop after this much (virtual) real time; 0 = no limit
+    std::filesystem::path script;       // script to play, if any
+    std::filesystem::path recordAudio;  // write the run's sound into this WAV file instead of playing it
+    int firstScene = 0;                 // build index played first (the demo has its own)
+    WindowSettings window;              // title and size of the window in windowed runs
 };
 
 class Application {

@@ -25,7 +25,7 @@ RunServices::RunServices(const RunDescription& description) : _description(descr
         Resources::Configure(description.contentDir, description.registry);
         _content = true;
     }
-    _audio = std::make_unique<AudioDevice>(description.headless || !description.audio);
+    _audio = std::make_unique<AudioDevice>(description.headless || !description.audio, description.recordAudio);
     _world = std::make_unique<World>(description.registry);
     _world->SetBuildList(description.buildList);
     if (description.physics) _physics = std::make_unique<PhysicsWorld>(*_world);

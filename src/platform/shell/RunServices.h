@@ -33,6 +33,7 @@ struct RunDescription {
     std::filesystem::path prefsFile;                  // the preferences store; empty: none
     std::filesystem::path contentDir;                 // the content folder; empty: Resources are left alone
     bool audio = false;                               // the sound device (not headless); otherwise a silent one
+    std::filesystem::path recordAudio;                // a silent device that writes its sound into this WAV file
     bool physics = false;                             // a physics world beside the world
     std::vector<SceneEntry> buildList;
     // An EventLog sink that takes every event of the run, from the outside services' first on.

@@ -1,6 +1,7 @@
 // Opening the SDL audio device, its callback, and the silent device's clock.
 #include "platform/engine/audio/AudioDevice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioListener.h"
+#include "platform/engine/audio/WavRecorder.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/base/Time.h"
 
@@ -50,7 +52,13 @@ private:
     SDL_AudioDeviceID _device;
 };
 
-AudioDevice::AudioDevice(bool silent) {
+AudioDevice::AudioDevice(bool silent, const std::filesystem::path& recording) {
+    if (!recording.empty()) {
+        _recorder = std::make_unique<WavRecorder>(recording);
+        if (!_recorder->ok()) Log::Write("audio: cannot write the recording \"" + recording.string() + "\"");
+        _clock = 0;  // the recording starts with the run's clock
+        return;
+    }
     if (silent) return;
     ChooseDriver();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -75,6 +83,7 @@ AudioDevice::AudioDevice(bool silent) {
 }
 
 AudioDevice::~AudioDevice() {
+    Sync();  // a recording ends where the run's clock stopped
     if (_device) {
         SDL_CloseAudioDevice(_device);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -91,8 +100,21 @@ void AudioDevice::Sync() {
     if (_device) return;  // the hardware moves the voices itself
     const auto now = static_cast<int64_t>(std::llround(Time::realtimeSinceStartupAsDouble * AudioClip::SampleRate));
     // A new world starts its clock at 0 again: continue from there.
-    if (_clock >= 0 && now > _clock) _mixer.Advance(now - _clock);
+    if (_clock >= 0 && now > _clock) {
+        if (_recorder) Record(now - _clock);
+        else _mixer.Advance(now - _clock);
+    }
     _clock = now;
+}
+
+void AudioDevice::Record(int64_t frames) {
+    constexpr int kChunk = 1024;
+    float buffer[2 * kChunk];
+    for (int64_t done = 0; done < frames; done += kChunk) {
+        const int count = static_cast<int>(std::min<int64_t>(kChunk, frames - done));
+        _mixer.Mix(buffer, count, AudioListener::volume());
+        _recorder->Write(buffer, count);
+    }
 }
 
 VoiceId AudioDevice::Play(const AudioClip& clip, float gain, bool loop, float pitch) {
@@ -103,6 +125,7 @@ VoiceId AudioDevice::Play(const AudioClip& clip, float gain, bool loop, float pi
 
 void AudioDevice::Stop(VoiceId voice) {
     Lock lock(*this);
+    Sync();  // heard until now
     _mixer.Stop(voice);
 }
 

@@ -1,0 +1,59 @@
+// The driven car as the player hears it: level 1 played headless with its sound recorded (the music off, so the
+// engine is alone), the engine note measured in the recording beside the engine sound's pitch the game printed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "SoundMeter.h"
+#include "support/Program.h"
+#include "support/TempDir.h"
+
+namespace dd {
+namespace {
+
+constexpr double kEngineHz = 38.0;  // the firing rate of Audio/EngineHum at pitch 1
+constexpr double kStart = 4.5;      // kLevelStarted
+constexpr double kEvery = 0.1;      // seconds between the printed pitches (6 frames)
+
+TEST(DrivingSoundProgramTest, TheEngineNoteHeardFollowsTheEngine) {
+    TempDir dir;
+    const auto wav = dir.Path() / "drive.wav";
+    const ProgramRun run =
+        PlayLevel(dir.Path(), 0,
+                  "call @SoundController MuteBackgroundMusic\nwait 4.5\n"
+                  "watch 6 field \"/PoliceCar (Clone):AudioSource\" pitch\nwait 1\nkey W 8\nwatch off\n",
+                  {"--record-audio", wav.string()});
+    ASSERT_EQ(run.exitCode, 0);
+    std::string why;
+    const auto recording = ReadRecording(wav, false, why);
+    ASSERT_TRUE(recording) << why;
+    const SoundMeter meter(*recording);
+    const auto pitches = run.Fields("/PoliceCar (Clone):AudioSource", "pitch");
+    ASSERT_GE(pitches.size(), 80u);
+    double lowest = 10.0, highest = 0.0;
+    int steady = 0;
+    for (size_t k = 2; k + 2 < pitches.size(); ++k) {
+        const double now = pitches[k].get<double>();
+        const double t = kStart + kEvery * static_cast<double>(k);
+        SCOPED_TRACE(::testing::Message() << "at " << t << " s, pitch " << now);
+        EXPECT_GT(meter.Measure({t - 0.1, t + 0.1}).low, -30.0) << "the engine is heard";
+        // Where the note holds for the 0.4 s around a print (no gear change, no quick rise), the tone heard is
+        // the clip's at that pitch.
+        bool holds = true;
+        for (size_t j = k - 2; j <= k + 2; ++j) holds = holds && std::abs(pitches[j].get<double>() - now) < 0.03 * now;
+        if (!holds) continue;
+        ++steady;
+        const double expected = kEngineHz * now;
+        EXPECT_NEAR(meter.Pitch({t - 0.1, t + 0.1}, 15.0, 200.0), expected, 0.03 * expected);
+        lowest = std::min(lowest, now);
+        highest = std::max(highest, now);
+    }
+    EXPECT_GE(steady, 10);
+    EXPECT_GT(highest / lowest, 1.8) << "from idle to high revs";
+}
+
+}  // namespace
+}  // namespace dd
