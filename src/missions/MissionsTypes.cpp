@@ -9,6 +9,7 @@
 #include "missions/Parking.h"
 #include "missions/SimpleTrigger.h"
 #include "missions/StopLine.h"
+#include "missions/TaskPanelSide.h"
 
 namespace dd {
 
@@ -21,6 +22,7 @@ void RegisterMissionsTypes(TypeRegistry& registry) {
     Character::Describe(registry);
     CrossWalkPoint::Describe(registry);
     StopLine::Describe(registry);
+    TaskPanelSide::Describe(registry);
 }
 
 }  // namespace dd
