@@ -168,7 +168,11 @@ void AudioClip::Synthesise() {
                 const float inNote = t - static_cast<float>(index) * step;
                 s = (Sine(hz, t) + 0.3f * Sine(2.0f * hz, t)) * std::exp(-5.0f * inNote / step) *
                     Attack(inNote, 0.003f);
-                s += 0.4f * Sine(frequency * roots[bar] * 0.5f, t);
+                // Each bar's bass note fades in and out over 10 ms: a tone that changes pitch mid-cycle clicks.
+                const float barLength = 8.0f * step;
+                const float inBar = t - static_cast<float>(bar) * barLength;
+                s += 0.4f * Sine(frequency * roots[bar] * 0.5f, inBar) * Attack(inBar, 0.01f) *
+                     Attack(barLength - inBar, 0.01f);
                 break;
             }
         }

@@ -9,6 +9,11 @@
 #include "platform/engine/base/Log.h"
 
 namespace dd {
+namespace {
+
+constexpr float kGlide = 1.0f / AudioMixer::kGlideFrames;  // the most a voice's loudness moves in one frame
+
+}  // namespace
 
 VoiceId AudioMixer::Start(const AudioClip& clip, float gain, bool loop, float pitch) {
     for (int i = 0; i < VoiceCount; ++i) {
@@ -17,6 +22,7 @@ VoiceId AudioMixer::Start(const AudioClip& clip, float gain, bool loop, float pi
         v.clip = &clip;
         v.position = 0.0;
         v.gain = gain;
+        v.level = -1.0f;
         v.loop = loop;
         v.pitch = pitch;
         ++v.generation;
@@ -74,10 +80,12 @@ void AudioMixer::Mix(float* out, int frames, float masterVolume) {
     std::fill(out, out + static_cast<ptrdiff_t>(frames) * 2, 0.0f);
     for (Voice& v : _voices) {
         // Mono goes to both sides; Move frees a voice whose clip has ended.
+        const float target = v.gain * masterVolume;
+        if (v.level < 0.0f) v.level = target;
         for (int i = 0; v.clip && i < frames; ++i) {
-            const float gain = v.gain * masterVolume;
-            out[2 * i] += Sample(v, 0) * gain;
-            out[2 * i + 1] += Sample(v, v.clip->channels - 1) * gain;
+            v.level += std::clamp(target - v.level, -kGlide, kGlide);
+            out[2 * i] += Sample(v, 0) * v.level;
+            out[2 * i + 1] += Sample(v, v.clip->channels - 1) * v.level;
             Move(v, v.pitch);
         }
     }

@@ -1,6 +1,7 @@
 // AudioMixer: the voices that are playing (clip, play position, gain, loop, pitch) and the sum of them into
-// the device's stereo float buffer. Mix runs in SDL's audio callback, Advance on the silent device's clock;
-// the AudioDevice owns the mixer and locks it against its callback.
+// the device's stereo float buffer. A voice starts at its gain; a change of gain or master volume glides there
+// within kGlideFrames instead of stepping (a step in loudness is heard as a click). Mix runs in SDL's audio callback,
+// Advance on the silent device's clock; the AudioDevice owns the mixer and locks it against its callback.
 #pragma once
 
 #include <array>
@@ -19,6 +20,7 @@ struct VoiceId {
 class AudioMixer {
 public:
     static constexpr int VoiceCount = 32;
+    static constexpr int kGlideFrames = 441;  // 10 ms: the time a change of loudness from 0 to 1 takes
 
     // An empty id (after a log line) when every voice is busy.
     // `pitch` is the playback speed: 2 plays an octave up in half the time.
@@ -38,6 +40,7 @@ private:
         const AudioClip* clip = nullptr;  // null: free
         double position = 0.0;            // next frame of the clip, between frames at other pitches than 1
         float gain = 1.0f;
+        float level = -1.0f;  // the gain times master volume heard last; below 0 before the voice's first sound
         bool loop = false;
         float pitch = 1.0f;
         uint32_t generation = 0;

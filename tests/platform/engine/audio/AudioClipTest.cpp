@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SoundMeter.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioTypes.h"
 #include "platform/engine/base/Log.h"
@@ -196,6 +197,40 @@ TEST_F(AudioClipTest, BadClipFilesLogOneLineAndLoadNothing) {
         EXPECT_EQ(Resources::LoadAsset<AudioClip>("Audio/Bad"), nullptr);
         EXPECT_EQ(log.Count(c.line), 1) << (log.Lines().empty() ? "" : log.Lines().front());
     }
+}
+
+}  // namespace
+}  // namespace dd
+
+namespace dd {
+namespace {
+
+// Every shipped clip as it is heard, after a moment of silence: a looping one three times over (two seams), a
+// single one and silence after it. A click there is a jump the sound does not mean: the meter hears none after
+// a clip's first 5 ms (its onset).
+TEST(ShippedClipsTest, NoClipClicksInsideItselfOrWhereItLoops) {
+    Resources::Configure(DD_SOURCE_CONTENT, &ClipTypes());
+    const std::pair<const char*, bool> clips[] = {
+        {"BackgroundMusic", true}, {"ButtonClick", false}, {"Buy", false},          {"Crash", false},
+        {"DieselRumble", true},    {"EngineHum", true},    {"GameComplete", false}, {"GameOver", false},
+        {"LoaderEngine", true},    {"Parking", false},     {"ReverseBeep", true},   {"Squeal", true},
+        {"Water", true},
+    };
+    for (const auto& [name, loops] : clips) {
+        SCOPED_TRACE(name);
+        const AudioClip* clip = Resources::LoadAsset<AudioClip>(std::string("Audio/") + name);
+        ASSERT_NE(clip, nullptr);
+        ASSERT_EQ(clip->channels, 1);
+        Recording heard;
+        const size_t lead = AudioClip::SampleRate / 20;  // 50 ms
+        heard.mono.assign(lead, 0.0f);
+        for (int pass = 0; pass < (loops ? 3 : 1); ++pass)
+            heard.mono.insert(heard.mono.end(), clip->samples.begin(), clip->samples.end());
+        heard.mono.insert(heard.mono.end(), lead, 0.0f);
+        const double onset = 0.05 + 0.005;
+        for (double at : SoundMeter(heard).Clicks()) EXPECT_LT(at, onset) << "a click at " << at - 0.05 << " s";
+    }
+    Resources::Clear();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The mixer's sum: each voice at its own gain times the master volume, mono spread to both sides,
 // loops wrapping sample-exactly, ended voices silent and free again; and the master volume's range.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -133,6 +134,43 @@ TEST(AudioListenerTest, TheMasterVolumeStaysWithinZeroToOne) {
         EXPECT_FLOAT_EQ(AudioListener::volume(), c[1]) << "set " << c[0];
     }
     AudioListener::SetVolume(1.0f);
+}
+
+}  // namespace
+}  // namespace dd
+
+namespace dd {
+namespace {
+
+// A voice's loudness glides to a new gain or master volume at most 10 ms, in even steps, instead of jumping
+// (a jump clicks); a voice that starts starts at its gain.
+TEST(AudioMixerTest, ChangesOfLoudnessGlideInsteadOfStepping) {
+    const AudioClip steady = Clip(1, std::vector<float>(4000, 0.5f));
+    struct Case {
+        const char* name;
+        float gain, master;  // after the change, from gain 1 and master 1
+    };
+    const Case cases[] = {{"gain down", 0.2f, 1.0f},
+                          {"gain to zero", 0.0f, 1.0f},
+                          {"master to zero", 1.0f, 0.0f},
+                          {"both halved", 0.5f, 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioMixer mixer;
+        const VoiceId voice = mixer.Start(steady, 1.0f, true);
+        EXPECT_FLOAT_EQ(Mix(mixer, 1, 1.0f)[0], 0.5f) << "at its gain from the first frame";
+        mixer.Set(voice, c.gain, true, 1.0f);
+        const auto out = Mix(mixer, AudioMixer::kGlideFrames + 10, c.master);
+        const float end = 0.5f * c.gain * c.master;
+        float previous = 0.5f;
+        for (int i = 0; i < AudioMixer::kGlideFrames + 10; ++i) {
+            EXPECT_LE(std::abs(out[2 * i] - previous), 0.5f / AudioMixer::kGlideFrames + 1e-6f) << "frame " << i;
+            previous = out[2 * i];
+        }
+        const float after100 = std::max(c.gain * c.master, 1.0f - 101.0f / AudioMixer::kGlideFrames);
+        EXPECT_NEAR(out[2 * 100], 0.5f * after100, 1e-4f) << "on its way at an even pace";
+        EXPECT_FLOAT_EQ(out[2 * (AudioMixer::kGlideFrames + 9)], end);
+    }
 }
 
 }  // namespace
