@@ -143,18 +143,12 @@ void RendererGrid::Settle() {
 
 namespace {
 
-// Whether the sphere is wholly outside one of the first `count` planes.
-bool Outside(const glm::vec4* planes, int count, const glm::vec4& center, float radius) {
+// Whether the sphere (centre, radius) is wholly outside one of the first `count` planes.
+bool Outside(const glm::vec4* planes, int count, const glm::vec4& sphere) {
     bool outside = false;
-    for (int i = 0; i < count; ++i) outside |= glm::dot(planes[i], center) < -radius;
+    for (int i = 0; i < count; ++i)
+        outside |= glm::dot(glm::vec3(planes[i]), glm::vec3(sphere)) + planes[i].w < -sphere.w;
     return outside;
-}
-
-// Adds the matrix to the last run when it follows it in the same batch, else starts a run.
-void Append(std::vector<RendererGrid::Run>& runs, const glm::mat4* model, uint32_t batch) {
-    if (!runs.empty() && runs.back().batch == batch && runs.back().models + runs.back().count == model)
-        ++runs.back().count;
-    else runs.push_back({model, 1, batch});
 }
 
 }  // namespace
@@ -173,6 +167,26 @@ int RendererGrid::Cutting(const glm::vec4 (&planes)[6], const glm::vec3& low, co
     return count;
 }
 
+int RendererGrid::Find(const Cell& cell, const glm::vec4* planes, int count, bool casters, std::vector<Run>& runs) {
+    int outside = 0;
+    for (const Block& block : cell.blocks) {
+        const uint32_t first = casters ? block.casting : block.first;
+        if (count == 0) {
+            if (first < block.end) runs.push_back({&cell.models[first], block.end - first, block.batch});
+            continue;
+        }
+        bool open = false;  // the last run takes the next entry found
+        for (uint32_t i = first; i < block.end; ++i) {
+            const bool out = Outside(planes, count, cell.entries[i].sphere);
+            if (out) ++outside;
+            else if (open) ++runs.back().count;
+            else runs.push_back({&cell.models[i], 1, block.batch});
+            open = !out;
+        }
+    }
+    return outside;
+}
+
 int RendererGrid::Gather(const glm::vec4 (&view)[6], const glm::vec4 (*shadow)[6], std::vector<Run>& inView,
                          std::vector<Run>& casters) {
     if (_keys.size() >= kMaxKeys) {  // pairs of materials and meshes long gone: number them again
@@ -184,10 +198,10 @@ int RendererGrid::Gather(const glm::vec4 (&view)[6], const glm::vec4 (*shadow)[6
     for (MeshRenderer* renderer : _moving) {
         const MeshRenderer::Bounds& bounds = renderer->_bounds;
         const uint32_t batch = BatchOf(*renderer);
-        if (Outside(view, 6, bounds.center, bounds.radius)) ++culled;
+        const glm::vec4 sphere(glm::vec3(bounds.center), bounds.radius);
+        if (Outside(view, 6, sphere)) ++culled;
         else inView.push_back({&bounds.model, 1, batch});
-        if (shadow && bounds.casts && !Outside(*shadow, 6, bounds.center, bounds.radius))
-            casters.push_back({&bounds.model, 1, batch});
+        if (shadow && bounds.casts && !Outside(*shadow, 6, sphere)) casters.push_back({&bounds.model, 1, batch});
     }
     glm::vec4 viewCutting[6], shadowCutting[6];
     for (Cell& cell : _cells) {
@@ -197,23 +211,8 @@ int RendererGrid::Gather(const glm::vec4 (&view)[6], const glm::vec4 (*shadow)[6
         if (viewCount == kOutside) culled += static_cast<int>(cell.entries.size());
         if (viewCount == kOutside && shadowCount == kOutside) continue;
         if (!cell.ordered || cell.numbering != _numbering) Order(cell);
-        for (const Block& block : cell.blocks) {
-            if (viewCount == 0) inView.push_back({&cell.models[block.first], block.end - block.first, block.batch});
-            if (shadowCount == 0 && block.casting < block.end)
-                casters.push_back({&cell.models[block.casting], block.end - block.casting, block.batch});
-        }
-        if (viewCount <= 0 && shadowCount <= 0) continue;
-        for (size_t i = 0; i < cell.entries.size(); ++i) {
-            const Entry& entry = cell.entries[i];
-            const float radius = entry.sphere.w;
-            const glm::vec4 center(glm::vec3(entry.sphere), 1.0f);
-            if (viewCount > 0) {
-                if (Outside(viewCutting, viewCount, center, radius)) ++culled;
-                else Append(inView, &cell.models[i], entry.batch);
-            }
-            if (shadowCount > 0 && entry.casts && !Outside(shadowCutting, shadowCount, center, radius))
-                Append(casters, &cell.models[i], entry.batch);
-        }
+        if (viewCount != kOutside) culled += Find(cell, viewCutting, viewCount, false, inView);
+        if (shadowCount != kOutside) Find(cell, shadowCutting, shadowCount, true, casters);
     }
     return culled;
 }

@@ -1,12 +1,12 @@
 // RendererGrid: the enabled mesh renderers, kept so the gather visits what moves and what may be in view, not
 // everything that exists. A renderer whose object has not moved for a while rests in a cell of a coarse grid
-// over the ground (x, z). A cell keeps its renderers' draw data in order of batch (material and mesh): their
-// bounding spheres, batch numbers and model matrices, and a box around the spheres. A view tests the box; a box
-// wholly inside gives its matrices as one run per batch, a box it cuts has its spheres tested. Renderers that
-// moved lately are kept in a list and worked out one by one every frame. MeshRenderer keeps its place here
-// (OnEnable, OnDisable, TransformMoved, and its setters and own material copy through Reshaped); a change takes
-// the renderer out of its cell, so no cell's data is ever stale. The renderer's FrameBuilder calls Settle once a
-// frame, then Gather with the views it culls against. The grid numbers the batches (BatchKey). Main thread only.
+// over the ground (x, z). A cell keeps its renderers' draw data in
+// order of batch (material and mesh): their bounding spheres, batch numbers and model matrices, and a box around the
+// spheres. A view tests the box; a box wholly inside gives its matrices as one run per batch, a box it cuts has its
+// spheres tested. Renderers that moved lately are kept in a list and worked out one by one every frame. MeshRenderer
+// keeps its place here (OnEnable, OnDisable, TransformMoved, and its setters and own material copy through Reshaped); a
+// change takes the renderer out of its cell, so no cell's data is ever stale. The renderer's FrameBuilder calls Settle
+// once a frame, then Gather with the views it culls against. The grid numbers the batches (BatchKey). Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -86,6 +86,9 @@ private:
     static void Rest(MeshRenderer& renderer);
     static void Leave(MeshRenderer& renderer);  // out of its cell or of the moving list
     static void Order(Cell& cell);              // its entries by batch, its matrices and blocks
+    // Adds to `runs` the matrices of the cell's renderers (its casters only, if `casters`) inside the first `count`
+    // planes; returns how many were left out.
+    static int Find(const Cell& cell, const glm::vec4* planes, int count, bool casters, std::vector<Run>& runs);
     static uint32_t BatchOf(MeshRenderer& renderer);
     static uint32_t NewBatch(const Material* material, const Mesh* mesh);
     // Copies the planes that cut the box into `cutting` and returns how many, or kOutside when the box is wholly
