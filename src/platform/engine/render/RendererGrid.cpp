@@ -74,9 +74,16 @@ void RendererGrid::Leave(MeshRenderer& renderer) {
 
 void RendererGrid::Rest(MeshRenderer& renderer) {
     const MeshRenderer::Bounds& bounds = renderer._bounds;
-    const auto cellX = static_cast<int32_t>(std::floor(bounds.center.x / kCellSize));
-    const auto cellZ = static_cast<int32_t>(std::floor(bounds.center.z / kCellSize));
-    const uint64_t key = uint64_t{static_cast<uint32_t>(cellX)} << 32 | static_cast<uint32_t>(cellZ);
+    // A renderer wider than a cell rests in a grid of cells twice as large, or four times, until one spans its
+    // radius, so no cell's box reaches far beyond its own square.
+    uint64_t level = 0;
+    float size = kCellSize;
+    for (; bounds.radius > size && level < kLevels - 1; ++level) size *= 2.0f;
+    constexpr uint64_t kBits = 29, kMask = (uint64_t{1} << kBits) - 1;
+    const auto cellX = static_cast<int64_t>(std::floor(bounds.center.x / size));
+    const auto cellZ = static_cast<int64_t>(std::floor(bounds.center.z / size));
+    const uint64_t key =
+        level << (2 * kBits) | (static_cast<uint64_t>(cellX) & kMask) << kBits | (static_cast<uint64_t>(cellZ) & kMask);
     auto [at, made] = _cellAt.try_emplace(key, static_cast<uint32_t>(_cells.size()));
     if (made) _cells.emplace_back();
     Cell& cell = _cells[at->second];

@@ -1,12 +1,13 @@
 // RendererGrid: the enabled mesh renderers, kept so the gather visits what moves and what may be in view, not
-// everything that exists. A renderer whose object has not moved for a while rests in a cell of a coarse grid
-// over the ground (x, z). A cell keeps its renderers' draw data in
-// order of batch (material and mesh): their bounding spheres, batch numbers and model matrices, and a box around the
-// spheres. A view tests the box; a box wholly inside gives its matrices as one run per batch, a box it cuts has its
-// spheres tested. Renderers that moved lately are kept in a list and worked out one by one every frame. MeshRenderer
-// keeps its place here (OnEnable, OnDisable, TransformMoved, and its setters and own material copy through Reshaped); a
-// change takes the renderer out of its cell, so no cell's data is ever stale. The renderer's FrameBuilder calls Settle
-// once a frame, then Gather with the views it culls against. The grid numbers the batches (BatchKey). Main thread only.
+// everything that exists. A renderer whose object has not moved for a while rests in a cell of a coarse grid over
+// the ground (x, z); one wider than a cell rests in a grid of larger cells. A cell keeps its renderers' draw data
+// in order of batch (material and mesh): their bounding spheres, batch numbers and model matrices, and a box around
+// the spheres. A view tests the box; a box wholly inside gives its matrices as one run per batch, a box it cuts has
+// its spheres tested. Renderers that moved lately are kept in a list and worked out one by one every frame.
+// MeshRenderer keeps its place here (OnEnable, OnDisable, TransformMoved, and its setters and own material copy
+// through Reshaped); a change takes the renderer out of its cell, so no cell's data is ever stale. The renderer's
+// FrameBuilder calls Settle once a frame, then Gather with the views it culls against. The grid numbers the batches
+// (BatchKey). Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -57,7 +58,8 @@ public:
     static const std::vector<BatchKey>& keys() { return _keys; }
     static const std::vector<const Mesh*>& casterMeshes() { return _casterMeshes; }
 
-    static constexpr float kCellSize = 32.0f;  // metres along x and z
+    static constexpr float kCellSize = 32.0f;  // metres along x and z, for renderers of a radius up to that
+    static constexpr int kLevels = 12;         // grids of cells twice as large as the one before, for wider ones
     static constexpr int kRestFrames = 30;     // frames unmoved before a renderer rests in a cell
     static constexpr size_t kMaxKeys = 4096;   // then the batches are numbered again from the start
 
@@ -98,7 +100,7 @@ private:
 
     static inline std::vector<MeshRenderer*> _moving;
     static inline std::vector<Cell> _cells;
-    static inline std::unordered_map<uint64_t, uint32_t> _cellAt;  // by the cell's x, z
+    static inline std::unordered_map<uint64_t, uint32_t> _cellAt;  // by the cell's level, x, z
     static inline std::vector<BatchKey> _keys;
     static inline std::vector<const Mesh*> _casterMeshes;
     static inline uint32_t _numbering = 0;  // counts the times the batches were numbered again
