@@ -84,6 +84,19 @@ float WheelRig::SideSlide() const {
     return fastest;
 }
 
+namespace {
+
+// A world pose given to a model as its local pose under its parent, from the parent's world pose (no matrix
+// inverse: a wheel model is placed every frame).
+void PlaceAt(Transform& model, const btTransform& world) {
+    const Pose frame = model.parent() ? WorldPose(*model.parent()) : Pose{};
+    const glm::quat back = glm::inverse(frame.rotation);
+    model.SetLocalPosition(back * (ToGlm(world.getOrigin()) - frame.position) / frame.scale);
+    model.SetLocalRotation(glm::normalize(back * ToGlm(world.getRotation())));
+}
+
+}  // namespace
+
 void WheelRig::PlaceModels(const std::vector<WheelSettings>& wheels) {
     if (!_vehicle) return;
     const int count = std::min(static_cast<int>(wheels.size()), wheelCount());
@@ -91,9 +104,7 @@ void WheelRig::PlaceModels(const std::vector<WheelSettings>& wheels) {
         GameObject* model = wheels[i].model.Get();
         if (!model) continue;
         _vehicle->updateWheelTransform(i, true);
-        const btTransform& pose = _vehicle->getWheelInfo(i).m_worldTransform;
-        model->transform().SetPosition(ToGlm(pose.getOrigin()));
-        model->transform().SetRotation(ToGlm(pose.getRotation()));
+        PlaceAt(model->transform(), _vehicle->getWheelInfo(i).m_worldTransform);
     }
 }
 

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/physics/Rigidbody.h"
@@ -364,6 +367,59 @@ TEST(CarControllerTest, TheBodyLeansOutOfTurnsAndDipsUnderBraking) {
     rig.Hold(0.0f, 0.0f, 1.0f);
     rig.scene.Run(0.4f);
     EXPECT_LT(noseUp(), -0.02f) << "braking";
+}
+
+// The wheel models' world poses after a turn, each checked against the car: where its wheel is, and for a
+// wheel that does not steer, its axle across the car.
+std::vector<std::pair<glm::vec3, glm::quat>> WheelModelsAfterATurn(const std::string& content) {
+    CarRig rig(0.0f, content.c_str());
+    rig.Hold(0.7f, 0.6f);
+    rig.scene.Run(2.5f);
+    const Transform& car = rig.car.transform();
+    std::vector<std::pair<glm::vec3, glm::quat>> poses;
+    for (const WheelSettings& settings : rig.controller.wheels) {
+        const GameObject* model = settings.model.Get();
+        if (!model) {
+            ADD_FAILURE() << "a wheel without its model";
+            continue;
+        }
+        const Transform& wheel = model->transform();
+        EXPECT_LT(glm::distance(wheel.position(), car.TransformPoint(settings.position)), 0.15f);
+        if (!settings.steering) {
+            EXPECT_GT(std::abs(glm::dot(wheel.right(), car.right())), 0.999f) << "the axle runs across the car";
+        }
+        poses.emplace_back(wheel.position(), wheel.rotation());
+    }
+    return poses;
+}
+
+// The wheel models stand on the wheels whether they hang from the body or from a turned, scaled and offset mount
+// under it: the same car driven the same way puts them in the same world poses.
+TEST(CarControllerTest, WheelModelsStandOnTheWheelsWhateverTheyHangFrom) {
+    nlohmann::json mounted = nlohmann::json::parse(kTestCar);
+    nlohmann::json mount = {{"name", "Mount"},
+                            {"position", {0.3, 0.2, -0.1}},
+                            {"rotation", {10, 90, 0}},
+                            {"scale", {2, 0.5, 2}},
+                            {"children", nlohmann::json::array()}};
+    nlohmann::json& children = mounted["children"];
+    for (auto it = children.begin(); it != children.end();)
+        if (it->at("name").get<std::string>().starts_with("Wheel")) {
+            mount["children"].push_back(*it);
+            it = children.erase(it);
+        } else {
+            ++it;
+        }
+    children.push_back(mount);
+    for (nlohmann::json& wheel : mounted["components"][1]["wheels"])
+        wheel["model"] = "Mount/" + wheel["model"].get<std::string>();
+    const auto direct = WheelModelsAfterATurn(kTestCar), hung = WheelModelsAfterATurn(mounted.dump());
+    ASSERT_EQ(hung.size(), direct.size());
+    for (size_t i = 0; i < direct.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_LT(glm::distance(hung[i].first, direct[i].first), 1e-3f);
+        EXPECT_GT(std::abs(glm::dot(hung[i].second, direct[i].second)), 0.99999f);
+    }
 }
 
 // How a car fares on a surface: its speed after six seconds flat out, and how fast it still slides 0.2 s after
