@@ -4,7 +4,8 @@
 // heading is compared with the driven vehicle's every tenth of a second of driving. Each test prints the level's
 // driving time: the seconds from the route's first input to the level's completion. The camera's pitch is held too:
 // looking down no steeper than the angle at which the horizon meets the top banner's lower edge, it shows the ground,
-// and so every marker on it, only below the banner, out to the horizon.
+// and so every marker on it, only below the banner, out to the horizon. Nor does the camera ever stand inside a wall:
+// its place at each sample is checked against the static colliders of the city and the level.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,9 +21,13 @@
 #include <nlohmann/json.hpp>
 
 #include "level/LevelRoutes.h"
+#include "platform/engine/object/Resources.h"
 #include "platform/engine/object/Transform.h"
+#include "platform/engine/physics/CharacterController.h"
+#include "platform/engine/physics/PhysicsWorld.h"
 #include "support/Program.h"
 #include "support/TempDir.h"
+#include "vehicle/ShippedContentRun.h"
 
 namespace dd {
 namespace {
@@ -54,7 +59,8 @@ struct Drive {
     int aligned = 0;          // of those, with the camera's heading near the vehicle's
     float steepest = -90.0f;  // the camera's largest pitch (degrees down) while driving
     bool completed = false;
-    int views = 0;  // camera samples before the completion, one every kSampleFrames from the route's start
+    int views = 0;                    // camera samples before the completion, one every kSampleFrames from the start
+    std::vector<glm::vec3> cameraAt;  // where the camera stood at each of them
 };
 
 // Follows the watch lines in the order they come: the driven vehicle, each vehicle's pose, then the camera, which
@@ -62,6 +68,7 @@ struct Drive {
 Drive Follow(const ProgramRun& run, const LevelRoute& route) {
     const std::string completed = "event: Progression AddProgressionEvent {\"status\":\"Complete\"";
     const std::string camera = "field /Main Camera:Transform localEulerAngles ";
+    const std::string cameraAt = "field /Main Camera:Transform localPosition ";
     const std::string current = "field @GamePlayManager currentVehicle ";
     Drive drive;
     std::string driven;
@@ -83,6 +90,8 @@ Drive Follow(const ProgramRun& run, const LevelRoute& route) {
             (rest.substr(0, space) == "localPosition" ? position : angles)[vehicle] =
                 nlohmann::json::parse(rest.substr(space + 1));
         }
+        if (line.starts_with(cameraAt))
+            drive.cameraAt.push_back(Vec3(nlohmann::json::parse(line.substr(cameraAt.size()))));
         if (!line.starts_with(camera)) continue;
         ++drive.views;
         if (!position.contains(driven)) continue;
@@ -105,6 +114,42 @@ float DrivingSeconds(const Drive& drive) {
     return static_cast<float>(std::max(drive.views - 1, 0) * kSampleFrames) / 60.0f;
 }
 
+// The solid static colliders of a level's world as it loads: the city's and the level's own, bodies, triggers and
+// characters left out.
+class LevelWalls {
+public:
+    explicit LevelWalls(int level) {
+        for (const std::string& path : {std::string("World/City"), "Levels/Level" + std::to_string(level)})
+            if (const GameObject* original = Resources::Load(path)) Gather(Instantiate(*original));
+    }
+    // The object of a wall the point lies inside, or null.
+    const GameObject* Around(const glm::vec3& point) {
+        for (Collider* wall : _walls)
+            if (_content.run.physics().Contains(*wall, point) && !wall->attachedRigidbody()) return &wall->gameObject();
+        return nullptr;
+    }
+
+private:
+    void Gather(const GameObject& object) {
+        if (!object.activeInHierarchy()) return;
+        for (const auto& component : object.Components()) {
+            auto* collider = dynamic_cast<Collider*>(component.get());
+            if (collider && collider->enabled() && !collider->isTrigger &&
+                !dynamic_cast<CharacterController*>(collider))
+                _walls.push_back(collider);
+        }
+        for (int i = 0; i < object.transform().childCount(); ++i) Gather(object.transform().GetChild(i).gameObject());
+    }
+
+    ShippedContentRun _content;
+    std::vector<Collider*> _walls;
+};
+
+std::string PathOf(const GameObject& object) {
+    const Transform* parent = object.transform().parent();
+    return (parent ? PathOf(parent->gameObject()) : "") + "/" + object.name;
+}
+
 }  // namespace
 
 // A route is named by its level in the test's listing.
@@ -123,7 +168,8 @@ TEST_P(LevelDriveTest, IsDrivenToItsEndWithTheCameraLookingTheVehiclesWayAndTheG
     for (const std::string& vehicle : route.vehicles)
         script += every + "\"/" + vehicle + ":Transform\" localPosition\n" + every + "\"/" + vehicle +
                   ":Transform\" localEulerAngles\n";
-    script += every + "\"/Main Camera:Transform\" localEulerAngles\n" + route.keys;
+    script += every + "\"/Main Camera:Transform\" localPosition\n" + every +
+              "\"/Main Camera:Transform\" localEulerAngles\n" + route.keys;
     const ProgramRun run = PlayLevel(dir.Path(), route.level, script);
     EXPECT_EQ(run.exitCode, 0);
     const Drive drive = Follow(run, route);
@@ -141,6 +187,14 @@ TEST_P(LevelDriveTest, IsDrivenToItsEndWithTheCameraLookingTheVehiclesWayAndTheG
     EXPECT_GE(static_cast<float>(drive.aligned), kLeastShareAligned * static_cast<float>(drive.samples))
         << drive.aligned << " of " << drive.samples << " samples of driving had the camera within " << kMostDegreesOff
         << " degrees of the vehicle's heading";
+    LevelWalls walls(route.level);
+    for (size_t i = 0; i < drive.cameraAt.size(); ++i) {
+        if (const GameObject* wall = walls.Around(drive.cameraAt[i])) {
+            ADD_FAILURE() << "the camera stands inside " << PathOf(*wall) << " " << static_cast<float>(i) / 10.0f
+                          << " s into the route";
+            break;
+        }
+    }
 }
 
 std::string RouteName(const ::testing::TestParamInfo<LevelRoute>& route) {

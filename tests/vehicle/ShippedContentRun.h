@@ -5,6 +5,7 @@
 #include "game/GameTypes.h"
 #include "platform/shell/RunServices.h"
 #include "support/TempDir.h"
+#include "support/game/SdkWorld.h"
 
 namespace dd {
 

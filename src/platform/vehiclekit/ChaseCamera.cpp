@@ -11,6 +11,8 @@
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/physics/BulletMath.h"
+#include "platform/engine/physics/CharacterController.h"
+#include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/vehiclekit/CarController.h"
@@ -19,6 +21,14 @@
 namespace dd {
 
 namespace {
+
+// The top view keeps clear of walls along its line of sight to a point this high over the car's origin (above the
+// kerbs and the ground it drives on), standing this far in front of the first one.
+constexpr float kSightHeight = 2.0f;  // metres
+constexpr float kWallMargin = 0.5f;   // metres: beyond the near clip plane
+// Bodies and walkers a line of sight passes through before it gives up looking for a wall beyond them.
+constexpr int kMostPassedThrough = 4;
+constexpr float kStepPast = 0.05f;  // metres
 
 ChaseCamera* ActivePlayerCamera() {
     VehicleSceneManager* manager = VehicleSceneManager::Instance;
@@ -137,7 +147,37 @@ void ChaseCamera::FollowTopView(CarController& car, float blend) {
     const glm::vec3 axis = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
     const glm::vec3 across = _lookAhead - axis * glm::dot(_lookAhead, axis);
     transform().SetRotation(rotation);
-    transform().SetPosition(car.transform().position() + across - axis * ViewDistance());
+    const glm::vec3 sight = car.transform().position() + glm::vec3(0.0f, kSightHeight, 0.0f);
+    const glm::vec3 wanted = car.transform().position() + across - axis * ViewDistance();
+    transform().SetPosition(ClearOfWalls(car, sight, wanted, blend));
+}
+
+glm::vec3 ChaseCamera::ClearOfWalls(const CarController& car, const glm::vec3& sight, const glm::vec3& wanted,
+                                    float blend) {
+    const glm::vec3 way = wanted - sight;
+    const float reach = glm::length(way);
+    PhysicsWorld* physics = PhysicsWorld::Current();
+    if (reach <= kWallMargin || !physics) return wanted;
+    const float wall = NearestWall(*physics, sight, way / reach, reach, car.rigidbody());
+    const float needed = wall < reach ? std::min(reach - wall + kWallMargin, reach) : 0.0f;
+    _pull = needed >= _pull ? needed : _pull + (needed - _pull) * blend;
+    return sight + way * ((reach - std::min(_pull, reach)) / reach);
+}
+
+float ChaseCamera::NearestWall(PhysicsWorld& physics, glm::vec3 from, const glm::vec3& direction, float reach,
+                               const Rigidbody* car) {
+    // Bodies (a trailer, traffic, a load) and walkers are passed through: only the world's own walls count.
+    float travelled = 0.0f;
+    RaycastHit hit;
+    for (int i = 0; i < kMostPassedThrough && travelled < reach; ++i) {
+        if (!physics.Raycast(from, direction, reach - travelled, hit, PhysicsWorld::kAllLayers, false, car))
+            return reach;
+        if (!hit.collider->attachedRigidbody() && !dynamic_cast<const CharacterController*>(hit.collider))
+            return travelled + hit.distance;
+        travelled += hit.distance + kStepPast;
+        from = hit.point + direction * kStepPast;
+    }
+    return reach;
 }
 
 void ChaseCamera::FollowChase(CarController& car, float blend) {

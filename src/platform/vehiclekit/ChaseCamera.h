@@ -18,6 +18,8 @@ class Camera;
 class TypeRegistry;
 
 class CarController;
+class PhysicsWorld;
+class Rigidbody;
 
 enum class ChaseCameraMode { Chase, TopView };
 template <>
@@ -27,7 +29,8 @@ struct EnumNames<ChaseCameraMode> {
 
 // Top view: the camera sits `distance` metres from the car along the world rotation topViewAngle (Euler degrees),
 // shifted across its view so that it centres a point leading the car by lookAheadTime seconds of travel (at most
-// maxLookAhead); the car itself stays `distance` deep in the view at any speed.
+// maxLookAhead); the car itself stays `distance` deep in the view at any speed. A wall of the world between the car
+// and that place brings the camera in front of it at once; it eases back out as the wall passes.
 // Chase: behind and above the car, swinging round with it. A Camera on the same object draws with fieldOfView.
 class ChaseCamera : public Behaviour {
 public:
@@ -69,8 +72,14 @@ private:
     void FollowChase(CarController& car, float blend);
 
     void ApplyShake();
+    // Where the camera may stand on the line from `sight` to `wanted`, kept in front of the world's walls.
+    glm::vec3 ClearOfWalls(const CarController& car, const glm::vec3& sight, const glm::vec3& wanted, float blend);
+    // Metres along the line to the first static solid collider, or `reach` when there is none.
+    static float NearestWall(PhysicsWorld& physics, glm::vec3 from, const glm::vec3& direction, float reach,
+                             const Rigidbody* car);
 
     glm::vec3 _lookAhead{0.0f};
+    float _pull = 0.0f;             // metres a wall has brought the top view in toward the car
     float _shake = 0.0f;            // metres
     float _shakeTime = 0.0f;        // seconds since the shake began
     glm::vec3 _shakeOffset{0.0f};   // where the shake has put the camera, taken off before it follows again

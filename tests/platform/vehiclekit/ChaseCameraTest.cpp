@@ -1,6 +1,7 @@
 // ChaseCamera: the top view at its distance and fixed rotation from the car, a look-ahead that grows with speed up
-// to its limit and never brings the car nearer or farther, distance and rotation written by game code each frame,
-// auto-focus, the chase mode behind the car, a target switched at run time, and the eased view and distance changes.
+// to its limit and never brings the car nearer or farther, walls kept out of the view, distance and rotation written by
+// game code each frame, auto-focus, the chase mode behind the car, a target switched at run time, and the eased view
+// and distance changes.
 #include "platform/vehiclekit/ChaseCamera.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,34 @@ TEST(ChaseCameraTest, TopViewKeepsTheCarAtItsDistanceWhileItSpeedsUpAndBrakes) {
     EXPECT_GT(fastest / 3.6f, w.camera.maxLookAhead / w.camera.lookAheadTime) << "fast enough to reach the limit";
     EXPECT_NEAR(nearest, w.camera.distance, 0.05f);
     EXPECT_NEAR(farthest, w.camera.distance, 0.05f);
+}
+
+// A body between the car and the camera (a trailer, traffic) is looked through; a wall of the world behind it brings
+// the camera in front of the wall at once, and once the car has driven on the camera eases back out, not in one jump.
+TEST(ChaseCameraTest, TopViewStandsInFrontOfAWallBehindTheCarAndEasesBackOutPastIt) {
+    Watch w;
+    w.rig.scene.Body("Trailer", glm::vec3(0, 3, -4), glm::vec3(4, 6, 2), 500.0f);
+    w.rig.scene.Run(0.5f);
+    EXPECT_NEAR(w.Depth(), w.camera.distance, 0.05f) << "a body is no wall";
+
+    w.rig.scene.Box("Wall", glm::vec3(0, 10, -6), glm::vec3(40, 20, 1));
+    w.rig.scene.Run(PhysicsScene::kStep);
+    EXPECT_GT(w.cameraObject.transform().position().z, -5.5f) << "in front of the wall's face";
+    EXPECT_LT(w.Depth(), w.camera.distance - 5.0f);
+    const glm::quat expected = Transform::Euler(glm::vec3(30, -20, 0));
+    EXPECT_LT(glm::length(w.cameraObject.transform().forward() - expected * glm::vec3(0, 0, 1)), 1e-4f)
+        << "still the top view's rotation";
+
+    w.rig.controller.semiAutomaticGear = true;
+    w.rig.Hold(1.0f);
+    float largestStep = 0.0f;
+    for (float t = 0.0f; t < 4.0f; t += PhysicsScene::kStep) {
+        const float before = w.Depth();
+        w.rig.scene.Run(PhysicsScene::kStep);
+        largestStep = std::max(largestStep, w.Depth() - before);
+    }
+    EXPECT_NEAR(w.Depth(), w.camera.distance, 0.05f) << "back at its distance";
+    EXPECT_LT(largestStep, 1.0f) << "eased out";
 }
 
 TEST(ChaseCameraTest, TheCameraOnItsObjectDrawsWithItsFieldOfView) {
