@@ -19,6 +19,9 @@ namespace {
 
 // A hit at this speed into an obstacle (m/s, about 55 km/h) plays the crash at full volume.
 constexpr float kLoudestHit = 15.0f;
+// Seconds the squeal takes to swell to most of its volume, or to die away; below kSkidSilent it is not heard.
+constexpr float kSkidSwell = 0.04f;
+constexpr float kSkidSilent = 0.01f;
 
 }  // namespace
 
@@ -46,10 +49,17 @@ void DrivingFeedback::PitchEngine(const CarController& car) {
 void DrivingFeedback::Squeal(const CarController& car, bool soundOn) {
     AudioSource* skid = skidSource.Get();
     if (!skid) return;
-    const bool sliding = soundOn && car.tyreSlip > 0.05f;
-    skid->volume = skidVolume * car.tyreSlip;
-    if (sliding && !skid->isPlaying()) skid->Play();
-    else if (!sliding && skid->isPlaying()) skid->Stop();
+    const bool sliding = car.tyreSlip > 0.05f;
+    const bool playing = skid->isPlaying();
+    // The squeal starts silent and swells as the tyres let go; it stops once it has died away, so neither end clicks.
+    if (sliding && soundOn && !playing) {
+        skid->volume = 0.0f;
+        skid->Play();
+    } else if (playing && (!soundOn || (!sliding && skid->volume < kSkidSilent))) {
+        skid->Stop();
+    }
+    const float target = sliding ? skidVolume * car.tyreSlip : 0.0f;
+    skid->volume += (target - skid->volume) * (1.0f - std::exp(-Time::deltaTime / kSkidSwell));
 }
 
 bool DrivingFeedback::IsPlayerVehicle() const {

@@ -57,3 +57,48 @@ TEST(DrivingSoundProgramTest, TheEngineNoteHeardFollowsTheEngine) {
 
 }  // namespace
 }  // namespace dd
+
+namespace dd {
+namespace {
+
+// A handbrake turn on level 1's straight: quiet tyres while pulling away, a squeal heard while they slide that
+// swells in and dies away without a click.
+TEST(DrivingSoundProgramTest, TyresSquealInAHandbrakeTurnWithoutClicks) {
+    TempDir dir;
+    const auto wav = dir.Path() / "turn.wav";
+    const ProgramRun run = PlayLevel(dir.Path(), 0,
+                                     "call @SoundController MuteBackgroundMusic\nwait 4.5\n"
+                                     "watch 6 field @CarController tyreSlip\nkey W 3\nkey W+Space+A 1.2\nkey W 2\n"
+                                     "watch off\n",
+                                     {"--record-audio", wav.string()});
+    ASSERT_EQ(run.exitCode, 0);
+    std::string why;
+    const auto recording = ReadRecording(wav, false, why);
+    ASSERT_TRUE(recording) << why;
+    const SoundMeter meter(*recording);
+    const auto slips = run.Fields("@CarController", "tyreSlip");
+    ASSERT_GE(slips.size(), 60u);
+    int sliding = 0;
+    for (size_t k = 0; k + 1 < slips.size(); ++k) {
+        const double t = kStart + kEvery * static_cast<double>(k);
+        const double slip = slips[k].get<double>();
+        SCOPED_TRACE(::testing::Message() << "at " << t << " s, slip " << slip);
+        if (slip > 0.5) {
+            ++sliding;
+            EXPECT_GT(meter.Measure({t, t + kEvery}).high, -35.0) << "the squeal is heard";
+        } else if (slip == 0.0 && slips[k + 1].get<double>() == 0.0 && t < 7.0) {
+            EXPECT_LT(meter.Measure({t, t + kEvery}).high, -60.0) << "quiet tyres";
+        }
+    }
+    EXPECT_GE(sliding, 4);
+    for (double at : meter.Clicks()) EXPECT_LT(at, kStart) << "a click at " << at << " s";
+    // The squeal swells: the first millisecond it is heard in is far quieter than the sound 20 ms on.
+    double start = 0.0;
+    for (double t = 6.5; t < 9.0 && start == 0.0; t += 0.001)
+        if (meter.Measure({t, t + 0.001}).high > -50.0) start = t;
+    ASSERT_GT(start, 0.0);
+    EXPECT_GT(meter.Measure({start + 0.02, start + 0.021}).high, meter.Measure({start, start + 0.001}).high + 10.0);
+}
+
+}  // namespace
+}  // namespace dd

@@ -185,23 +185,27 @@ double SoundMeter::Pitch(Stretch stretch, double minHz, double maxHz) const {
 
 std::vector<double> SoundMeter::Clicks() const {
     const std::vector<float>& x = _recording.mono;
-    const int before = std::max(1, _recording.rate / 50);  // the 20 ms ahead of a sample are its surroundings
-    constexpr double kAudible = 0.02;                      // a jump smaller than this is not heard as a click
-    constexpr double kAbove = 10.0;                        // how far above its surroundings a click stands
+    const int span = std::max(1, _recording.rate / 50);  // 20 ms on either side of a sample are its surroundings
+    constexpr double kAudible = 0.02;                    // a jump smaller than this is not heard as a click
+    constexpr double kAbove = 10.0;                      // how far above its surroundings a click stands
+    const int n = static_cast<int>(x.size());
+    // squares[i]: the sum of the squared second differences before sample i.
+    std::vector<double> squares(x.size() + 1, 0.0);
+    for (int i = 1; i + 1 < n; ++i) {
+        const double jump = static_cast<double>(x[i + 1]) - 2.0 * x[i] + x[i - 1];
+        squares[i + 1] = squares[i] + jump * jump;
+    }
+    auto rms = [&squares, span](int from) {
+        return std::sqrt(std::max(0.0, squares[from + span] - squares[from]) / span);
+    };
     std::vector<double> clicks;
-    double sum = 0.0;  // squares of the second differences of the `before` samples ahead
-    std::vector<double> jumps(x.size(), 0.0);
-    for (size_t i = 1; i + 1 < x.size(); ++i) {
-        jumps[i] = static_cast<double>(x[i + 1]) - 2.0 * x[i] + x[i - 1];
-        const double around = std::sqrt(std::max(0.0, sum) / before);
-        const double jump = std::abs(jumps[i]);
+    for (int i = span + 1; i + span + 3 < n; ++i) {
+        const double jump = std::sqrt(squares[i + 1] - squares[i]);
+        // Louder than both sides: a bright sound that starts is as rough after its start as at it.
+        const double around = std::max(rms(i - span), rms(i + 2));
         const double at = static_cast<double>(i) / _recording.rate;
-        // The first samples have no surroundings to stand out from.
-        if (static_cast<int>(i) > before && jump > kAudible && jump > kAbove * around &&
-            (clicks.empty() || at - clicks.back() > 0.05))
+        if (jump > kAudible && jump > kAbove * around && (clicks.empty() || at - clicks.back() > 0.05))
             clicks.push_back(at);
-        sum += jumps[i] * jumps[i];
-        if (static_cast<int>(i) >= before) sum -= jumps[i - before] * jumps[i - before];
     }
     return clicks;
 }

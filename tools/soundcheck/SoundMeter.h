@@ -47,7 +47,7 @@ public:
     // there repeats (noise, silence). Looks for periods of `minHz` down to `maxHz`.
     double Pitch(Stretch stretch, double minHz, double maxHz) const;
     // Times of clicks: a sample whose jump from the smooth course of its neighbours stands far above the
-    // sound of the 20 ms before it (from 20 ms into the recording on).
+    // sound of the 20 ms before it and of the 20 ms after it (so not where the recording starts or ends).
     std::vector<double> Clicks() const;
 
 private:

@@ -148,12 +148,18 @@ void AudioClip::Synthesise() {
                     std::exp(-5.0f * t / length) * Attack(t, 0.002f);
                 break;
             }
-            case ClipWave::Squeal: {  // tyres scrubbing: a wavering high tone over hiss, seamless as a loop
+            case ClipWave::Squeal: {  // tyres scrubbing: a rough note wavering by 3% over hiss, seamless as a loop
                 noise = noise * 1664525u + 1013904223u;
                 const float white = static_cast<float>(noise >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+                filtered += 0.3f * (white - filtered);
                 const float base = LoopFrequency(frequency, length);
-                const float waver = 0.02f * Sine(LoopFrequency(6.0f, length), t);
-                s = Sine(base * (1.0f + waver), t) + 0.5f * Sine(2.0f * base, t) + 0.3f * white;
+                const float waver = LoopFrequency(7.0f, length);
+                // Cycles of a note whose frequency swings 3% either way `waver` times a second: whole ones per loop.
+                const float cycles = base * t + base * 0.03f * (1.0f - std::cos(TwoPi * waver * t)) / (TwoPi * waver);
+                const float note = std::sin(TwoPi * cycles) + 0.4f * std::sin(2.0f * TwoPi * cycles) +
+                                   0.2f * std::sin(3.0f * TwoPi * cycles);
+                const float flutter = 0.8f + 0.2f * Sine(LoopFrequency(11.0f, length), t);
+                s = (note + 0.5f * (white - filtered)) * flutter;
                 break;
             }
             case ClipWave::Music: {  // four bars of arpeggiated chords (I V vi IV) over a soft bass

@@ -22,7 +22,7 @@ VoiceId AudioMixer::Start(const AudioClip& clip, float gain, bool loop, float pi
         v.clip = &clip;
         v.position = 0.0;
         v.gain = gain;
-        v.level = -1.0f;
+        v.level = _master >= 0.0f ? gain * _master : -1.0f;
         v.loop = loop;
         v.pitch = pitch;
         ++v.generation;
@@ -90,6 +90,7 @@ void AudioMixer::Mix(float* out, int frames, float masterVolume) {
         }
     }
     for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    _master = masterVolume;
 }
 
 void AudioMixer::Advance(int64_t frames) {

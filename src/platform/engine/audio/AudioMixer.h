@@ -40,7 +40,7 @@ private:
         const AudioClip* clip = nullptr;  // null: free
         double position = 0.0;            // next frame of the clip, between frames at other pitches than 1
         float gain = 1.0f;
-        float level = -1.0f;  // the gain times master volume heard last; below 0 before the voice's first sound
+        float level = -1.0f;  // gain times master volume heard last; below 0: the first mix starts at it
         bool loop = false;
         float pitch = 1.0f;
         uint32_t generation = 0;
@@ -53,6 +53,7 @@ private:
     static float Sample(const Voice& voice, int channel);
 
     std::array<Voice, VoiceCount> _voices{};
+    float _master = -1.0f;  // the master volume of the last mix; below 0 before the first
 };
 
 }  // namespace dd

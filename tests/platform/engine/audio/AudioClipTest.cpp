@@ -235,3 +235,23 @@ TEST(ShippedClipsTest, NoClipClicksInsideItselfOrWhereItLoops) {
 
 }  // namespace
 }  // namespace dd
+
+namespace dd {
+namespace {
+
+// A squeal is a note that wavers a little all through its loop, not one that slides further and further off.
+TEST(ShippedClipsTest, TheSquealHoldsItsNoteAcrossItsLoop) {
+    Resources::Configure(DD_SOURCE_CONTENT, &ClipTypes());
+    const AudioClip* squeal = Resources::LoadAsset<AudioClip>("Audio/Squeal");
+    ASSERT_NE(squeal, nullptr);
+    const Recording heard{AudioClip::SampleRate, squeal->samples};
+    const SoundMeter meter(heard);
+    for (double t = 0.0; t + 0.03 <= heard.seconds(); t += 0.03) {
+        SCOPED_TRACE(t);
+        EXPECT_NEAR(meter.Pitch({t, t + 0.03}, 400.0, 3000.0), squeal->frequency, 0.05 * squeal->frequency);
+    }
+    Resources::Clear();
+}
+
+}  // namespace
+}  // namespace dd

@@ -143,7 +143,7 @@ namespace dd {
 namespace {
 
 // A voice's loudness glides to a new gain or master volume at most 10 ms, in even steps, instead of jumping
-// (a jump clicks); a voice that starts starts at its gain.
+// (a jump clicks); a voice that starts starts at its gain, also a voice started silent to be turned up.
 TEST(AudioMixerTest, ChangesOfLoudnessGlideInsteadOfStepping) {
     const AudioClip steady = Clip(1, std::vector<float>(4000, 0.5f));
     struct Case {
@@ -171,6 +171,15 @@ TEST(AudioMixerTest, ChangesOfLoudnessGlideInsteadOfStepping) {
         EXPECT_NEAR(out[2 * 100], 0.5f * after100, 1e-4f) << "on its way at an even pace";
         EXPECT_FLOAT_EQ(out[2 * (AudioMixer::kGlideFrames + 9)], end);
     }
+    // Started silent beside a playing voice and turned up before it is first heard, a voice rises from silence.
+    AudioMixer mixer;
+    mixer.Start(steady, 0.5f, true);
+    Mix(mixer, 10, 1.0f);
+    const VoiceId rising = mixer.Start(steady, 0.0f, true);
+    mixer.Set(rising, 1.0f, true, 1.0f);
+    const auto out = Mix(mixer, 2, 1.0f);
+    EXPECT_NEAR(out[0], 0.25f + 0.5f / AudioMixer::kGlideFrames, 1e-6f);
+    EXPECT_NEAR(out[2], 0.25f + 1.0f / AudioMixer::kGlideFrames, 1e-6f);
 }
 
 }  // namespace
