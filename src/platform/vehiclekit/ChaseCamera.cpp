@@ -172,7 +172,7 @@ float ChaseCamera::NearestWall(PhysicsWorld& physics, glm::vec3 from, const glm:
     for (int i = 0; i < kMostPassedThrough && travelled < reach; ++i) {
         if (!physics.Raycast(from, direction, reach - travelled, hit, PhysicsWorld::kAllLayers, false, car))
             return reach;
-        if (!hit.collider->attachedRigidbody() && !dynamic_cast<const CharacterController*>(hit.collider))
+        if (!hit.collider->attachedRigidbody() && !ComponentAs<CharacterController>(hit.collider))
             return travelled + hit.distance;
         travelled += hit.distance + kStepPast;
         from = hit.point + direction * kStepPast;
