@@ -33,13 +33,23 @@ void DrivingFeedback::Start() {
 void DrivingFeedback::Update() {
     const CarController* car = carController.Get();
     if (!car) return;
-    PitchEngine(*car);
-    Squeal(*car, PlayerPrefsHandler::GetSoundControllerBool(PlayerPrefsHandler::Sound));
+    const bool soundOn = PlayerPrefsHandler::GetSoundControllerBool(PlayerPrefsHandler::Sound);
+    Engine(*car, soundOn);
+    Squeal(*car, soundOn);
 }
 
-void DrivingFeedback::PitchEngine(const CarController& car) {
+void DrivingFeedback::Engine(const CarController& car, bool soundOn) {
     AudioSource* engine = engineSource.Get();
-    if (!engine || car.engineRpm <= 0.0f) return;
+    if (!engine) return;
+    // "Sound" switched off silences the running engine too, and switched on again brings it back.
+    if (!soundOn && engine->isPlaying()) {
+        engine->Stop();
+        _engineSilenced = true;
+    } else if (soundOn && _engineSilenced) {
+        engine->Play();
+        _engineSilenced = false;
+    }
+    if (car.engineRpm <= 0.0f) return;
     const float revs = std::clamp((car.engineRpm - car.idleRpm) / std::max(car.maxRpm - car.idleRpm, 1.0f), 0.0f, 1.0f);
     const float target = idlePitch + (redlinePitch - idlePitch) * revs;
     // A quick glide, so a gear change drops the note without a click.

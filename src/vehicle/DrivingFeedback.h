@@ -1,6 +1,7 @@
 // DrivingFeedback: what the driver hears and feels of a vehicle: the engine hum's pitch rising with the engine's
 // speed, tyres squealing as they slide, and on a hit a crash sound as loud as the hit, a shake of the player camera
-// and the phone's vibration (with the "Vibration" setting on). Sounds play only with the "Sound" setting on.
+// and the phone's vibration (with the "Vibration" setting on). Sounds play only with the "Sound" setting on: switched
+// off, it silences the running engine too.
 // Uses Start (joins the car's impact signal; the connection ends with this component) and Update (pitch, squeal).
 // Owned by the vehicle's root object.
 #pragma once
@@ -35,10 +36,11 @@ public:
 
 private:
     bool IsPlayerVehicle() const;
-    void PitchEngine(const CarController& car);
+    void Engine(const CarController& car, bool soundOn);  // silenced with "Sound" off; pitched with the engine
     void Squeal(const CarController& car, bool soundOn);
 
     ScopedConnection _impacts;
+    bool _engineSilenced = false;  // the engine sound was stopped because "Sound" was switched off
 };
 
 }  // namespace dd

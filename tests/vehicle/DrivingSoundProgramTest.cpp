@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,21 +17,31 @@ namespace {
 
 constexpr double kEngineHz = 38.0;  // the firing rate of Audio/EngineHum at pitch 1
 constexpr double kStart = 4.5;      // kLevelStarted
-constexpr double kEvery = 0.1;      // seconds between the printed pitches (6 frames)
+constexpr double kEvery = 0.1;      // seconds between the printed fields (6 frames)
 
-TEST(DrivingSoundProgramTest, TheEngineNoteHeardFollowsTheEngine) {
+class DrivingSoundProgramTest : public ::testing::Test {
+protected:
+    // Plays level 1 with the music off, `drive` from the level's start, and reads what was heard.
+    void Play(const std::string& drive) {
+        const auto wav = dir.Path() / "heard.wav";
+        run = PlayLevel(dir.Path(), 0, "call @SoundController MuteBackgroundMusic\nwait 4.5\n" + drive,
+                        {"--record-audio", wav.string()});
+        ASSERT_EQ(run.exitCode, 0);
+        std::string why;
+        recording = ReadRecording(wav, false, why);
+        ASSERT_TRUE(recording) << why;
+        meter.emplace(*recording);
+    }
+
     TempDir dir;
-    const auto wav = dir.Path() / "drive.wav";
-    const ProgramRun run =
-        PlayLevel(dir.Path(), 0,
-                  "call @SoundController MuteBackgroundMusic\nwait 4.5\n"
-                  "watch 6 field \"/PoliceCar (Clone):AudioSource\" pitch\nwait 1\nkey W 8\nwatch off\n",
-                  {"--record-audio", wav.string()});
-    ASSERT_EQ(run.exitCode, 0);
-    std::string why;
-    const auto recording = ReadRecording(wav, false, why);
-    ASSERT_TRUE(recording) << why;
-    const SoundMeter meter(*recording);
+    ProgramRun run;
+    std::optional<Recording> recording;
+    std::optional<SoundMeter> meter;
+};
+
+TEST_F(DrivingSoundProgramTest, TheEngineNoteHeardFollowsTheEngine) {
+    ASSERT_NO_FATAL_FAILURE(
+        Play("watch 6 field \"/PoliceCar (Clone):AudioSource\" pitch\nwait 1\nkey W 8\nwatch off\n"));
     const auto pitches = run.Fields("/PoliceCar (Clone):AudioSource", "pitch");
     ASSERT_GE(pitches.size(), 80u);
     double lowest = 10.0, highest = 0.0;
@@ -39,7 +50,7 @@ TEST(DrivingSoundProgramTest, TheEngineNoteHeardFollowsTheEngine) {
         const double now = pitches[k].get<double>();
         const double t = kStart + kEvery * static_cast<double>(k);
         SCOPED_TRACE(::testing::Message() << "at " << t << " s, pitch " << now);
-        EXPECT_GT(meter.Measure({t - 0.1, t + 0.1}).low, -30.0) << "the engine is heard";
+        EXPECT_GT(meter->Measure({t - 0.1, t + 0.1}).low, -30.0) << "the engine is heard";
         // Where the note holds for the 0.4 s around a print (no gear change, no quick rise), the tone heard is
         // the clip's at that pitch.
         bool holds = true;
@@ -47,7 +58,7 @@ TEST(DrivingSoundProgramTest, TheEngineNoteHeardFollowsTheEngine) {
         if (!holds) continue;
         ++steady;
         const double expected = kEngineHz * now;
-        EXPECT_NEAR(meter.Pitch({t - 0.1, t + 0.1}, 15.0, 200.0), expected, 0.03 * expected);
+        EXPECT_NEAR(meter->Pitch({t - 0.1, t + 0.1}, 15.0, 200.0), expected, 0.03 * expected);
         lowest = std::min(lowest, now);
         highest = std::max(highest, now);
     }
@@ -55,27 +66,11 @@ TEST(DrivingSoundProgramTest, TheEngineNoteHeardFollowsTheEngine) {
     EXPECT_GT(highest / lowest, 1.8) << "from idle to high revs";
 }
 
-}  // namespace
-}  // namespace dd
-
-namespace dd {
-namespace {
-
 // A handbrake turn on level 1's straight: quiet tyres while pulling away, a squeal heard while they slide that
 // swells in and dies away without a click.
-TEST(DrivingSoundProgramTest, TyresSquealInAHandbrakeTurnWithoutClicks) {
-    TempDir dir;
-    const auto wav = dir.Path() / "turn.wav";
-    const ProgramRun run = PlayLevel(dir.Path(), 0,
-                                     "call @SoundController MuteBackgroundMusic\nwait 4.5\n"
-                                     "watch 6 field @CarController tyreSlip\nkey W 3\nkey W+Space+A 1.2\nkey W 2\n"
-                                     "watch off\n",
-                                     {"--record-audio", wav.string()});
-    ASSERT_EQ(run.exitCode, 0);
-    std::string why;
-    const auto recording = ReadRecording(wav, false, why);
-    ASSERT_TRUE(recording) << why;
-    const SoundMeter meter(*recording);
+TEST_F(DrivingSoundProgramTest, TyresSquealInAHandbrakeTurnWithoutClicks) {
+    ASSERT_NO_FATAL_FAILURE(
+        Play("watch 6 field @CarController tyreSlip\nkey W 3\nkey W+Space+A 1.2\nkey W 2\nwatch off\n"));
     const auto slips = run.Fields("@CarController", "tyreSlip");
     ASSERT_GE(slips.size(), 60u);
     int sliding = 0;
@@ -85,19 +80,31 @@ TEST(DrivingSoundProgramTest, TyresSquealInAHandbrakeTurnWithoutClicks) {
         SCOPED_TRACE(::testing::Message() << "at " << t << " s, slip " << slip);
         if (slip > 0.5) {
             ++sliding;
-            EXPECT_GT(meter.Measure({t, t + kEvery}).high, -35.0) << "the squeal is heard";
+            EXPECT_GT(meter->Measure({t, t + kEvery}).high, -35.0) << "the squeal is heard";
         } else if (slip == 0.0 && slips[k + 1].get<double>() == 0.0 && t < 7.0) {
-            EXPECT_LT(meter.Measure({t, t + kEvery}).high, -60.0) << "quiet tyres";
+            EXPECT_LT(meter->Measure({t, t + kEvery}).high, -60.0) << "quiet tyres";
         }
     }
     EXPECT_GE(sliding, 4);
-    for (double at : meter.Clicks()) EXPECT_LT(at, kStart) << "a click at " << at << " s";
+    for (double at : meter->Clicks()) EXPECT_LT(at, kStart) << "a click at " << at << " s";
     // The squeal swells: the first millisecond it is heard in is far quieter than the sound 20 ms on.
     double start = 0.0;
     for (double t = 6.5; t < 9.0 && start == 0.0; t += 0.001)
-        if (meter.Measure({t, t + 0.001}).high > -50.0) start = t;
+        if (meter->Measure({t, t + 0.001}).high > -50.0) start = t;
     ASSERT_GT(start, 0.0);
-    EXPECT_GT(meter.Measure({start + 0.02, start + 0.021}).high, meter.Measure({start, start + 0.001}).high + 10.0);
+    EXPECT_GT(meter->Measure({start + 0.02, start + 0.021}).high, meter->Measure({start, start + 0.001}).high + 10.0);
+}
+
+// "Sound" switched off in the settings while driving: the engine falls silent at once and stays so; switched on
+// again, it comes back.
+TEST_F(DrivingSoundProgramTest, SwitchingSoundOffSilencesTheEngine) {
+    const std::string toggle =
+        "press /GameplayUI/HUD/TopBar/Settings\npress /GameplayUI/Settings/Panel/Sound\n"
+        "press /GameplayUI/Settings/Panel/Back\n";
+    ASSERT_NO_FATAL_FAILURE(Play("key W 2\n" + toggle + "key W 2\n" + toggle + "key W 1\n"));
+    EXPECT_GT(meter->Measure({5.0, 6.4}).rms, -30.0) << "the engine before";
+    EXPECT_LT(meter->Measure({6.7, 8.5}).rms, -100.0) << "silence with the sound off";
+    EXPECT_GT(meter->Measure({8.9, 9.6}).rms, -30.0) << "the engine again";
 }
 
 }  // namespace
