@@ -26,6 +26,7 @@ bool WheelRig::Build(Rigidbody& body, const std::vector<WheelSettings>& wheels, 
     _raycaster = std::make_unique<VehicleRaycaster>(physics->bullet(), *chassis, static_cast<int>(wheels.size()));
     btRaycastVehicle::btVehicleTuning tuning;
     _vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis, _raycaster.get());
+    _raycaster->Serve(*_vehicle);
     _vehicle->setCoordinateSystem(0, 1, 2);
     for (const WheelSettings& w : wheels) {
         // Bullet hangs each wheel below its connection point by the spring's rest length, in the body's
