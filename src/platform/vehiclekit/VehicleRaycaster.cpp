@@ -46,8 +46,8 @@ void VehicleRaycaster::GatherAroundTheWheels() {
     for (int i = 0; i < _vehicle->getNumWheels(); ++i) {
         const btWheelInfo& wheel = _vehicle->getWheelInfo(i);
         const btVector3& from = wheel.m_raycastInfo.m_hardPointWS;
-        const btVector3 to = from + wheel.m_raycastInfo.m_wheelDirectionWS *
-                                        (wheel.getSuspensionRestLength() + wheel.m_wheelsRadius);
+        const btVector3 to =
+            from + wheel.m_raycastInfo.m_wheelDirectionWS * (wheel.getSuspensionRestLength() + wheel.m_wheelsRadius);
         low.setMin(from);
         low.setMin(to);
         high.setMax(from);
