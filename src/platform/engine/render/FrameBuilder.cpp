@@ -138,11 +138,10 @@ void FrameBuilder::AddMeshes(RenderFrame& frame) {
     for (const RendererGrid::Run& run : _inView)
         _slots.push_back(seeThrough(run.batch) ? count + run.batch : run.batch);
     Lay(_inView, 2 * count, frame.instances);
-    for (size_t slot = 0; slot < 2 * count; ++slot) {
-        if (_starts[slot + 1] == _starts[slot]) continue;
-        const RendererGrid::BatchKey& key = keys[slot % count];
-        frame.batches.push_back({key.material ? key.material : &_white, key.mesh, _starts[slot],
-                                 _starts[slot + 1] - _starts[slot], slot >= count});
+    for (const Group& group : _groups) {
+        const RendererGrid::BatchKey& key = keys[group.slot % count];
+        frame.batches.push_back(
+            {key.material ? key.material : &_white, key.mesh, group.first, group.count, group.slot >= count});
     }
 
     _slots.clear();
@@ -150,25 +149,37 @@ void FrameBuilder::AddMeshes(RenderFrame& frame) {
         _slots.push_back(seeThrough(run.batch) ? kSkip : keys[run.batch].casterBatch);
     const std::vector<const Mesh*>& meshes = RendererGrid::casterMeshes();
     Lay(_casters, meshes.size(), frame.casters);
-    for (size_t slot = 0; slot < meshes.size(); ++slot)
-        if (_starts[slot + 1] > _starts[slot])
-            frame.casterBatches.push_back({nullptr, meshes[slot], _starts[slot], _starts[slot + 1] - _starts[slot]});
+    for (const Group& group : _groups)
+        frame.casterBatches.push_back({nullptr, meshes[group.slot], group.first, group.count});
 }
 
-// A counting sort over the slots: linear in what is drawn, each run copied as a block.
+// A counting sort over the slots that have instances this frame: linear in what is drawn (not in the batches ever
+// numbered), each run copied as a block.
 void FrameBuilder::Lay(const std::vector<RendererGrid::Run>& runs, size_t slots, std::vector<glm::mat4>& instances) {
-    _starts.assign(slots + 2, 0);
-    for (size_t i = 0; i < runs.size(); ++i)
-        if (_slots[i] != kSkip) _starts[_slots[i] + 2] += runs[i].count;
-    for (size_t slot = 2; slot < slots + 2; ++slot) _starts[slot] += _starts[slot - 1];
-    instances.resize(_starts[slots + 1]);
-    // _starts[slot + 1] is where the slot starts; it moves on to where it ends as its runs are copied.
+    if (_at.size() < slots) _at.resize(slots, 0);
+    _groups.clear();
     for (size_t i = 0; i < runs.size(); ++i) {
         if (_slots[i] == kSkip) continue;
-        uint32_t& at = _starts[_slots[i] + 1];
-        std::copy_n(runs[i].models, runs[i].count, instances.data() + at);
-        at += runs[i].count;
+        if (_at[_slots[i]] == 0) _groups.push_back({_slots[i], 0, 0});
+        _at[_slots[i]] += runs[i].count;
     }
+    std::sort(_groups.begin(), _groups.end(), [](const Group& a, const Group& b) { return a.slot < b.slot; });
+    uint32_t next = 0;
+    for (Group& group : _groups) {
+        group.first = next;
+        group.count = _at[group.slot];
+        _at[group.slot] = next;  // from now on where the slot's next run goes
+        next += group.count;
+    }
+    instances.resize(next);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (_slots[i] == kSkip) continue;
+        glm::mat4* out = instances.data() + _at[_slots[i]];
+        if (runs[i].count == 1) *out = *runs[i].models;
+        else std::copy_n(runs[i].models, runs[i].count, out);
+        _at[_slots[i]] += runs[i].count;
+    }
+    for (const Group& group : _groups) _at[group.slot] = 0;
 }
 
 void FrameBuilder::AddLines(RenderFrame& frame) {

@@ -26,8 +26,12 @@ public:
 private:
     void FitShadow(RenderFrame& frame, const Camera& camera, const Light& sun);
     void AddMeshes(RenderFrame& frame);
-    // Copies the runs' matrices into `instances` grouped by their `_slots` (one per run; kSkip: left out),
-    // slot after slot; leaves in `_starts` where each slot's group starts and ends.
+    // The instances of one slot (a batch), laid out one after another.
+    struct Group {
+        uint32_t slot, first, count;
+    };
+    // Copies the runs' matrices into `instances` grouped by their `_slots` (one per run, below `slots`; kSkip: left
+    // out), in the order of the slots; leaves the groups in `_groups`.
     void Lay(const std::vector<RendererGrid::Run>& runs, size_t slots, std::vector<glm::mat4>& instances);
     void AddLines(RenderFrame& frame);
     void AddParticles(RenderFrame& frame, glm::vec3 right, glm::vec3 up);
@@ -36,7 +40,8 @@ private:
     std::vector<RendererGrid::Run> _inView;   // what the grid found in view
     std::vector<RendererGrid::Run> _casters;  // and in the shadow map's box, standing above the ground
     std::vector<uint32_t> _slots;             // per run
-    std::vector<uint32_t> _starts;            // per slot: its count, then where it starts, then where it ends
+    std::vector<Group> _groups;               // the slots with instances
+    std::vector<uint32_t> _at;                // per slot: 0 but in Lay, where its count and then its place is kept
     glm::vec4 _planes[6];
     glm::vec4 _shadowPlanes[6];
     const RenderSettings _defaults{};  // the look of a scene without RenderSettings
