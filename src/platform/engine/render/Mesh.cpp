@@ -15,6 +15,7 @@ void Mesh::ComputeBounds() {
         boundsRadius = std::max(boundsRadius, glm::length(v.position));
     }
     unitSize = high - low;
+    unitReach = glm::max(-low, high);
     for (int axis = 0; axis < 3; ++axis)
         if (unitSize[axis] < 1e-6f) unitSize[axis] = 1.0f;
 }

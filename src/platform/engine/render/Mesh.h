@@ -22,8 +22,9 @@ public:
     std::vector<uint32_t> indices;  // three per triangle
     glm::vec3 unitSize{1.0f};       // size of the bounding box at scale 1 (1 along a flat axis)
     float boundsRadius = 0.0f;      // farthest vertex from the origin, for culling
+    glm::vec3 unitReach{0.0f};      // farthest vertex from the origin along each axis, at scale 1
 
-    // Recomputes unitSize and boundsRadius from the vertices.
+    // Recomputes unitSize, boundsRadius and unitReach from the vertices.
     void ComputeBounds();
 
     // Renderer-owned GPU state; valid only while gpuContext names the renderer's current context.

@@ -87,7 +87,12 @@ void RendererGrid::Rest(MeshRenderer& renderer) {
     auto [at, made] = _cellAt.try_emplace(key, static_cast<uint32_t>(_cells.size()));
     if (made) _cells.emplace_back();
     Cell& cell = _cells[at->second];
-    const glm::vec3 center(bounds.center), reach(bounds.radius);
+    // The cell's box takes in the renderer's box, or its sphere's where that is smaller.
+    const glm::mat4& m = bounds.model;
+    const glm::vec3 unit = bounds.mesh->unitReach, center(bounds.center);
+    const glm::vec3 reach = glm::min(
+        glm::abs(glm::vec3(m[0])) * unit.x + glm::abs(glm::vec3(m[1])) * unit.y + glm::abs(glm::vec3(m[2])) * unit.z,
+        glm::vec3(bounds.radius));
     cell.low = cell.entries.empty() ? center - reach : glm::min(cell.low, center - reach);
     cell.high = cell.entries.empty() ? center + reach : glm::max(cell.high, center + reach);
     Leave(renderer);

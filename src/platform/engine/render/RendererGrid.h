@@ -2,7 +2,7 @@
 // everything that exists. A renderer whose object has not moved for a while rests in a cell of a coarse grid over
 // the ground (x, z); one wider than a cell rests in a grid of larger cells. A cell keeps its renderers' draw data
 // in order of batch (material and mesh): their bounding spheres, batch numbers and model matrices, and a box around
-// the spheres. A view tests the box; a box wholly inside gives its matrices as one run per batch, a box it cuts has
+// them. A view tests the box; a box wholly inside gives its matrices as one run per batch, a box it cuts has
 // its spheres tested. Renderers that moved lately are kept in a list and worked out one by one every frame.
 // MeshRenderer keeps its place here (OnEnable, OnDisable, TransformMoved, and its setters and own material copy
 // through Reshaped); a change takes the renderer out of its cell, so no cell's data is ever stale. The renderer's
@@ -75,7 +75,7 @@ private:
         uint32_t batch, first, casting, end;
     };
     struct Cell {
-        glm::vec3 low{0.0f}, high{0.0f};  // around every sphere it held since it was last empty
+        glm::vec3 low{0.0f}, high{0.0f};  // around every renderer it held since it was last empty
         std::vector<Entry> entries;       // in order of batch, then casting, while `ordered`
         std::vector<glm::mat4> models;    // of the entries, in their order
         std::vector<Block> blocks;

@@ -224,6 +224,31 @@ TEST_F(FrameBuilderTest, RestingRenderersAreFoundByTheirCells) {
     EXPECT_EQ(drawnAhead(0) + renderer.frame().culled, 19);
 }
 
+// A cell's box takes in its renderers' boxes as they are turned: a long beam resting across the edge of the view,
+// its centre outside, is drawn; one short of the edge is not.
+TEST_F(FrameBuilderTest, ARestingRendererTurnedAcrossTheEdgeOfTheViewIsFoundByItsCell) {
+    Add(R"({"name": "Eye", "tag": "MainCamera", "components": [{"type": "Camera"}]})");
+    struct Case {
+        const char* name;
+        glm::vec3 position, angles;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"lying across, into view from the left", {-35, 0, 20}, {0, 90, 0}, true},
+        {"standing, into view from below", {0, -35, 20}, {90, 0, 0}, true},
+        {"lying across, short of the view", {-80, 0, 20}, {0, 90, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& beam = Add(R"({"name": "Beam", "components": [{"type": "MeshRenderer", "size": [1, 1, 60]}]})");
+        beam.transform().SetLocalPosition(c.position);
+        beam.transform().SetLocalEulerAngles(c.angles);
+        for (int i = 0; i < RendererGrid::kRestFrames; ++i) Draw();
+        EXPECT_EQ(Draw().instances.size(), c.drawn ? 1u : 0u);
+        beam.SetActive(false);
+    }
+}
+
 // The batch drawing an instance at `at`, or null.
 const DrawBatch* BatchAt(const RenderFrame& frame, glm::vec3 at) {
     for (const DrawBatch& b : frame.batches)
