@@ -21,10 +21,12 @@ constexpr double kEvery = 0.1;      // seconds between the printed fields (6 fra
 
 class DrivingSoundProgramTest : public ::testing::Test {
 protected:
-    // Plays level 1 with the music off, `drive` from the level's start, and reads what was heard.
-    void Play(const std::string& drive) {
-        const auto wav = dir.Path() / "heard.wav";
-        run = PlayLevel(dir.Path(), 0, "call @SoundController MuteBackgroundMusic\nwait 4.5\n" + drive,
+    // Plays level 1 with the music off, `drive` from the level's start, and reads what was heard; the data folder
+    // is in `folder` (the test's own when empty).
+    void Play(const std::string& drive, std::filesystem::path folder = {}) {
+        if (folder.empty()) folder = dir.Path();
+        const auto wav = folder / "heard.wav";
+        run = PlayLevel(folder, 0, "call @SoundController MuteBackgroundMusic\nwait 4.5\n" + drive,
                         {"--record-audio", wav.string()});
         ASSERT_EQ(run.exitCode, 0);
         std::string why;
@@ -105,6 +107,44 @@ TEST_F(DrivingSoundProgramTest, SwitchingSoundOffSilencesTheEngine) {
     EXPECT_GT(meter->Measure({5.0, 6.4}).rms, -30.0) << "the engine before";
     EXPECT_LT(meter->Measure({6.7, 8.5}).rms, -100.0) << "silence with the sound off";
     EXPECT_GT(meter->Measure({8.9, 9.6}).rms, -30.0) << "the engine again";
+}
+
+// Level 1's start turned toward the buildings beside its road and driven into them: the hit is heard (without the sum
+// reaching full scale) with "Sound" on and the phone vibrates with "Vibration" on, each setting switched in the
+// settings panel first.
+TEST_F(DrivingSoundProgramTest, AHitIsHeardAndFeltAsTheSettingsSay) {
+    struct Case {
+        const char* name;
+        const char* switches;  // pressed in the settings panel
+        bool heard;
+        bool felt;
+    };
+    const Case cases[] = {
+        {"all on", "", true, true},
+        {"vibration off", "press /GameplayUI/Settings/Panel/Vibration\n", true, false},
+        {"sound off", "press /GameplayUI/Settings/Panel/Sound\n", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto folder = dir.Path() / c.name;
+        ASSERT_NO_FATAL_FAILURE(Play(std::string("press /GameplayUI/HUD/TopBar/Settings\n") + c.switches +
+                                         "press /GameplayUI/Settings/Panel/Back\nprint pref Vibration\n"
+                                         "set \"/PoliceCar (Clone):Transform\" localEulerAngles [0, -45, 0]\n"
+                                         "key W 5\n",
+                                     folder));
+        // Vibrations after the settings (the vibration switch vibrates once itself).
+        const auto marker = std::find_if(run.lines.begin(), run.lines.end(),
+                                         [](const std::string& line) { return line.starts_with("pref Vibration"); });
+        ASSERT_NE(marker, run.lines.end());
+        const auto felt = std::count(marker, run.lines.end(), std::string("log: vibrate: no haptic device"));
+        EXPECT_EQ(felt > 0, c.felt) << felt << " vibrations";
+        double loudest = kSilentDb;
+        for (double t = kStart + 0.5; t < recording->seconds(); t += 0.05)
+            loudest = std::max(loudest, meter->Measure({t, t + 0.05}).high);
+        if (c.heard) EXPECT_GT(loudest, -25.0) << "the crash";
+        else EXPECT_EQ(meter->Measure({kStart + 0.5, recording->seconds()}).rms, kSilentDb);
+        EXPECT_EQ(recording->clipped, 0);
+    }
 }
 
 }  // namespace

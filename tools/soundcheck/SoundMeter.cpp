@@ -58,16 +58,17 @@ T Read(const char* at) {
     return value;
 }
 
-// Mixes interleaved frames of `channels` to mono and counts the samples at full scale.
+// Mixes interleaved frames of `channels` to mono and counts the samples at full scale (`full` and beyond).
 template <typename Decode>
-void Fill(Recording& recording, const char* data, size_t bytes, int channels, int bytesPerSample, Decode decode) {
+void Fill(Recording& recording, const char* data, size_t bytes, int channels, int bytesPerSample, Decode decode,
+          float full) {
     const size_t frames = bytes / (static_cast<size_t>(channels) * bytesPerSample);
     recording.mono.resize(frames);
     for (size_t f = 0; f < frames; ++f) {
         float sum = 0.0f;
         for (int c = 0; c < channels; ++c) {
             const float s = decode(data + (f * channels + c) * bytesPerSample);
-            if (std::abs(s) >= 0.999f) ++recording.clipped;
+            if (std::abs(s) >= full) ++recording.clipped;
             sum += s;
         }
         recording.mono[f] = sum / static_cast<float>(channels);
@@ -96,8 +97,9 @@ std::optional<Recording> ParseWav(const std::string& bytes, std::string& why) {
             bits = Read<uint16_t>(body + 14);
         } else if (id == "data") {
             if (channels <= 0 || recording.rate <= 0) break;
-            if (format == 3 && bits == 32) Fill(recording, body, size, channels, 4, FloatSample);
-            else if (format == 1 && bits == 16) Fill(recording, body, size, channels, 2, ShortSample);
+            if (format == 3 && bits == 32) Fill(recording, body, size, channels, 4, FloatSample, 1.0f);
+            else if (format == 1 && bits == 16)
+                Fill(recording, body, size, channels, 2, ShortSample, 32767.0f / 32768.0f);
             else break;
             return recording;
         }
@@ -118,7 +120,7 @@ std::optional<Recording> ReadRecording(const std::filesystem::path& file, bool r
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (!raw) return ParseWav(bytes, why);
     Recording recording;
-    Fill(recording, bytes.data(), bytes.size(), 2, 4, FloatSample);
+    Fill(recording, bytes.data(), bytes.size(), 2, 4, FloatSample, 1.0f);
     return recording;
 }
 

@@ -12,8 +12,15 @@ namespace dd {
 namespace {
 
 constexpr float kGlide = 1.0f / AudioMixer::kGlideFrames;  // the most a voice's loudness moves in one frame
+constexpr float kKnee = 0.9f;                              // where the limiter starts to bend the sum
 
 }  // namespace
+
+float AudioMixer::Limit(float sum) {
+    const float size = std::abs(sum);
+    if (size <= kKnee) return sum;
+    return std::copysign(kKnee + (1.0f - kKnee) * std::tanh((size - kKnee) / (1.0f - kKnee)), sum);
+}
 
 VoiceId AudioMixer::Start(const AudioClip& clip, float gain, bool loop, float pitch) {
     for (int i = 0; i < VoiceCount; ++i) {
@@ -89,7 +96,7 @@ void AudioMixer::Mix(float* out, int frames, float masterVolume) {
             Move(v, v.pitch);
         }
     }
-    for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (int i = 0; i < frames * 2; ++i) out[i] = Limit(out[i]);
     _master = masterVolume;
 }
 

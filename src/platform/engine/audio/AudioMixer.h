@@ -32,6 +32,9 @@ public:
 
     // Adds every voice into `out` (frames * 2 interleaved values, cleared first) and moves them on.
     void Mix(float* out, int frames, float masterVolume);
+    // The sum as heard: unchanged up to 0.9, above that bent smoothly toward full scale, which it never passes
+    // (a sum cut off at full scale crackles).
+    static float Limit(float sum);
     // Moves every voice on by `frames` without making sound.
     void Advance(int64_t frames);
 

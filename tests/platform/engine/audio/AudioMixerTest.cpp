@@ -127,6 +127,20 @@ TEST(AudioMixerTest, TheSumIsClippedAndEveryVoiceCanBeBusy) {
     EXPECT_FLOAT_EQ(out[2], -1.0f);
 }
 
+// Loud sums are bent smoothly below full scale instead of cut off at it; quieter ones pass unchanged.
+TEST(AudioMixerTest, LoudSumsAreLimitedSmoothlyBelowFullScale) {
+    const float cases[][2] = {{0.0f, 0.0f},    {0.5f, 0.5f},      {-0.9f, -0.9f}, {0.95f, 0.9462f},
+                              {1.0f, 0.9762f}, {-1.2f, -0.9995f}, {1.6f, 1.0f},   {29.0f, 1.0f}};
+    for (const auto& c : cases) EXPECT_NEAR(AudioMixer::Limit(c[0]), c[1], 1e-4f) << "sum " << c[0];
+    float previous = 0.0f;
+    for (float sum = 0.0f; sum < 3.0f; sum += 0.001f) {
+        const float heard = AudioMixer::Limit(sum);
+        EXPECT_GE(heard, previous) << "louder sums are never heard quieter, at " << sum;
+        EXPECT_LE(heard - previous, 0.0011f) << "no step, at " << sum;
+        previous = heard;
+    }
+}
+
 TEST(AudioListenerTest, TheMasterVolumeStaysWithinZeroToOne) {
     const float cases[][2] = {{0.0f, 0.0f}, {0.4f, 0.4f}, {1.0f, 1.0f}, {1.7f, 1.0f}, {-0.2f, 0.0f}, {NAN, 0.0f}};
     for (const auto& c : cases) {
