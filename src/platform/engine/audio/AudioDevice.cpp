@@ -13,6 +13,7 @@
 #include "platform/engine/audio/WavRecorder.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/base/Time.h"
+#include "platform/engine/object/World.h"
 
 namespace dd {
 namespace {
@@ -97,22 +98,29 @@ void AudioDevice::Callback(void* self, uint8_t* stream, int bytes) {
 }
 
 void AudioDevice::Sync() {
-    if (_device) return;  // the hardware moves the voices itself
+    // In the background (the phone showed another app, a full-screen ad) nothing is heard and the voices hold.
+    const World* world = World::CurrentOrNull();
+    const bool paused = world && world->applicationPaused();
+    if (_device) {  // the hardware moves the voices itself
+        if (paused != _paused) SDL_PauseAudioDevice(_device, paused ? 1 : 0);
+        _paused = paused;
+        return;
+    }
     const auto now = static_cast<int64_t>(std::llround(Time::realtimeSinceStartupAsDouble * AudioClip::SampleRate));
     // A new world starts its clock at 0 again: continue from there.
     if (_clock >= 0 && now > _clock) {
-        if (_recorder) Record(now - _clock);
-        else _mixer.Advance(now - _clock);
+        if (_recorder) Record(now - _clock, paused);
+        else if (!paused) _mixer.Advance(now - _clock);
     }
     _clock = now;
 }
 
-void AudioDevice::Record(int64_t frames) {
+void AudioDevice::Record(int64_t frames, bool silence) {
     constexpr int kChunk = 1024;
-    float buffer[2 * kChunk];
+    float buffer[2 * kChunk] = {};
     for (int64_t done = 0; done < frames; done += kChunk) {
         const int count = static_cast<int>(std::min<int64_t>(kChunk, frames - done));
-        _mixer.Mix(buffer, count, AudioListener::volume());
+        if (!silence) _mixer.Mix(buffer, count, AudioListener::volume());
         _recorder->Write(buffer, count);
     }
 }

@@ -1,7 +1,8 @@
 // AudioDevice: where sound goes — the SDL audio device fed by our mixer from SDL's audio callback, or,
 // headless or without sound hardware, a silent device whose voices advance with Time's real clock, so
 // playback state and timing are the same either way. A silent device may record: it then mixes the voices
-// on that clock into a WAV file as they advance (a frame's changes are heard from that frame's time on).
+// on that clock into a WAV file as they advance (a frame's changes are heard from that frame's time on). While the
+// world's application is paused (in the background) nothing is heard and the voices hold, on either device.
 // Every run has one (RunServices opens it).
 #pragma once
 
@@ -43,10 +44,11 @@ public:
 private:
     class Lock;
     static void Callback(void* self, uint8_t* stream, int bytes);
-    void Record(int64_t frames);
+    void Record(int64_t frames, bool silence);  // `frames` of the mix, or of silence, into the recording
 
     AudioMixer _mixer;
     uint32_t _device = 0;                    // SDL_AudioDeviceID; 0 when silent
+    bool _paused = false;                    // the hardware device, paused while the application is
     int64_t _clock = -1;                     // silent: the frame of real time the voices have reached (-1: not started)
     std::unique_ptr<WavRecorder> _recorder;  // silent and recording
     dd::Current<AudioDevice>::Scope _current{*this};
