@@ -17,98 +17,87 @@
 namespace dd {
 namespace {
 
-RunDescription Recording(const TypeRegistry& registry, const std::filesystem::path& file) {
-    RunDescription services = RunDescription::WorldOnly(&registry);
-    services.audio = true;
-    services.recordAudio = file;
-    return services;
-}
+class AudioRecordingTest : public ::testing::Test {
+protected:
+    AudioRecordingTest() { RegisterAudioTypes(registry); }
 
-TEST(AudioRecordingTest, TheRecordingHoldsWhatWasMixedOnTheRunsClock) {
-    TypeRegistry registry;
-    RegisterAudioTypes(registry);
-    TempDir dir;
-    const auto file = dir.Path() / "run.wav";
-    AudioClip clip;
-    clip.wave = ClipWave::Hum;
-    clip.length = 0.05f;
-    ASSERT_TRUE(clip.Build("test clip"));
-    {
-        RunServices run(Recording(registry, file));
-        auto step = [&run](int frames) {
-            for (int i = 0; i < frames; ++i) run.world().Frame(1.0 / 60.0);
-        };
+    RunDescription Recording(const std::filesystem::path& to) {
+        RunDescription services = RunDescription::WorldOnly(&registry);
+        services.audio = true;
+        services.recordAudio = to;
+        return services;
+    }
+    // A looping hum of `seconds` on a new source at `volume`.
+    AudioSource& Speaker(float seconds, float volume) {
+        clip.wave = ClipWave::Hum;
+        clip.length = seconds;
+        EXPECT_TRUE(clip.Build("test clip"));
         auto& source = GameObject::Create("Speaker").AddComponent<AudioSource>();
         source.clip = &clip;
         source.loop = true;
-        source.volume = 0.5f;
-        step(6);  // 0.1 s of silence
+        source.volume = volume;
+        return source;
+    }
+    // Frames of the run, each followed by the device's catching up as the program does when `sync`.
+    static void Step(RunServices& run, int frames, bool sync) {
+        for (int i = 0; i < frames; ++i) {
+            run.world().Frame(1.0 / 60.0);
+            if (sync) AudioDevice::Current()->Sync();
+        }
+    }
+    // What the file holds: 0.4 s, each frame as `expected` says.
+    template <typename Expected>
+    void ExpectHeard(Expected expected) {
+        std::string why;
+        const auto heard = ReadRecording(file, false, why);
+        ASSERT_TRUE(heard) << why;
+        EXPECT_EQ(heard->rate, AudioClip::SampleRate);
+        ASSERT_EQ(heard->mono.size(), 17640u);
+        for (int i = 0; i < 17640; ++i) ASSERT_NEAR(heard->mono[i], expected(i), 1e-6f) << "frame " << i;
+    }
+
+    TypeRegistry registry;
+    TempDir dir;
+    const std::filesystem::path file = dir.Path() / "run.wav";
+    AudioClip clip;
+};
+
+// Without the program's catching up after each frame: the voice is heard until the frame it stops all the same.
+TEST_F(AudioRecordingTest, TheRecordingHoldsWhatWasMixedOnTheRunsClock) {
+    {
+        RunServices run(Recording(file));
+        AudioSource& source = Speaker(0.05f, 0.5f);
+        Step(run, 6, false);  // 0.1 s of silence
         source.Play();
-        step(12);  // 0.2 s of the hum
+        Step(run, 12, false);  // 0.2 s of the hum
         source.Stop();
-        step(6);  // and silence again to the end
+        Step(run, 6, false);  // and silence again to the end
     }
-    std::string why;
-    const auto recording = ReadRecording(file, false, why);
-    ASSERT_TRUE(recording) << why;
-    EXPECT_EQ(recording->rate, AudioClip::SampleRate);
-    ASSERT_EQ(recording->mono.size(), 17640u);  // 0.4 s
-    const int start = 4410, end = 13230, frames = clip.frames();
-    for (int i = 0; i < 17640; ++i) {
-        const float expected = i >= start && i < end ? 0.5f * clip.samples[(i - start) % frames] : 0.0f;
-        ASSERT_NEAR(recording->mono[i], expected, 1e-6f) << "frame " << i;
-    }
+    const int frames = clip.frames();
+    ExpectHeard([&](int i) { return i >= 4410 && i < 13230 ? 0.5f * clip.samples[(i - 4410) % frames] : 0.0f; });
 }
 
 // While the application is in the background nothing is heard, and the sound goes on where it was when it is back.
-TEST(AudioRecordingTest, NothingIsHeardWhileTheApplicationIsPaused) {
-    TypeRegistry registry;
-    RegisterAudioTypes(registry);
-    TempDir dir;
-    const auto file = dir.Path() / "run.wav";
-    AudioClip clip;
-    clip.wave = ClipWave::Hum;
-    clip.length = 0.5f;
-    ASSERT_TRUE(clip.Build("test clip"));
+TEST_F(AudioRecordingTest, NothingIsHeardWhileTheApplicationIsPaused) {
     {
-        RunServices run(Recording(registry, file));
-        auto step = [&run](int frames) {
-            for (int i = 0; i < frames; ++i) {
-                run.world().Frame(1.0 / 60.0);
-                AudioDevice::Current()->Sync();  // as the program does after each frame
-            }
-        };
-        auto& source = GameObject::Create("Speaker").AddComponent<AudioSource>();
-        source.clip = &clip;
-        source.loop = true;
-        source.Play();
-        step(6);  // 0.1 s heard
+        RunServices run(Recording(file));
+        Speaker(0.5f, 1.0f).Play();
+        Step(run, 6, true);  // 0.1 s heard
         run.world().SetApplicationPaused(true);
-        step(12);  // 0.2 s in the background
+        Step(run, 12, true);  // 0.2 s in the background
         run.world().SetApplicationPaused(false);
-        step(6);  // 0.1 s heard again
+        Step(run, 6, true);  // 0.1 s heard again
     }
-    std::string why;
-    const auto recording = ReadRecording(file, false, why);
-    ASSERT_TRUE(recording) << why;
-    ASSERT_EQ(recording->mono.size(), 17640u);
-    for (int i = 0; i < 17640; ++i) {
-        const bool away = i >= 4410 && i < 13230;
-        const float expected = away ? 0.0f : clip.samples[i < 4410 ? i : i - 8820];
-        ASSERT_NEAR(recording->mono[i], expected, 1e-6f) << "frame " << i;
-    }
+    ExpectHeard([&](int i) { return i >= 4410 && i < 13230 ? 0.0f : clip.samples[i < 4410 ? i : i - 8820]; });
 }
 
-TEST(AudioRecordingTest, AFileThatCannotBeWrittenIsLoggedAndTheRunPlaysSilently) {
-    TypeRegistry registry;
-    RegisterAudioTypes(registry);
-    TempDir dir;
+TEST_F(AudioRecordingTest, AFileThatCannotBeWrittenIsLoggedAndTheRunPlaysSilently) {
     LogCapture log;
-    const auto file = dir.Path() / "missing" / "run.wav";
-    RunServices run(Recording(registry, file));
+    const auto missing = dir.Path() / "missing" / "run.wav";
+    RunServices run(Recording(missing));
     run.world().Frame(1.0 / 60.0);
-    EXPECT_EQ(log.Count("audio: cannot write the recording \"" + file.string() + "\""), 1);
-    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(log.Count("audio: cannot write the recording \"" + missing.string() + "\""), 1);
+    EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 }  // namespace
