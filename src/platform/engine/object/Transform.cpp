@@ -47,7 +47,15 @@ void Transform::MakeWorldMatrix() const {
     glm::mat4 local(1.0f);
     for (int axis = 0; axis < 3; ++axis) local[axis] = glm::vec4(turn[axis] * _localScale[axis], 0.0f);
     local[3] = glm::vec4(_localPosition, 1.0f);
-    _world = _parent ? _parent->localToWorldMatrix() * local : local;
+    if (!_parent) {
+        _world = local;
+    } else {
+        // The parent's matrix times the local one, leaving out the terms of the local bottom row (0, 0, 0, 1): the
+        // full product adds zero for them, in the same order otherwise, so the numbers are the same.
+        const glm::mat4& up = _parent->localToWorldMatrix();
+        for (int c = 0; c < 3; ++c) _world[c] = up[0] * local[c][0] + up[1] * local[c][1] + up[2] * local[c][2];
+        _world[3] = up[0] * local[3][0] + up[1] * local[3][1] + up[2] * local[3][2] + up[3];
+    }
     _stamp = ++lastStamp;
     _moved = false;
 }
