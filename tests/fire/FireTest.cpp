@@ -1,6 +1,7 @@
 // Fires, their group and the water cannon: each hit takes one from a fire's health and the same off its flame's
 // scale, and the last hit puts it out; a group's hook runs when the last listed fire goes out, once, whatever the
-// order; the water jet's particles damage what is tagged "Fire" only; the cannon turns to its target a frame after
+// order; the water jet's particles damage what is tagged "Fire" only, and its spray flows with it and damages
+// nothing; the cannon turns to its target a frame after
 // it starts, the water follows half a second later, and the joystick pitches the nozzle within its limits.
 #include <gtest/gtest.h>
 
@@ -138,6 +139,32 @@ TEST_F(FireTest, TheWaterJetDamagesOnlyWhatIsTaggedFire) {
         world.Find("/Target")->SetActive(false);
         world.Find("/Jet")->SetActive(false);
     }
+}
+
+// A jet that emits nothing itself, aimed at a fire, with its spray: the spray plays and stops with the jet, and its
+// water on the fire takes nothing from its health.
+TEST_F(FireTest, TheSprayFlowsWithTheJetAndPutsOutNothing) {
+    Open(R"(, {"name": "Target", "tag": "Fire", "position": [0, 2, 0], "components": [
+        {"type": "BoxCollider", "size": [2, 2, 2]}, {"type": "FirePoint", "fireHealth": 1000}],
+        "children": [{"name": "Flame"}]},
+      {"name": "Jet", "position": [0, 2, -6], "components": [
+        {"type": "ParticleSystem", "playOnAwake": false, "emissionRate": 0},
+        {"type": "WaterEffect", "spray": "/Jet/Spray"}],
+       "children": [{"name": "Spray", "components": [{"type": "ParticleSystem", "playOnAwake": false,
+        "emissionRate": 60, "startSpeed": 20, "spreadAngle": 0, "gravityModifier": 0}]}]})");
+    auto& jet = *Object("/Jet").GetComponent<ParticleSystem>();
+    const auto& spray = *Object("/Jet/Spray").GetComponent<ParticleSystem>();
+    EXPECT_FALSE(spray.isPlaying());
+    jet.Play();
+    Step(1);
+    EXPECT_TRUE(spray.isPlaying());
+    RunFor(1.0);
+    EXPECT_TRUE(spray.isPlaying());
+    EXPECT_FALSE(spray.particles().empty()) << "the spray is flying at the fire";
+    EXPECT_EQ(Object("/Target").GetComponent<FirePoint>()->fireHealth, 1000);
+    jet.Stop();
+    Step(1);
+    EXPECT_FALSE(spray.isPlaying());
 }
 
 class CannonTest : public FireTest {
