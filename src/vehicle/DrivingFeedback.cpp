@@ -26,6 +26,7 @@ constexpr float kSkidSilent = 0.01f;
 }  // namespace
 
 void DrivingFeedback::Start() {
+    if (AudioSource* engine = engineSource.Get()) _engineVolume = engine->volume;
     if (CarController* car = carController.Get())
         _impacts = car->onImpact.Connect([this](float speed) { OnImpact(speed); });
 }
@@ -34,11 +35,12 @@ void DrivingFeedback::Update() {
     const CarController* car = carController.Get();
     if (!car) return;
     const bool soundOn = PlayerPrefsHandler::GetSoundControllerBool(PlayerPrefsHandler::Sound);
-    Engine(*car, soundOn);
+    Engine(soundOn);
+    Rev(*car);
     Squeal(*car, soundOn);
 }
 
-void DrivingFeedback::Engine(const CarController& car, bool soundOn) {
+void DrivingFeedback::Engine(bool soundOn) {
     AudioSource* engine = engineSource.Get();
     if (!engine) return;
     // "Sound" switched off silences the running engine too, and switched on again brings it back.
@@ -49,11 +51,18 @@ void DrivingFeedback::Engine(const CarController& car, bool soundOn) {
         engine->Play();
         _engineSilenced = false;
     }
-    if (car.engineRpm <= 0.0f) return;
+}
+
+void DrivingFeedback::Rev(const CarController& car) {
+    AudioSource* engine = engineSource.Get();
+    if (!engine || car.engineRpm <= 0.0f) return;
     const float revs = std::clamp((car.engineRpm - car.idleRpm) / std::max(car.maxRpm - car.idleRpm, 1.0f), 0.0f, 1.0f);
-    const float target = idlePitch + (redlinePitch - idlePitch) * revs;
-    // A quick glide, so a gear change drops the note without a click.
-    engine->pitch += (target - engine->pitch) * (1.0f - std::exp(-12.0f * Time::deltaTime));
+    const float pitch = idlePitch + (redlinePitch - idlePitch) * revs;
+    const float load = idleLoudness + (1.0f - idleLoudness) * (0.6f * revs + 0.4f * car.throttleInput);
+    // Quick glides, so a gear change drops the note without a click.
+    const float glide = 1.0f - std::exp(-12.0f * Time::deltaTime);
+    engine->pitch += (pitch - engine->pitch) * glide;
+    engine->volume += (_engineVolume * load - engine->volume) * glide;
 }
 
 void DrivingFeedback::Squeal(const CarController& car, bool soundOn) {
@@ -97,6 +106,7 @@ void DrivingFeedback::Describe(TypeRegistry& registry) {
         .Field("crashSource", &DrivingFeedback::crashSource)
         .Field("idlePitch", &DrivingFeedback::idlePitch)
         .Field("redlinePitch", &DrivingFeedback::redlinePitch)
+        .Field("idleLoudness", &DrivingFeedback::idleLoudness)
         .Field("skidVolume", &DrivingFeedback::skidVolume)
         .Field("crashShake", &DrivingFeedback::crashShake)
         .Method("OnImpact", &DrivingFeedback::OnImpact);

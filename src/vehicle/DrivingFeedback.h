@@ -1,9 +1,9 @@
 // DrivingFeedback: what the driver hears and feels of a vehicle: the engine hum's pitch rising with the engine's
-// speed, tyres squealing as they slide, and on a hit a crash sound as loud as the hit, a shake of the player camera
-// and the phone's vibration (with the "Vibration" setting on). Sounds play only with the "Sound" setting on: switched
-// off, it silences the running engine too.
-// Uses Start (joins the car's impact signal; the connection ends with this component) and Update (pitch, squeal).
-// Owned by the vehicle's root object.
+// speed and its loudness with the revs and the throttle, tyres squealing as they slide, and on a hit a crash sound as
+// loud as the hit, a shake of the player camera and the phone's vibration (with the "Vibration" setting on). Sounds
+// play only with the "Sound" setting on: switched off, it silences the running engine too. Uses Start (joins the car's
+// impact signal; the connection ends with this component) and Update (pitch, squeal). Owned by the vehicle's root
+// object.
 #pragma once
 
 #include "platform/engine/base/Signal.h"
@@ -24,6 +24,8 @@ public:
     Ref<AudioSource> crashSource;   // plays its clip once per hit; may be empty
     float idlePitch = 0.7f;         // the hum's pitch at idle
     float redlinePitch = 1.8f;      // at the engine's rev limit
+    float idleLoudness = 0.5f;      // the hum's volume idling, a share of its source's volume (full at the rev
+                                    // limit with the throttle open)
     float skidVolume = 0.6f;        // the squeal's volume while the tyres slide hard
     float crashShake = 0.04f;       // metres of camera shake per m/s into the obstacle, at most half a metre
 
@@ -36,11 +38,13 @@ public:
 
 private:
     bool IsPlayerVehicle() const;
-    void Engine(const CarController& car, bool soundOn);  // silenced with "Sound" off; pitched with the engine
+    void Engine(bool soundOn);           // silenced with "Sound" off, back with it on
+    void Rev(const CarController& car);  // the hum's pitch and loudness follow the revs and the throttle
     void Squeal(const CarController& car, bool soundOn);
 
     ScopedConnection _impacts;
     bool _engineSilenced = false;  // the engine sound was stopped because "Sound" was switched off
+    float _engineVolume = 1.0f;    // the engine source's own volume, as the vehicle was made
 };
 
 }  // namespace dd

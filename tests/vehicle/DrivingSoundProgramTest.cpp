@@ -66,6 +66,10 @@ TEST_F(DrivingSoundProgramTest, TheEngineNoteHeardFollowsTheEngine) {
     }
     EXPECT_GE(steady, 10);
     EXPECT_GT(highest / lowest, 1.8) << "from idle to high revs";
+    // Louder pulling hard at high revs than idling.
+    const double idling = meter->Measure({kStart + 0.5, kStart + 1.0}).rms;
+    const double pulling = meter->Measure({kStart + 3.4, kStart + 3.9}).rms;
+    EXPECT_GT(pulling, idling + 3.0);
 }
 
 // A handbrake turn on level 1's straight: quiet tyres while pulling away, a squeal heard while they slide that
