@@ -19,6 +19,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiLayout.h"
 #include "platform/vehiclekit/CarController.h"
+#include "platform/vehiclekit/Trailer.h"
 #include "platform/vehiclekit/VehicleSceneManager.h"
 
 namespace dd {
@@ -44,6 +45,32 @@ void GrowBox(const Transform& node, const glm::mat4& toCar, glm::vec3& low, glm:
     for (int i = 0; i < node.childCount(); ++i) GrowBox(node.GetChild(i), toCar, low, high);
 }
 
+// The box of every renderer at and under `root`, in root's own frame; empty (zero) when there is none.
+void MeasureBox(const Transform& root, glm::vec3& boxMin, glm::vec3& boxMax) {
+    const glm::mat4 toRoot = glm::inverse(root.localToWorldMatrix());
+    glm::vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
+    GrowBox(root, toRoot, low, high);
+    const bool found = low.x <= high.x;
+    boxMin = found ? low : glm::vec3(0.0f);
+    boxMax = found ? high : glm::vec3(0.0f);
+}
+
+// Widens the layout rectangle [low, high] by the corners of the box [boxMin, boxMax] that `toClip` shows in front of
+// the camera.
+void SeeBox(const glm::mat4& toClip, const glm::vec3& boxMin, const glm::vec3& boxMax, const UiSpace& space,
+            glm::vec2& low, glm::vec2& high) {
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec4 clip = toClip * glm::vec4(BoxCorner(boxMin, boxMax, corner), 1.0f);
+        if (clip.w <= 0.0f) continue;
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        const glm::vec2 window((ndc.x * 0.5f + 0.5f) * static_cast<float>(Screen::width),
+                               (0.5f - ndc.y * 0.5f) * static_cast<float>(Screen::height));
+        const glm::vec2 layout = (window - space.offset) / space.scale;
+        low = glm::min(low, layout);
+        high = glm::max(high, layout);
+    }
+}
+
 }  // namespace
 
 void MarkerPointer::LateUpdate() {
@@ -64,7 +91,7 @@ void MarkerPointer::LateUpdate() {
         shape->transform().SetRotation(glm::angleAxis(std::atan2(way.x, way.z), glm::vec3(0.0f, 1.0f, 0.0f)));
     }
     ShowDistance(metres);
-    if (car != _measured) Measure(*car);
+    if (car != _measured || car->towed.Get() != _measuredTrailer) Measure(*car);
     PlaceLabel(*car);
 }
 
@@ -88,12 +115,9 @@ void MarkerPointer::ShowDistance(float metres) {
 
 void MarkerPointer::Measure(const CarController& car) {
     _measured = &car;
-    const glm::mat4 toCar = glm::inverse(car.transform().localToWorldMatrix());
-    glm::vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
-    GrowBox(car.transform(), toCar, low, high);
-    const bool found = low.x <= high.x;
-    _boxMin = found ? low : glm::vec3(0.0f);
-    _boxMax = found ? high : glm::vec3(0.0f);
+    _measuredTrailer = car.towed.Get();
+    MeasureBox(car.transform(), _boxMin, _boxMax);
+    if (_measuredTrailer) MeasureBox(_measuredTrailer->transform(), _trailerMin, _trailerMax);
 }
 
 void MarkerPointer::PlaceLabel(const CarController& car) {
@@ -103,21 +127,14 @@ void MarkerPointer::PlaceLabel(const CarController& car) {
     const auto space = UiLayout::SpaceOf(gameObject());
     if (!camera || !place || !space || Screen::height <= 0) return;
     const float aspect = static_cast<float>(Screen::width) / static_cast<float>(Screen::height);
-    const glm::mat4 toClip =
-        camera->ProjectionMatrix(aspect) * camera->ViewMatrix() * car.transform().localToWorldMatrix();
-    // The box's corners seen from the camera, in window pixels and then in this object's layout space (y up).
+    const glm::mat4 toView = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
+    // The boxes' corners seen from the camera, in window pixels and then in this object's layout space (y up).
     glm::vec2 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
-    for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec4 clip = toClip * glm::vec4(BoxCorner(_boxMin, _boxMax, corner), 1.0f);
-        if (clip.w <= 0.0f) continue;
-        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        const glm::vec2 window((ndc.x * 0.5f + 0.5f) * static_cast<float>(Screen::width),
-                               (0.5f - ndc.y * 0.5f) * static_cast<float>(Screen::height));
-        const glm::vec2 layout = (window - space->offset) / space->scale;
-        low = glm::min(low, layout);
-        high = glm::max(high, layout);
-    }
+    SeeBox(toView * car.transform().localToWorldMatrix(), _boxMin, _boxMax, *space, low, high);
     if (low.x > high.x) return Show(false);
+    if (_measuredTrailer)
+        SeeBox(toView * _measuredTrailer->transform().localToWorldMatrix(), _trailerMin, _trailerMax, *space, low,
+               high);
     place->anchoredPosition =
         LabelCentre(low, high, *space, place->sizeDelta) - glm::mix(space->min, space->max, place->anchorMin);
 }

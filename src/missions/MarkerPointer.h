@@ -18,13 +18,15 @@ namespace dd {
 
 class CarController;
 class Text;
+class Trailer;
 class TypeRegistry;
 struct UiSpace;
 
 // The label's text changes only when the whole metre shown changes, formatted into a buffer kept for the purpose,
 // so a frame allocates nothing and looks nothing up by name. The label goes above the vehicle's box as the camera
-// sees it, else beside it, else under it, never into the bands kept for the top bar and for the driving controls;
-// the box (every renderer of the vehicle, in its own frame) is measured once each time the vehicle changes.
+// sees it (with the box of the trailer it tows), else beside it, else under it, never into the bands kept for the top
+// bar and for the driving controls; each box (every renderer of the vehicle or the trailer, in its own frame) is
+// measured once each time the vehicle or its trailer changes.
 class MarkerPointer : public Behaviour {
 public:
     Ref<GameObject> arrow;      // placed and turned each frame; its forward (+z) points at the marker
@@ -45,9 +47,9 @@ public:
 private:
     void Show(bool shown);
     void ShowDistance(float metres);
-    // The box of every renderer under `car`, in the car's own frame.
+    // The boxes of every renderer under `car` and under the trailer it tows, each in its own frame.
     void Measure(const CarController& car);
-    // Puts the label clear of the car's box as seen by the main camera, or hides it when the car is behind it.
+    // Puts the label clear of the boxes as seen by the main camera, or hides it when the car is behind it.
     void PlaceLabel(const CarController& car);
     // Where the label of `size` is centred for a box seen from `low` to `high`, all in `space`'s layout units.
     glm::vec2 LabelCentre(glm::vec2 low, glm::vec2 high, const UiSpace& space, glm::vec2 size) const;
@@ -56,6 +58,8 @@ private:
     std::array<char, 16> _buffer{};
     const CarController* _measured = nullptr;  // the car _boxMin/_boxMax belong to
     glm::vec3 _boxMin{0.0f}, _boxMax{0.0f};
+    const Trailer* _measuredTrailer = nullptr;  // the trailer it towed then, whose box is _trailerMin/_trailerMax
+    glm::vec3 _trailerMin{0.0f}, _trailerMax{0.0f};
 };
 
 }  // namespace dd

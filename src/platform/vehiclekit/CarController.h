@@ -17,6 +17,7 @@
 
 namespace dd {
 
+class Trailer;
 class TypeRegistry;
 
 // The engine turns with the driven wheels through the selected gear's ratio (never below idle: the clutch slips
@@ -63,6 +64,7 @@ public:
     float softGroundHandling = 0.0f;
     float gearShiftTime = 0.2f;  // seconds without drive at a gear change
     Ref<GameObject> hitch;       // the tow hitch point a Trailer attaches at; may be empty
+    Ref<Trailer> towed;          // the trailer attached at the hitch now, kept by the trailer; empty while none is
     // The visible body (not its colliders), leaned on its springs: out of a turn by bodyRoll degrees per g of
     // cornering, nose down by bodyPitch degrees per g of braking (tail down pulling away). May be empty.
     Ref<GameObject> bodyModel;

@@ -107,6 +107,7 @@ void Trailer::Attach(CarController* car) {
     _joint = std::move(constraint);
     _truckBody = towing;
     truck = car;
+    car->towed = this;
     towing->Link(*this);
     own->Link(*this);
     OnAttached();
@@ -120,6 +121,7 @@ void Trailer::Detach() {
     if (Rigidbody* body = _rigidbody.Get(); body && !_rig.built()) body->Unlink(*this);
     if (Rigidbody* body = _truckBody.Get()) body->Unlink(*this);
     _truckBody = nullptr;
+    if (CarController* car = truck.Get(); car && car->towed == this) car->towed = nullptr;
     truck = nullptr;
 }
 

@@ -60,6 +60,7 @@ TEST(TrailerTest, BackingTheHitchIntoTheTriggerAttaches) {
     EXPECT_EQ(t.hook.attaches, 1);
     EXPECT_TRUE(t.hook.joinedWhenHooked);
     EXPECT_EQ(t.hook.truck.Get(), &t.rig.controller);
+    EXPECT_EQ(t.rig.controller.towed.Get(), &t.hook) << "the truck knows what it tows";
     EXPECT_LT(t.Gap(), 0.5f) << "joined where the hitch met the tongue";
 
     t.rig.Hold(0.6f);
@@ -74,6 +75,7 @@ TEST(TrailerTest, BackingTheHitchIntoTheTriggerAttaches) {
     t.hook.Detach();
     EXPECT_FALSE(t.hook.isAttached());
     EXPECT_FALSE(t.hook.truck);
+    EXPECT_FALSE(t.rig.controller.towed);
     t.rig.scene.Run(3.0f);
     EXPECT_GT(t.Gap(), 10.0f) << "the truck drives on alone";
     EXPECT_EQ(t.hook.attaches, 1);
