@@ -24,6 +24,13 @@ float Sine(float hz, float t) { return std::sin(TwoPi * hz * t); }
 // Rises over `attack` seconds so a note starts without a click.
 float Attack(float t, float attack) { return std::min(1.0f, t / attack); }
 
+// A bell note struck `since` seconds ago: a few partials dying away over about `ring` seconds (silent before it).
+float Bell(float hz, float since, float ring) {
+    if (since < 0.0f) return 0.0f;
+    return (Sine(hz, since) + 0.5f * Sine(2.0f * hz, since) + 0.25f * Sine(3.0f * hz, since)) *
+           std::exp(-4.0f * since / ring) * Attack(since, 0.005f);
+}
+
 // A frequency with a whole number of cycles in `length`, so a looping clip has no seam.
 float LoopFrequency(float hz, float length) { return std::max(1.0f, std::round(hz * length)) / length; }
 
@@ -119,9 +126,19 @@ void AudioClip::Synthesise() {
                 s = Sine(frequency, t) * std::exp(-8.0f * t / length) * Attack(t, 0.001f);
                 break;
             case ClipWave::Chime:  // a bell: a few partials with a slow decay
-                s = (Sine(frequency, t) + 0.5f * Sine(2.0f * frequency, t) + 0.25f * Sine(3.0f * frequency, t)) *
-                    std::exp(-4.0f * t / length) * Attack(t, 0.005f);
+                s = Bell(frequency, t, length);
                 break;
+            case ClipWave::Jingle: {  // bells rising through a major chord to the octave, the last one ringing on
+                static constexpr float notes[4] = {1.0f, 1.25f, 1.5f, 2.0f};
+                const float step = length / 8.0f;
+                for (int k = 0; k < 4; ++k) s += Bell(frequency * notes[k], t - k * step, k < 3 ? 2.0f * step : length);
+                break;
+            }
+            case ClipWave::Coin: {  // two quick bright notes, the second a fourth above the first
+                const float gap = std::min(0.07f, length / 3.0f);
+                s = Bell(frequency, t, 2.0f * gap) + Bell(frequency * 4.0f / 3.0f, t - gap, length - gap);
+                break;
+            }
             case ClipWave::Beep: {  // a tone for the first half, silence for the second, so a loop pulses
                 const float half = length * 0.5f;
                 if (t < half) s = Sine(frequency, t) * Attack(t, 0.005f) * Attack(half - t, 0.005f);

@@ -19,12 +19,12 @@ class ContentContext;
 class TypeRegistry;
 
 // What a synthesised clip sounds like (content names in EnumNames below).
-enum class ClipWave { None, Click, Chime, Beep, Hum, Water, Music, Crash, Squeal };
+enum class ClipWave { None, Click, Chime, Beep, Hum, Water, Music, Crash, Squeal, Jingle, Coin };
 
 template <>
 struct EnumNames<ClipWave> {
-    static constexpr std::array<std::string_view, 9> names{"none",  "click", "chime", "beep",  "hum",
-                                                           "water", "music", "crash", "squeal"};
+    static constexpr std::array<std::string_view, 11> names{"none",  "click", "chime",  "beep",   "hum", "water",
+                                                            "music", "crash", "squeal", "jingle", "coin"};
 };
 
 class AudioClip : public Asset {
@@ -36,8 +36,8 @@ public:
     std::string file;                // resource path of a WAV file ("Audio/Engine.wav"); wins over `wave`
     ClipWave wave = ClipWave::None;  // synthesised sound when there is no file
     float length = 0.5f;             // seconds, synthesised clips
-    // Hz: the pitch (click, chime, beep, squeal), the engine's firing rate (hum), the root note (music), the
-    // thump under a crash
+    // Hz: the pitch (click, chime, beep, squeal), the engine's firing rate (hum), the root note (music, jingle), the
+    // thump under a crash, the first of a coin's two notes
     float frequency = 440.0f;
     float volume = 0.5f;  // peak amplitude 0..1 of a synthesised clip
 

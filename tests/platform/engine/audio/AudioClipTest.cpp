@@ -255,3 +255,36 @@ TEST(ShippedClipsTest, TheSquealHoldsItsNoteAcrossItsLoop) {
 
 }  // namespace
 }  // namespace dd
+
+namespace dd {
+namespace {
+
+// The completion jingle climbs through its four notes (root, third, fifth, octave) and a coin is two notes a fourth
+// apart: each note is the pitch heard just after it is struck.
+TEST(ShippedClipsTest, TheJingleAndTheCoinPlayTheirNotesInTurn) {
+    Resources::Configure(DD_SOURCE_CONTENT, &ClipTypes());
+    struct Case {
+        const char* clip;
+        std::vector<std::pair<double, double>> notes;  // (seconds after the clip starts, times its frequency)
+    };
+    const Case cases[] = {
+        {"GameComplete", {{0.0, 1.0}, {0.2, 1.25}, {0.4, 1.5}, {0.6, 2.0}}},
+        {"Buy", {{0.0, 1.0}, {0.07, 4.0 / 3.0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip);
+        const AudioClip* clip = Resources::LoadAsset<AudioClip>(std::string("Audio/") + c.clip);
+        ASSERT_NE(clip, nullptr);
+        const Recording heard{AudioClip::SampleRate, clip->samples};
+        const SoundMeter meter(heard);
+        for (const auto& [at, ratio] : c.notes) {
+            SCOPED_TRACE(at);
+            const double hz = ratio * clip->frequency;
+            EXPECT_NEAR(meter.Pitch({at + 0.01, at + 0.05}, 300.0, 4000.0), hz, 0.02 * hz);
+        }
+    }
+    Resources::Clear();
+}
+
+}  // namespace
+}  // namespace dd
