@@ -16,6 +16,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 #include "BenchProgram.h"
 #include "common/PlayerPrefsHandler.h"
@@ -49,7 +52,9 @@ constexpr float kCruise = 20.0f;  // km/h the driver keeps to
 // in a 1280x720 window of SDL's offscreen driver: the virtual clock, frames as fast as they are drawn; the
 // ad networks fill nothing there, as no player would close a full-screen ad.
 struct Program {
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "dd-level-bench";
+    // Its own folder per process: two runs at once (scripts/bench beside a single program) must not share one.
+    std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("dd-level-bench-" + std::to_string(getpid()));
     std::unique_ptr<dd::Application> app;
 
     explicit Program(int level = 0, bool windowed = false) {
