@@ -55,7 +55,7 @@ TEST(TrailerLevelProgramTest, TheTruckTowsTheTrailerFromThePortIntoTheDepotAndPa
     EXPECT_GT(Coordinate(trailerAt.back(), 0), 150.0f) << trailerAt.back();
     EXPECT_LT(Coordinate(trailerAt.back(), 0), 175.0f) << trailerAt.back();
 
-    EXPECT_TRUE(run.Has("field @ChaseCamera topViewAngle [20.0,40.0,0.0]")) << "the view turned north at the gate";
+    EXPECT_TRUE(run.Has("field @ChaseCamera topViewAngle [20.0,-30.0,0.0]")) << "the view turned north at the gate";
     EXPECT_TRUE(run.Has(R"(event: Analytics LogEvent {"name":"CompleteLevel_8"})"));
     EXPECT_TRUE(run.Has("pref currentLevel 8"));
 }
