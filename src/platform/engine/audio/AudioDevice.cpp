@@ -2,6 +2,7 @@
 #include "platform/engine/audio/AudioDevice.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -94,33 +95,30 @@ AudioDevice::~AudioDevice() {
 void AudioDevice::Callback(void* self, uint8_t* stream, int bytes) {
     auto* device = static_cast<AudioDevice*>(self);
     device->_mixer.Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)),
-                       AudioListener::volume());
+                       AudioListener::volume(), device->_held.load(std::memory_order_relaxed));
 }
 
 void AudioDevice::Sync() {
     // In the background (the phone showed another app, a full-screen ad) nothing is heard and the voices hold.
     const World* world = World::CurrentOrNull();
     const bool paused = world && world->applicationPaused();
-    if (_device) {  // the hardware moves the voices itself
-        if (paused != _paused) SDL_PauseAudioDevice(_device, paused ? 1 : 0);
-        _paused = paused;
-        return;
-    }
+    _held.store(paused, std::memory_order_relaxed);
+    if (_device) return;  // the hardware moves the voices itself
     const auto now = static_cast<int64_t>(std::llround(Time::realtimeSinceStartupAsDouble * AudioClip::SampleRate));
     // A new world starts its clock at 0 again: continue from there.
     if (_clock >= 0 && now > _clock) {
-        if (_recorder) Record(now - _clock, paused);
+        if (_recorder) Record(now - _clock);
         else if (!paused) _mixer.Advance(now - _clock);
     }
     _clock = now;
 }
 
-void AudioDevice::Record(int64_t frames, bool silence) {
+void AudioDevice::Record(int64_t frames) {
     constexpr int kChunk = 1024;
-    float buffer[2 * kChunk] = {};
+    float buffer[2 * kChunk];
     for (int64_t done = 0; done < frames; done += kChunk) {
         const int count = static_cast<int>(std::min<int64_t>(kChunk, frames - done));
-        if (!silence) _mixer.Mix(buffer, count, AudioListener::volume());
+        _mixer.Mix(buffer, count, AudioListener::volume(), _held.load(std::memory_order_relaxed));
         _recorder->Write(buffer, count);
     }
 }

@@ -2,10 +2,11 @@
 // headless or without sound hardware, a silent device whose voices advance with Time's real clock, so
 // playback state and timing are the same either way. A silent device may record: it then mixes the voices
 // on that clock into a WAV file as they advance (a frame's changes are heard from that frame's time on). While the
-// world's application is paused (in the background) nothing is heard and the voices hold, on either device.
+// world's application is paused (in the background) the voices fade out and wait, on either device.
 // Every run has one (RunServices opens it).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -44,12 +45,12 @@ public:
 private:
     class Lock;
     static void Callback(void* self, uint8_t* stream, int bytes);
-    void Record(int64_t frames, bool silence);  // `frames` of the mix, or of silence, into the recording
+    void Record(int64_t frames);  // `frames` of the mix into the recording
 
     AudioMixer _mixer;
-    uint32_t _device = 0;                    // SDL_AudioDeviceID; 0 when silent
-    bool _paused = false;                    // the hardware device, paused while the application is
-    int64_t _clock = -1;                     // silent: the frame of real time the voices have reached (-1: not started)
+    uint32_t _device = 0;            // SDL_AudioDeviceID; 0 when silent
+    std::atomic<bool> _held{false};  // the application is paused: the voices fade out and wait (read by the callback)
+    int64_t _clock = -1;             // silent: the frame of real time the voices have reached (-1: not started)
     std::unique_ptr<WavRecorder> _recorder;  // silent and recording
     dd::Current<AudioDevice>::Scope _current{*this};
 };

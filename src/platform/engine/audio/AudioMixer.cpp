@@ -32,6 +32,7 @@ VoiceId AudioMixer::Start(const AudioClip& clip, float gain, bool loop, float pi
         v.level = _master >= 0.0f ? gain * _master : -1.0f;
         v.loop = loop;
         v.pitch = pitch;
+        v.fading = false;
         ++v.generation;
         return {i, v.generation};
     }
@@ -48,7 +49,13 @@ AudioMixer::Voice* AudioMixer::Find(VoiceId id) {
 const AudioMixer::Voice* AudioMixer::Find(VoiceId id) const { return const_cast<AudioMixer*>(this)->Find(id); }
 
 void AudioMixer::Stop(VoiceId id) {
-    if (Voice* v = Find(id)) v->clip = nullptr;
+    Voice* v = Find(id);
+    if (!v) return;
+    // Its id is done with at once; the sound fades out over the glide (a sound cut off mid-wave clicks).
+    ++v->generation;
+    v->gain = 0.0f;
+    v->fading = true;
+    if (v->level <= 0.0f) v->clip = nullptr;  // never heard or already silent
 }
 
 void AudioMixer::StopAll() {
@@ -83,17 +90,18 @@ float AudioMixer::Sample(const Voice& voice, int channel) {
     return a + (b - a) * static_cast<float>(voice.position - static_cast<double>(frame));
 }
 
-void AudioMixer::Mix(float* out, int frames, float masterVolume) {
+void AudioMixer::Mix(float* out, int frames, float masterVolume, bool hold) {
     std::fill(out, out + static_cast<ptrdiff_t>(frames) * 2, 0.0f);
     for (Voice& v : _voices) {
-        // Mono goes to both sides; Move frees a voice whose clip has ended.
-        const float target = v.gain * masterVolume;
+        // Mono goes to both sides; Move frees a voice whose clip has ended. Held, a voice fades out and then waits.
+        const float target = hold ? 0.0f : v.gain * masterVolume;
         if (v.level < 0.0f) v.level = target;
-        for (int i = 0; v.clip && i < frames; ++i) {
+        for (int i = 0; v.clip && i < frames && !(hold && v.level <= 0.0f); ++i) {
             v.level += std::clamp(target - v.level, -kGlide, kGlide);
             out[2 * i] += Sample(v, 0) * v.level;
             out[2 * i + 1] += Sample(v, v.clip->channels - 1) * v.level;
             Move(v, v.pitch);
+            if (v.fading && v.level <= 0.0f) v.clip = nullptr;
         }
     }
     for (int i = 0; i < frames * 2; ++i) out[i] = Limit(out[i]);
@@ -101,8 +109,10 @@ void AudioMixer::Mix(float* out, int frames, float masterVolume) {
 }
 
 void AudioMixer::Advance(int64_t frames) {
-    for (Voice& v : _voices)
+    for (Voice& v : _voices) {
+        if (v.fading) v.clip = nullptr;  // unheard, so already gone
         if (v.clip) Move(v, static_cast<double>(frames) * v.pitch);
+    }
 }
 
 }  // namespace dd

@@ -1,6 +1,7 @@
 // AudioMixer: the voices that are playing (clip, play position, gain, loop, pitch) and the sum of them into
 // the device's stereo float buffer. A voice starts at its gain; a change of gain or master volume glides there
-// within kGlideFrames instead of stepping (a step in loudness is heard as a click). Mix runs in SDL's audio callback,
+// within kGlideFrames instead of stepping (a step in loudness is heard as a click), and a stopped voice fades out
+// as quickly (its id no longer plays at once). Mix runs in SDL's audio callback,
 // Advance on the silent device's clock; the AudioDevice owns the mixer and locks it against its callback.
 #pragma once
 
@@ -30,8 +31,9 @@ public:
     bool Playing(VoiceId id) const;
     void Set(VoiceId id, float gain, bool loop, float pitch);
 
-    // Adds every voice into `out` (frames * 2 interleaved values, cleared first) and moves them on.
-    void Mix(float* out, int frames, float masterVolume);
+    // Adds every voice into `out` (frames * 2 interleaved values, cleared first) and moves them on; with `hold`
+    // each voice fades out and then stays where it is (the next mix without it fades it back in from there).
+    void Mix(float* out, int frames, float masterVolume, bool hold = false);
     // The sum as heard: unchanged up to 0.9, above that bent smoothly toward full scale, which it never passes
     // (a sum cut off at full scale crackles).
     static float Limit(float sum);
@@ -46,6 +48,7 @@ private:
         float level = -1.0f;  // gain times master volume heard last; below 0: the first mix starts at it
         bool loop = false;
         float pitch = 1.0f;
+        bool fading = false;  // stopped: sounding on only until its level reaches 0
         uint32_t generation = 0;
     };
     Voice* Find(VoiceId id);

@@ -196,5 +196,21 @@ TEST(AudioMixerTest, ChangesOfLoudnessGlideInsteadOfStepping) {
     EXPECT_NEAR(out[2], 0.25f + 1.0f / AudioMixer::kGlideFrames, 1e-6f);
 }
 
+// A stopped voice is done with for its caller at once, fades out within the glide, and is free again after it.
+TEST(AudioMixerTest, AStoppedVoiceFadesOutAndIsFreeAfterwards) {
+    const AudioClip steady = Clip(1, std::vector<float>(4000, 0.5f));
+    AudioMixer mixer;
+    const VoiceId voice = mixer.Start(steady, 1.0f, true);
+    Mix(mixer, 1, 1.0f);
+    mixer.Stop(voice);
+    EXPECT_FALSE(mixer.Playing(voice));
+    const auto out = Mix(mixer, AudioMixer::kGlideFrames + 10, 1.0f);
+    for (int i = 0; i < AudioMixer::kGlideFrames + 10; ++i) {
+        const float expected = 0.5f * std::max(0.0f, 1.0f - static_cast<float>(i + 1) / AudioMixer::kGlideFrames);
+        EXPECT_NEAR(out[2 * i], expected, 1e-4f) << "frame " << i;
+    }
+    for (int i = 0; i < AudioMixer::VoiceCount; ++i) EXPECT_TRUE(mixer.Start(steady, 1.0f, true)) << "voice " << i;
+}
+
 }  // namespace
 }  // namespace dd

@@ -1,11 +1,14 @@
 // A device that records: what it mixes lands in a WAV file on the run's clock, from the clock's zero to where it
 // stopped, a voice heard until the frame it stops, nothing while the application is in the background; a file that
 // cannot be written is logged and the run plays on.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "SoundMeter.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioDevice.h"
+#include "platform/engine/audio/AudioMixer.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/audio/AudioTypes.h"
 #include "platform/engine/base/Log.h"
@@ -53,7 +56,7 @@ protected:
         ASSERT_TRUE(heard) << why;
         EXPECT_EQ(heard->rate, AudioClip::SampleRate);
         ASSERT_EQ(heard->mono.size(), 17640u);
-        for (int i = 0; i < 17640; ++i) ASSERT_NEAR(heard->mono[i], expected(i), 1e-6f) << "frame " << i;
+        for (int i = 0; i < 17640; ++i) ASSERT_NEAR(heard->mono[i], expected(i), 1e-5f) << "frame " << i;
     }
 
     TypeRegistry registry;
@@ -62,7 +65,8 @@ protected:
     AudioClip clip;
 };
 
-// Without the program's catching up after each frame: the voice is heard until the frame it stops all the same.
+// Without the program's catching up after each frame: the voice is heard until the frame it stops all the same, then
+// fades out.
 TEST_F(AudioRecordingTest, TheRecordingHoldsWhatWasMixedOnTheRunsClock) {
     {
         RunServices run(Recording(file));
@@ -73,11 +77,16 @@ TEST_F(AudioRecordingTest, TheRecordingHoldsWhatWasMixedOnTheRunsClock) {
         source.Stop();
         Step(run, 6, false);  // and silence again to the end
     }
+    // Stopped, the hum fades out over the mixer's glide.
     const int frames = clip.frames();
-    ExpectHeard([&](int i) { return i >= 4410 && i < 13230 ? 0.5f * clip.samples[(i - 4410) % frames] : 0.0f; });
+    ExpectHeard([&](int i) {
+        const float fade = std::max(0.0f, 1.0f - 2.0f * static_cast<float>(i + 1 - 13230) / AudioMixer::kGlideFrames);
+        return i < 4410 ? 0.0f : (i < 13230 ? 0.5f : 0.5f * fade) * clip.samples[(i - 4410) % frames];
+    });
 }
 
-// While the application is in the background nothing is heard, and the sound goes on where it was when it is back.
+// While the application is in the background nothing is heard, and the sound goes on where it was when it is back,
+// without a click either way.
 TEST_F(AudioRecordingTest, NothingIsHeardWhileTheApplicationIsPaused) {
     {
         RunServices run(Recording(file));
@@ -88,7 +97,13 @@ TEST_F(AudioRecordingTest, NothingIsHeardWhileTheApplicationIsPaused) {
         run.world().SetApplicationPaused(false);
         Step(run, 6, true);  // 0.1 s heard again
     }
-    ExpectHeard([&](int i) { return i >= 4410 && i < 13230 ? 0.0f : clip.samples[i < 4410 ? i : i - 8820]; });
+    // Away, the hum fades out over the glide and waits; back, it fades in from where it faded out.
+    const float glide = AudioMixer::kGlideFrames;
+    ExpectHeard([&](int i) {
+        if (i < 4410) return clip.samples[i];
+        if (i < 13230) return std::max(0.0f, 1.0f - static_cast<float>(i + 1 - 4410) / glide) * clip.samples[i];
+        return std::min(1.0f, static_cast<float>(i + 1 - 13230) / glide) * clip.samples[i - 13230 + 4410 + 441];
+    });
 }
 
 TEST_F(AudioRecordingTest, AFileThatCannotBeWrittenIsLoggedAndTheRunPlaysSilently) {
