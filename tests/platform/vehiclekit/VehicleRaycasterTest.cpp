@@ -96,7 +96,8 @@ TEST(VehicleRaycasterTest, WheelRaysFindWhatTheWorldsRayTestFinds) {
             const PhysicsTag& tag = TagOf(*expected);
             EXPECT_EQ(caster.surface(i), tag.collider ? tag.collider->surface : GroundSurface::Tarmac)
                 << (tag.collider ? tag.collider->gameObject().name : "a body");
-            EXPECT_EQ(wheel.m_raycastInfo.m_contactPointWS, point);
+            // x, y and z: btVector3's == also compares its unused fourth float.
+            EXPECT_EQ(ToGlm(wheel.m_raycastInfo.m_contactPointWS), ToGlm(point));
         }
     }
 }
