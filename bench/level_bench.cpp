@@ -162,6 +162,12 @@ void BM_GameplayFrame(benchmark::State& state) {
     state.counters["frame_us"] = timed.frame;
     state.counters["bare_step_us"] = timed.bareStep;
     state.counters["frame_per_bare_step"] = timed.frame / timed.bareStep;
+    // What the last frame gathered: the instances in view, the renderers left out of it, the shadow casters.
+    if (const dd::Renderer* renderer = dd::Renderer::Current()) {
+        state.counters["instances"] = static_cast<double>(renderer->frame().instances.size());
+        state.counters["culled"] = renderer->frame().culled;
+        state.counters["casters"] = static_cast<double>(renderer->frame().casters.size());
+    }
 }
 BENCHMARK(BM_GameplayFrame)
     ->ArgNames({"boxes", "cars"})
