@@ -31,6 +31,16 @@ float Bell(float hz, float since, float ring) {
            std::exp(-4.0f * since / ring) * Attack(since, 0.005f);
 }
 
+// Bells struck one after another an eighth of `length` apart at `hz` times each of `notes`, the last ringing on.
+template <size_t N>
+float Bells(const float (&notes)[N], float hz, float t, float length) {
+    const float step = length / 8.0f;
+    float s = 0.0f;
+    for (size_t k = 0; k < N; ++k)
+        s += Bell(hz * notes[k], t - static_cast<float>(k) * step, k + 1 < N ? 2.0f * step : length);
+    return s;
+}
+
 // A frequency with a whole number of cycles in `length`, so a looping clip has no seam.
 float LoopFrequency(float hz, float length) { return std::max(1.0f, std::round(hz * length)) / length; }
 
@@ -129,9 +139,13 @@ void AudioClip::Synthesise() {
                 s = Bell(frequency, t, length);
                 break;
             case ClipWave::Jingle: {  // bells rising through a major chord to the octave, the last one ringing on
-                static constexpr float notes[4] = {1.0f, 1.25f, 1.5f, 2.0f};
-                const float step = length / 8.0f;
-                for (int k = 0; k < 4; ++k) s += Bell(frequency * notes[k], t - k * step, k < 3 ? 2.0f * step : length);
+                static constexpr float rising[4] = {1.0f, 1.25f, 1.5f, 2.0f};
+                s = Bells(rising, frequency, t, length);
+                break;
+            }
+            case ClipWave::Fall: {  // bells falling a minor third and a fourth more, the last one ringing on
+                static constexpr float falling[3] = {1.0f, 5.0f / 6.0f, 5.0f / 8.0f};
+                s = Bells(falling, frequency, t, length);
                 break;
             }
             case ClipWave::Coin: {  // two quick bright notes, the second a fourth above the first

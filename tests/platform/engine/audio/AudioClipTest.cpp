@@ -259,8 +259,8 @@ TEST(ShippedClipsTest, TheSquealHoldsItsNoteAcrossItsLoop) {
 namespace dd {
 namespace {
 
-// The completion jingle climbs through its four notes (root, third, fifth, octave) and a coin is two notes a fourth
-// apart: each note is the pitch heard just after it is struck.
+// The completion jingle climbs through its four notes (root, third, fifth, octave), the failure falls through three
+// and a coin is two notes a fourth apart: each note is the pitch heard just after it is struck.
 TEST(ShippedClipsTest, TheJingleAndTheCoinPlayTheirNotesInTurn) {
     Resources::Configure(DD_SOURCE_CONTENT, &ClipTypes());
     struct Case {
@@ -269,6 +269,7 @@ TEST(ShippedClipsTest, TheJingleAndTheCoinPlayTheirNotesInTurn) {
     };
     const Case cases[] = {
         {"GameComplete", {{0.0, 1.0}, {0.2, 1.25}, {0.4, 1.5}, {0.6, 2.0}}},
+        {"GameOver", {{0.0, 1.0}, {0.2, 5.0 / 6.0}, {0.4, 5.0 / 8.0}}},
         {"Buy", {{0.0, 1.0}, {0.07, 4.0 / 3.0}}},
     };
     for (const Case& c : cases) {
@@ -280,7 +281,7 @@ TEST(ShippedClipsTest, TheJingleAndTheCoinPlayTheirNotesInTurn) {
         for (const auto& [at, ratio] : c.notes) {
             SCOPED_TRACE(at);
             const double hz = ratio * clip->frequency;
-            EXPECT_NEAR(meter.Pitch({at + 0.01, at + 0.05}, 300.0, 4000.0), hz, 0.02 * hz);
+            EXPECT_NEAR(meter.Pitch({at + 0.01, at + 0.05}, 150.0, 4000.0), hz, 0.02 * hz);
         }
     }
     Resources::Clear();
