@@ -1,8 +1,9 @@
 // The shipped content's buttons: every button or pedal with a label, in the UI prefabs and in the scenes (prefab
 // instances with their overrides), draws the one button look, the sprite UI/Sprites/Button. Two controls
 // are not push buttons and keep their own look: the gear lever (a frame round its track) and the settings
-// switches (an invisible area over a label and a toggle). The light driving controls keep a dark edge, so they
-// still read over snow and the pale apron; the task panel fades its text with its background.
+// switches (an invisible area over a label and a toggle). The light driving and lifting controls keep a dark edge,
+// so they still read over snow, the pale apron and the container stacks; the task panel fades its text with its
+// background.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -114,10 +115,10 @@ bool HasDarkEdge(const GameObject& control) {
     return false;
 }
 
-TEST_F(ButtonStyleTest, TheWheelAndTheLeverKeepADarkEdge) {
+TEST_F(ButtonStyleTest, TheWheelTheLeverAndTheJoystickKeepADarkEdge) {
     const GameObject* hud = Resources::Load("UI/HUD");
     ASSERT_NE(hud, nullptr);
-    for (const char* path : {"Steering", "Gear/Lever"}) {
+    for (const char* path : {"Steering", "Gear/Lever", "LifterJoystick"}) {
         SCOPED_TRACE(path);
         const Transform* control = hud->transform().Find(path);
         ASSERT_NE(control, nullptr);
