@@ -22,12 +22,13 @@ constexpr double kEvery = 0.1;      // seconds between the printed fields (6 fra
 class DrivingSoundProgramTest : public ::testing::Test {
 protected:
     // Plays level 1 with the music off, `drive` from the level's start, and reads what was heard; the data folder
-    // is in `folder` (the test's own when empty).
-    void Play(const std::string& drive, std::filesystem::path folder = {}) {
+    // is in `folder` (the test's own when empty). The app-open ad a launch shows is left out unless `appOpenAd`.
+    void Play(const std::string& drive, std::filesystem::path folder = {}, bool appOpenAd = false) {
         if (folder.empty()) folder = dir.Path();
         const auto wav = folder / "heard.wav";
-        run = PlayLevel(folder, 0, "call @SoundController MuteBackgroundMusic\nwait 4.5\n" + drive,
-                        {"--record-audio", wav.string()});
+        const std::string script = "call @SoundController MuteBackgroundMusic\nwait 4.5\n" + drive;
+        run = appOpenAd ? PlayScript(folder, script, {.level = 0, .more = {"--record-audio", wav.string()}})
+                        : PlayLevel(folder, 0, script, {"--record-audio", wav.string()});
         ASSERT_EQ(run.exitCode, 0);
         std::string why;
         recording = ReadRecording(wav, false, why);
@@ -149,6 +150,17 @@ TEST_F(DrivingSoundProgramTest, AHitIsHeardAndFeltAsTheSettingsSay) {
         else EXPECT_EQ(meter->Measure({kStart + 0.5, recording->seconds()}).rms, kSilentDb);
         EXPECT_EQ(recording->clipped, 0);
     }
+}
+
+// The app-open ad a launch shows covers the game from about 5 s to 8 s: the game is in the background then, and
+// its engine, heard before and after, is not heard under the ad.
+TEST_F(DrivingSoundProgramTest, NothingIsHeardUnderAFullScreenAd) {
+    ASSERT_NO_FATAL_FAILURE(Play("wait 5\n", {}, true));
+    ASSERT_TRUE(run.Has("log: AppOpenAd presented."));
+    ASSERT_TRUE(run.Has("log: AppOpenAd dismissed."));
+    EXPECT_GT(meter->Measure({3.5, 4.5}).rms, -30.0) << "the engine before";
+    EXPECT_EQ(meter->Measure({5.6, 7.4}).rms, kSilentDb) << "under the ad";
+    EXPECT_GT(meter->Measure({8.5, 9.5}).rms, -30.0) << "the engine after";
 }
 
 }  // namespace
