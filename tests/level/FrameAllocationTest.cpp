@@ -1,7 +1,8 @@
 // Once a level is loaded, the frame allocates nothing: the headless program's own frame (input and render
 // hooks included) on levels of each kind of mission, the vehicle driven by the keyboard, after a few seconds in
-// which lists reach size; and the fire truck's cannon spraying a fire.
+// which lists reach size; and the missions' own work going on (a fire cannon, a crossing, a train).
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include <filesystem>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "platform/shell/Application.h"
 #include "platform/vehiclekit/CarController.h"
 #include "support/AllocationCounter.h"
+#include "support/Program.h"
 #include "support/TempDir.h"
 #include "vehicle/VehicleControl.h"
 
@@ -31,14 +33,16 @@ const TypeRegistry& Types() {
     return types;
 }
 
-// The headless program (seed 1) on a level, stepped as long as a level's drive waits for the level to start.
+// The headless program (seed 1) on a level, stepped as long as a level's drive waits for the level to start; with
+// `drivesTiming`, without the app-open ad at the start (which holds the game for a while), as the level drives play.
 class LevelRun {
 public:
-    explicit LevelRun(int level) {
+    explicit LevelRun(int level, bool drivesTiming = false) {
         AppOptions options;
         options.headless = true;
         options.seed = 1;
         options.dataDir = _data.Path();
+        if (drivesTiming) WriteFile(_data.Path(), "sdk-settings.json", kNoAppOpen);
         options.contentDir = std::filesystem::path(DD_PROGRAM).parent_path() / "content";
         app = std::make_unique<Application>(
             options, Types(),
@@ -109,22 +113,60 @@ TEST(FrameAllocationTest, AFrameOfADrivenLevelAllocatesNothing) {
     }
 }
 
-// A mission's own work, reached by the start of its level's drive (tests/level/LevelRoutes.h), held to no
-// allocation for 0.75 s once it has gone on for a while (its lists grown): the fire cannon spraying the first fire
-// of level 6 (the truck rolls onto the stand 1.85 s after the drive, the jet's lists stop growing 1 s later and the
-// fire goes out at 4.2 s).
-TEST(FrameAllocationTest, AFrameOfTheFireCannonAtWorkAllocatesNothing) {
-    LevelRun run(6);
-    ASSERT_TRUE(LevelRun::Playing());
-    run.Hold({Key::W}, 13.5f);
-    run.Hold({}, 3.0f);
-    GameObject* jet = run.app->world().Find("FireFighter (Clone)/Turret/Base/Nozzle/Jet");
-    ASSERT_NE(jet, nullptr);
-    const AllocationCounter counter;
-    run.Hold({}, 0.75f);
-    EXPECT_EQ(counter.count(), 0u);
-    ASSERT_NE(jet->GetComponent<ParticleSystem>(), nullptr);
-    EXPECT_TRUE(jet->GetComponent<ParticleSystem>()->isPlaying()) << "the cannon sprays";
+// A mission's own work, reached as each level's drive reaches it (tests/level/LevelRoutes.h), held to no allocation
+// for 0.75 s once it has gone on for a while, clear of the events around it and of the lists growing as it starts
+// (found frame by frame): the fire cannon spraying level 6's first fire (the truck stops at the stand 12.2 s into
+// the drive, the jet's lists stop growing by 13.2 s, the fire goes out at 14.5 s), a pedestrian crossing in front
+// of level 3's taxi after its passenger got in (at 6.4 s), level 15's train passing the level crossing while the
+// bus waits at the barrier.
+TEST(FrameAllocationTest, AFrameOfAMissionAtWorkAllocatesNothing) {
+    struct Step {
+        std::vector<Key> keys;
+        float seconds;
+    };
+    struct Case {
+        int level;
+        const char* what;
+        std::vector<Step> lead;  // the drive there and the first part of the work
+        const char* busy;        // what works all through the counted frames: it moves, or (a jet) it plays
+        bool jet;
+    };
+    const Case cases[] = {
+        {6,
+         "the cannon on the first fire",
+         {{{Key::W}, 13.5f}, {{}, 0.1f}},
+         "FireFighter (Clone)/Turret/Base/Nozzle/Jet",
+         true},
+        {3,
+         "a pedestrian crossing in front of the taxi",
+         {{{Key::W}, 2.6f}, {{Key::S}, 1.2f}, {{}, 5.5f}},
+         "Level3 (Clone)/Crossing/WalkerNorth",
+         false},
+        {15,
+         "the train passing the level crossing",
+         {{{Key::W}, 4.3f}, {{Key::S}, 1.5f}, {{}, 5.0f}, {{Key::W}, 16.6f}, {{Key::S}, 2.5f}, {{}, 3.0f}},
+         "Level15 (Clone)/Crossing/Train",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + ": " + c.what);
+        LevelRun run(c.level, true);
+        ASSERT_TRUE(LevelRun::Playing());
+        for (const Step& step : c.lead) run.Hold(step.keys, step.seconds);
+        GameObject* busy = run.app->world().Find(c.busy);
+        ASSERT_NE(busy, nullptr) << c.busy;
+        const glm::vec3 from = busy->transform().position();
+        const AllocationCounter counter;
+        run.Hold({}, 0.75f);
+        EXPECT_EQ(counter.count(), 0u);
+        if (c.jet) {
+            const ParticleSystem* jet = busy->GetComponent<ParticleSystem>();
+            ASSERT_NE(jet, nullptr);
+            EXPECT_TRUE(jet->isPlaying()) << "the cannon sprays";
+        } else {
+            EXPECT_GT(glm::distance(busy->transform().position(), from), 0.5f) << c.busy << " moves";
+        }
+    }
 }
 
 }  // namespace
