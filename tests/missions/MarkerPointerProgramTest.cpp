@@ -1,6 +1,7 @@
 // The marker pointer and the task line on the shipped levels, played headless through the program: the label
 // counts the metres to the active marker down as the car drives at it, the arrow beside the car turns to the next
-// marker once a checkpoint is passed, and both go once the level's last marker is reached.
+// marker once a checkpoint is passed, and both go once the level's last marker is reached; on level 9's hill road
+// each task names the bend ahead.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -79,6 +80,45 @@ TEST_F(MarkerPointerProgramTest, TheArrowPointsFromTheCarToTheCurrentMarker) {
     }
     // Past the first checkpoint the task line says what to do next.
     EXPECT_TRUE(run.Has("text /GameplayUI/HUD/TaskLine/Text Turn right onto Park Street"));
+}
+
+// Level 9's route climbs the hill road round three bends. Along each stretch the task line names the turn at its
+// end: a text that arrives only at the bend it speaks of comes a stretch late.
+TEST_F(MarkerPointerProgramTest, OnTheHillRoadEachTaskNamesTheBendAhead) {
+    const LevelRoute* route = RouteOf(9);
+    ASSERT_NE(route, nullptr);
+    struct Point {
+        size_t afterLine;  // of the route's key lines, counted from 0
+        const char* task;
+    };
+    const Point points[] = {
+        {1, "Drive north, then left up the hill road"},  // braking for the corner onto the hill road
+        {5, "Snow on the road: ease round the bend"},    // up the hill road toward the first bend
+        {8, "Climb on to the next bend"},                // past it, toward the second
+        {11, "One more bend, then on to the summit"},    // past the second, toward the last
+        {13, "Drive on to the summit"},                  // round the last bend
+    };
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = route->keys.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(route->keys.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 14u) << "the route's lines moved: place the points again";
+    std::string script = kLevelStarted;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        script += lines[i] + "\n";
+        for (const Point& point : points)
+            if (point.afterLine == i) script += "print text /GameplayUI/HUD/TaskLine/Text\n";
+    }
+    const ProgramRun run = Play(9, script);
+    EXPECT_EQ(run.exitCode, 0);
+    std::vector<std::string> shown;
+    const std::string prefix = "text /GameplayUI/HUD/TaskLine/Text ";
+    for (const std::string& line : run.lines)
+        if (line.starts_with(prefix)) shown.push_back(line.substr(prefix.size()));
+    ASSERT_EQ(shown.size(), std::size(points));
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i], points[i].task) << "after " << lines[points[i].afterLine];
+    EXPECT_TRUE(run.Has(R"(event: Analytics LogEvent {"name":"CompleteLevel_10"})"))
+        << "the route still reaches the summit";
 }
 
 }  // namespace
