@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -137,6 +138,32 @@ TEST_F(TaxiLevelProgramTest, LevelTwentyOneWaitsAtBothRedLightsWhileTheQueuedCar
     EXPECT_TRUE(run.Has("active /Level21 (Clone)/PassengerSecond/Model false"));
     EXPECT_TRUE(run.Has("field @CurrencyCounter _coinsReward 15")) << "three coins collected";
     ExpectCompleted(run, 21);
+}
+
+// Both pick-ups lie on north-south streets, their markers in the middle of the kerbside lane: wherever the taxi
+// stands still by one while the passenger walks over and gets in, it stands on the marker's line, not with its near
+// side up on the pavement.
+TEST_F(TaxiLevelProgramTest, LevelTwentyOneStopsTheTaxiInTheLaneBesideEachPassenger) {
+    ASSERT_NE(RouteOf(21), nullptr);
+    const std::string taxi = "/Taxi (Clone):Transform";
+    const ProgramRun run = Play(std::string(kLevelStarted) + Print("field", "PickUpFirst:Transform\" position", 21) +
+                                    Print("field", "PickUpSecond:Transform\" position", 21) + "watch 6 field \"" +
+                                    taxi + "\" localPosition\n" + RouteOf(21)->keys,
+                                21);
+    const std::vector<glm::vec3> path = run.Vectors(taxi, "localPosition");
+    for (const char* marker : {"PickUpFirst", "PickUpSecond"}) {
+        const std::vector<glm::vec3> at =
+            run.Vectors("/Level21 (Clone)/" + std::string(marker) + ":Transform", "position");
+        ASSERT_EQ(at.size(), 1u) << marker;
+        int still = 0;
+        for (size_t i = 1; i < path.size(); ++i) {
+            const bool near = std::abs(path[i].x - at[0].x) < 8.0f && std::abs(path[i].z - at[0].z) < 8.0f;
+            if (!near || std::abs(path[i].z - path[i - 1].z) > 0.01f) continue;
+            ++still;
+            EXPECT_LT(std::abs(path[i].x - at[0].x), 1.0f) << marker << ": the taxi stands at x " << path[i].x;
+        }
+        EXPECT_GT(still, 10) << marker << ": the taxi never waited there";
+    }
 }
 
 TEST_F(TaxiLevelProgramTest, LevelTwentyOneFailsWhenTheTaxiDrivesOnAtTheRedLightIntoACrossingCar) {
