@@ -208,7 +208,7 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
      "key W 2.5\nkey S 1.2\nwait 3.5\n"                                     // the first pick-up
      "key W 1.8\nkey W+D 1.38\nkey W 1.9\nkey S 1.6\nwait 11\n"             // Park Street; the red light
      "key W 5.35\nkey S 1.1\nkey W+D 1.38\nkey W 1.1\nkey S 1.3\nwait 3\n"  // the rank, Harbour Lane, the pick-up
-     "key W 2.9\nkey S 0.5\nkey W+D 1.35\nkey W 1.7\nkey S 1.5\nwait 12\n"  // Central Street; the red light
+     "key W 2.85\nkey S 0.5\nkey W+D 1.4\nkey W 1.7\nkey S 1.5\nwait 12\n"  // Central Street; the red light
      "key W 4.6\nkey S 1.5\nwait 1\n"},                                     // the drop-off
     // The loader in from the ring road on the quarry's south track, right into the first walled slot over a coin;
     // backed out and round to face north, up the track over the second coin, right onto the haul track over the
