@@ -16,6 +16,8 @@
 #include "platform/engine/object/TypeRegistry.h"
 #include "platform/engine/object/World.h"
 #include "platform/engine/physics/ParticleSystem.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/UiLayout.h"
 #include "platform/shell/Application.h"
 #include "platform/vehiclekit/CarController.h"
 #include "support/AllocationCounter.h"
@@ -62,6 +64,21 @@ public:
         return flow && flow->IsGameReadyToPlay() && flow->currentVehicle;
     }
     static VehicleControl& Vehicle() { return *GamePlayManager::Instance->currentVehicle; }
+    // Frames for `seconds` with only `keys` held and the joystick at `axes`, after a press of the UI object at
+    // `press` (down for a frame, then up) when there is one.
+    void Play(const std::vector<Key>& keys, float seconds, glm::vec2 axes, const char* press) {
+        Input::SetAxis(Axis::Horizontal, axes.x);
+        Input::SetAxis(Axis::Vertical, axes.y);
+        if (GameObject* pressed = press ? app->world().Find(press) : nullptr)
+            if (const auto space = UiLayout::SpaceOf(*pressed)) {
+                const glm::vec2 at = space->TurnOnScreen(space->WindowRect().Center());
+                EventSystem::PointerDown(0, at);
+                app->Step();
+                EventSystem::PointerUp(0, at);
+                app->Step();
+            }
+        Hold(keys, seconds);
+    }
     // Frames for `seconds` with only `keys` held.
     void Hold(const std::vector<Key>& keys, float seconds) {
         for (int k = 0; k < static_cast<int>(Key::Count); ++k) Input::SetKey(static_cast<Key>(k), false);
@@ -115,14 +132,17 @@ TEST(FrameAllocationTest, AFrameOfADrivenLevelAllocatesNothing) {
 
 // A mission's own work, reached as each level's drive reaches it (tests/level/LevelRoutes.h), held to no allocation
 // for 0.75 s once it has gone on for a while, clear of the events around it and of the lists growing as it starts
-// (found frame by frame): the fire cannon spraying level 6's first fire (the truck stops at the stand 12.2 s into
-// the drive, the jet's lists stop growing by 13.2 s, the fire goes out at 14.5 s), a pedestrian crossing in front
-// of level 3's taxi after its passenger got in (at 6.4 s), level 15's train passing the level crossing while the
-// bus waits at the barrier.
+// (found frame by frame): the crane's hook going down to level 5's container (LIFT pressed as the route does; the
+// hook starts down 2 s later and grips at 3.4 s), the fire cannon spraying level 6's first fire (the truck stops at the
+// stand 12.2 s into the drive, the jet's lists stop growing by 13.2 s, the fire goes out at 14.5 s), a pedestrian
+// crossing in front of level 3's taxi after its passenger got in (at 6.4 s), level 15's train passing the level
+// crossing while the bus waits at the barrier.
 TEST(FrameAllocationTest, AFrameOfAMissionAtWorkAllocatesNothing) {
     struct Step {
         std::vector<Key> keys;
         float seconds;
+        glm::vec2 axes{0.0f};         // the lifter joystick (Horizontal, Vertical) through the step
+        const char* press = nullptr;  // a UI object pressed at the step's start, as a script's "press"
     };
     struct Case {
         int level;
@@ -132,6 +152,16 @@ TEST(FrameAllocationTest, AFrameOfAMissionAtWorkAllocatesNothing) {
         bool jet;
     };
     const Case cases[] = {
+        {5,
+         "the crane's hook going down to a container",
+         {{{Key::W}, 9.0f},
+          {{}, 1.5f},
+          {{}, 1.54f, {-1.0f, 0.0f}},
+          {{}, 1.1f, {0.0f, 1.0f}},
+          {{}, 0.2f},
+          {{}, 2.35f, {0.0f, 0.0f}, "GameplayUI/HUD/Action"}},
+         "Crane (Clone)/TurntableBase/Turntable/Boom/Tip/HookHead/Block",
+         false},
         {6,
          "the cannon on the first fire",
          {{{Key::W}, 13.5f}, {{}, 0.1f}},
@@ -152,7 +182,7 @@ TEST(FrameAllocationTest, AFrameOfAMissionAtWorkAllocatesNothing) {
         SCOPED_TRACE("level " + std::to_string(c.level) + ": " + c.what);
         LevelRun run(c.level, true);
         ASSERT_TRUE(LevelRun::Playing());
-        for (const Step& step : c.lead) run.Hold(step.keys, step.seconds);
+        for (const Step& step : c.lead) run.Play(step.keys, step.seconds, step.axes, step.press);
         GameObject* busy = run.app->world().Find(c.busy);
         ASSERT_NE(busy, nullptr) << c.busy;
         const glm::vec3 from = busy->transform().position();
