@@ -53,7 +53,7 @@ TEST_F(DrivingSoundProgramTest, TheEngineNoteHeardFollowsTheEngine) {
         const double now = pitches[k].get<double>();
         const double t = kStart + kEvery * static_cast<double>(k);
         SCOPED_TRACE(::testing::Message() << "at " << t << " s, pitch " << now);
-        EXPECT_GT(meter->Measure({t - 0.1, t + 0.1}).low, -30.0) << "the engine is heard";
+        EXPECT_GT(meter->Measure({t - 0.1, t + 0.1}).rms, -30.0) << "the engine is heard";
         // Where the note holds for the 0.4 s around a print (no gear change, no quick rise), the tone heard is
         // the clip's at that pitch.
         bool holds = true;
@@ -81,25 +81,31 @@ TEST_F(DrivingSoundProgramTest, TyresSquealInAHandbrakeTurnWithoutClicks) {
     const auto slips = run.Fields("@CarController", "tyreSlip");
     ASSERT_GE(slips.size(), 60u);
     int sliding = 0;
+    double squeal = 0.0, quiet = kSilentDb;  // the quietest sliding stretch's high band, the loudest straight one's
+    double firstSlide = 0.0;
     for (size_t k = 0; k + 1 < slips.size(); ++k) {
         const double t = kStart + kEvery * static_cast<double>(k);
         const double slip = slips[k].get<double>();
+        const double high = meter->Measure({t, t + kEvery}).high;
         SCOPED_TRACE(::testing::Message() << "at " << t << " s, slip " << slip);
         if (slip > 0.5) {
-            ++sliding;
-            EXPECT_GT(meter->Measure({t, t + kEvery}).high, -35.0) << "the squeal is heard";
+            if (sliding++ == 0) firstSlide = t;
+            EXPECT_GT(high, -35.0) << "the squeal is heard";
+            squeal = std::min(squeal, high);
         } else if (slip == 0.0 && slips[k + 1].get<double>() == 0.0 && t < 7.0) {
-            EXPECT_LT(meter->Measure({t, t + kEvery}).high, -60.0) << "quiet tyres";
+            quiet = std::max(quiet, high);
         }
     }
     EXPECT_GE(sliding, 4);
+    EXPECT_LT(quiet, squeal - 20.0) << "quiet tyres pulling away straight";
     for (double at : meter->Clicks()) EXPECT_LT(at, kStart) << "a click at " << at << " s";
-    // The squeal swells: the first millisecond it is heard in is far quieter than the sound 20 ms on.
+    // The squeal swells: the first 5 ms near the slide's start within 15 dB of its full sound are far quieter than the
+    // sound 40 ms on (shorter stretches catch the engine buzz's sharp edges).
     double start = 0.0;
-    for (double t = 6.5; t < 9.0 && start == 0.0; t += 0.001)
-        if (meter->Measure({t, t + 0.001}).high > -50.0) start = t;
+    for (double t = firstSlide - 0.2; t < firstSlide + 0.2 && start == 0.0; t += 0.001)
+        if (meter->Measure({t, t + 0.005}).high > squeal - 15.0) start = t;
     ASSERT_GT(start, 0.0);
-    EXPECT_GT(meter->Measure({start + 0.02, start + 0.021}).high, meter->Measure({start, start + 0.001}).high + 10.0);
+    EXPECT_GT(meter->Measure({start + 0.04, start + 0.045}).high, meter->Measure({start, start + 0.005}).high + 10.0);
 }
 
 // "Sound" switched off in the settings while driving: the engine falls silent at once and stays so; switched on

@@ -159,8 +159,9 @@ void AudioClip::Synthesise() {
                 break;
             }
             case ClipWave::Hum: {  // a buzzing engine: harmonics of the firing rate, gently throbbing
+                // Many slowly falling harmonics, so the buzz reaches the few hundred hertz a phone's speaker plays.
                 const float base = LoopFrequency(frequency, length);
-                for (int k = 1; k <= 5; ++k) s += Sine(k * base, t) / static_cast<float>(k);
+                for (int k = 1; k <= 16; ++k) s += Sine(k * base, t) / std::sqrt(static_cast<float>(k));
                 s *= 0.8f + 0.2f * Sine(LoopFrequency(2.0f, length), t);
                 break;
             }

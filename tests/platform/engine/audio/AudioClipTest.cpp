@@ -226,7 +226,7 @@ TEST(ShippedClipsTest, NoClipClicksInsideItselfOrWhereItLoops) {
         heard.mono.assign(lead, 0.0f);
         for (int pass = 0; pass < (loops ? 3 : 1); ++pass)
             heard.mono.insert(heard.mono.end(), clip->samples.begin(), clip->samples.end());
-        heard.mono.insert(heard.mono.end(), lead, 0.0f);
+        if (!loops) heard.mono.insert(heard.mono.end(), lead, 0.0f);  // a loop ends when stopped, faded by the mixer
         const double onset = 0.05 + 0.005;
         for (double at : SoundMeter(heard).Clicks()) EXPECT_LT(at, onset) << "a click at " << at - 0.05 << " s";
     }
@@ -283,6 +283,27 @@ TEST(ShippedClipsTest, TheJingleAndTheCoinPlayTheirNotesInTurn) {
             const double hz = ratio * clip->frequency;
             EXPECT_NEAR(meter.Pitch({at + 0.01, at + 0.05}, 150.0, 4000.0), hz, 0.02 * hz);
         }
+    }
+    Resources::Clear();
+}
+
+}  // namespace
+}  // namespace dd
+
+namespace dd {
+namespace {
+
+// A phone's speaker plays little below a few hundred hertz: the engines' hums carry into the mid band, within 10 dB
+// of their rumble, so they are heard there too.
+TEST(ShippedClipsTest, EngineHumsReachTheBandAPhoneSpeakerPlays) {
+    Resources::Configure(DD_SOURCE_CONTENT, &ClipTypes());
+    for (const char* name : {"EngineHum", "DieselRumble", "LoaderEngine"}) {
+        SCOPED_TRACE(name);
+        const AudioClip* clip = Resources::LoadAsset<AudioClip>(std::string("Audio/") + name);
+        ASSERT_NE(clip, nullptr);
+        const Recording heard{AudioClip::SampleRate, clip->samples};
+        const Levels levels = SoundMeter(heard).Measure({0.1, heard.seconds()});
+        EXPECT_GT(levels.mid, levels.low - 10.0);
     }
     Resources::Clear();
 }
