@@ -133,10 +133,10 @@ TEST(FrameAllocationTest, AFrameOfADrivenLevelAllocatesNothing) {
 // A mission's own work, reached as each level's drive reaches it (tests/level/LevelRoutes.h), held to no allocation
 // for 0.75 s once it has gone on for a while, clear of the events around it and of the lists growing as it starts
 // (found frame by frame): the crane's hook going down to level 5's container (LIFT pressed as the route does; the
-// hook starts down 2 s later and grips at 3.4 s), the fire cannon spraying level 6's first fire (the truck stops at the
-// stand 12.2 s into the drive, the jet's lists stop growing by 13.2 s, the fire goes out at 14.5 s), a pedestrian
-// crossing in front of level 3's taxi after its passenger got in (at 6.4 s), level 15's train passing the level
-// crossing while the bus waits at the barrier.
+// hook starts down 2 s later and grips at 3.4 s), the fire cannon spraying level 6's first fire (the truck stops at
+// the stand 12.2 s into the drive, the jet's lists stop growing by 13.2 s, the fire goes out at 14.5 s), level 7's
+// truck rolling on with the trailer it backed onto, a pedestrian crossing in front of level 3's taxi after its
+// passenger got in (at 6.4 s), level 15's train passing the level crossing while the bus waits at the barrier.
 TEST(FrameAllocationTest, AFrameOfAMissionAtWorkAllocatesNothing) {
     struct Step {
         std::vector<Key> keys;
@@ -167,6 +167,7 @@ TEST(FrameAllocationTest, AFrameOfAMissionAtWorkAllocatesNothing) {
          {{{Key::W}, 13.5f}, {{}, 0.1f}},
          "FireFighter (Clone)/Turret/Base/Nozzle/Jet",
          true},
+        {7, "the truck towing its trailer", {{{Key::S}, 1.6f}, {{Key::W}, 3.0f}}, "Level7 (Clone)/TowTrailer", false},
         {3,
          "a pedestrian crossing in front of the taxi",
          {{{Key::W}, 2.6f}, {{Key::S}, 1.2f}, {{}, 5.5f}},
