@@ -4,8 +4,10 @@
 // heading is compared with the driven vehicle's every tenth of a second of driving. Each test prints the level's
 // driving time: the seconds from the route's first input to the level's completion. The camera's pitch is held too:
 // looking down no steeper than the angle at which the horizon meets the top banner's lower edge, it shows the ground,
-// and so every marker on it, only below the banner, out to the horizon. Nor does the camera ever stand inside a wall:
-// its place at each sample is checked against the static colliders of the city and the level.
+// and so every marker on it, only below the banner, out to the horizon. A view change turns the camera the short way
+// to its new heading (a view's angles move as plain numbers, so 0 to 270 would spin it three quarters round, against
+// the turn). Nor does the camera ever stand inside a wall: its place at each sample is checked against the static
+// colliders of the city and the level.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +39,7 @@ constexpr float kMovingMetres = 0.1f;            // a sample counts as driving w
 constexpr float kMostDegreesOff = 60.0f;         // the camera's heading within this of the vehicle's...
 constexpr float kLeastShareAligned = 0.9f;       // ...for at least this share of the driving time
 constexpr float kBannerShare = 90.0f / 1080.0f;  // of the screen's height: the top banner, 90 of 1080 canvas units
+constexpr size_t kViewChangeSamples = 20;        // a camera view's change takes 2 s, and turns the short way
 
 // Degrees clockwise from north (+z) of where a rotation given as the engine's Euler angles points, on the ground.
 float Heading(const nlohmann::json& euler) {
@@ -59,8 +62,9 @@ struct Drive {
     int aligned = 0;          // of those, with the camera's heading near the vehicle's
     float steepest = -90.0f;  // the camera's largest pitch (degrees down) while driving
     bool completed = false;
-    int views = 0;                    // camera samples before the completion, one every kSampleFrames from the start
-    std::vector<glm::vec3> cameraAt;  // where the camera stood at each of them
+    int views = 0;                     // camera samples before the completion, one every kSampleFrames from the start
+    std::vector<glm::vec3> cameraAt;   // where the camera stood at each of them
+    std::vector<float> cameraHeading;  // and which way it looked
 };
 
 // Follows the watch lines in the order they come: the driven vehicle, each vehicle's pose, then the camera, which
@@ -94,6 +98,7 @@ Drive Follow(const ProgramRun& run, const LevelRoute& route) {
             drive.cameraAt.push_back(Vec3(nlohmann::json::parse(line.substr(cameraAt.size()))));
         if (!line.starts_with(camera)) continue;
         ++drive.views;
+        drive.cameraHeading.push_back(Heading(nlohmann::json::parse(line.substr(camera.size()))));
         if (!position.contains(driven)) continue;
         const nlohmann::json view = nlohmann::json::parse(line.substr(camera.size()));
         const glm::vec3 at = Vec3(position[driven]);
@@ -107,6 +112,19 @@ Drive Follow(const ProgramRun& run, const LevelRoute& route) {
         if (off <= kMostDegreesOff) ++drive.aligned;
     }
     return drive;
+}
+
+// The most the camera turned, one way, within any span of `samples` samples.
+float MostTurned(const std::vector<float>& headings, size_t samples) {
+    float most = 0.0f;
+    for (size_t start = 0; start + 1 < headings.size(); ++start) {
+        float turned = 0.0f;
+        for (size_t i = start + 1; i < std::min(headings.size(), start + 1 + samples); ++i) {
+            turned += std::remainder(headings[i] - headings[i - 1], 360.0f);
+            most = std::max(most, std::abs(turned));
+        }
+    }
+    return most;
 }
 
 // The watch answers at once and then every kSampleFrames: the first sample is the route's start.
@@ -187,6 +205,7 @@ TEST_P(LevelDriveTest, IsDrivenToItsEndWithTheCameraLookingTheVehiclesWayAndTheG
     EXPECT_GE(static_cast<float>(drive.aligned), kLeastShareAligned * static_cast<float>(drive.samples))
         << drive.aligned << " of " << drive.samples << " samples of driving had the camera within " << kMostDegreesOff
         << " degrees of the vehicle's heading";
+    EXPECT_LE(MostTurned(drive.cameraHeading, kViewChangeSamples), 180.0f) << "a view turned the long way round";
     LevelWalls walls(route.level);
     for (size_t i = 0; i < drive.cameraAt.size(); ++i) {
         if (const GameObject* wall = walls.Around(drive.cameraAt[i])) {
