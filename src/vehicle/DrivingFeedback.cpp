@@ -25,8 +25,15 @@ constexpr float kSkidSilent = 0.01f;
 
 }  // namespace
 
+void DrivingFeedback::Awake() {
+    // The engine starts silent and swells to its volume as it revs (a buzz that starts at full volume ticks).
+    if (AudioSource* engine = engineSource.Get()) {
+        _engineVolume = engine->volume;
+        engine->volume = 0.0f;
+    }
+}
+
 void DrivingFeedback::Start() {
-    if (AudioSource* engine = engineSource.Get()) _engineVolume = engine->volume;
     if (CarController* car = carController.Get())
         _impacts = car->onImpact.Connect([this](float speed) { OnImpact(speed); });
 }
@@ -48,6 +55,7 @@ void DrivingFeedback::Engine(bool soundOn) {
         engine->Stop();
         _engineSilenced = true;
     } else if (soundOn && _engineSilenced) {
+        engine->volume = 0.0f;
         engine->Play();
         _engineSilenced = false;
     }

@@ -2,8 +2,8 @@
 // speed and its loudness with the revs and the throttle, tyres squealing as they slide, and on a hit a crash sound as
 // loud as the hit, a shake of the player camera and the phone's vibration (with the "Vibration" setting on). Sounds
 // play only with the "Sound" setting on: switched off, it silences the running engine too. Uses Start (joins the car's
-// impact signal; the connection ends with this component) and Update (pitch, squeal). Owned by the vehicle's root
-// object.
+// impact signal; the connection ends with this component), Awake (the engine starts silent) and Update (pitch,
+// loudness, squeal). Owned by the vehicle's root object.
 #pragma once
 
 #include "platform/engine/base/Signal.h"
@@ -29,6 +29,7 @@ public:
     float skidVolume = 0.6f;        // the squeal's volume while the tyres slide hard
     float crashShake = 0.04f;       // metres of camera shake per m/s into the obstacle, at most half a metre
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     // One hit at `speed` m/s into an obstacle (the car controller's impact signal).

@@ -19,16 +19,23 @@ constexpr double kEngineHz = 38.0;  // the firing rate of Audio/EngineHum at pit
 constexpr double kStart = 4.5;      // kLevelStarted
 constexpr double kEvery = 0.1;      // seconds between the printed fields (6 frames)
 
+// Where a drive is played.
+struct Where {
+    std::filesystem::path folder{};  // the data folder's parent; the test's own when empty
+    bool appOpenAd = false;          // the app-open ad a launch shows; left out unless asked for
+    int level = 0;                   // the stored level played
+};
+
 class DrivingSoundProgramTest : public ::testing::Test {
 protected:
-    // Plays level 1 with the music off, `drive` from the level's start, and reads what was heard; the data folder
-    // is in `folder` (the test's own when empty). The app-open ad a launch shows is left out unless `appOpenAd`.
-    void Play(const std::string& drive, std::filesystem::path folder = {}, bool appOpenAd = false) {
-        if (folder.empty()) folder = dir.Path();
+    // Plays level 1 (or `where.level`) with the music off, `drive` from the level's start, and reads what was heard.
+    void Play(const std::string& drive, Where where = {}) {
+        const auto folder = where.folder.empty() ? dir.Path() : where.folder;
         const auto wav = folder / "heard.wav";
         const std::string script = "call @SoundController MuteBackgroundMusic\nwait 4.5\n" + drive;
-        run = appOpenAd ? PlayScript(folder, script, {.level = 0, .more = {"--record-audio", wav.string()}})
-                        : PlayLevel(folder, 0, script, {"--record-audio", wav.string()});
+        run = where.appOpenAd
+                  ? PlayScript(folder, script, {.level = where.level, .more = {"--record-audio", wav.string()}})
+                  : PlayLevel(folder, where.level, script, {"--record-audio", wav.string()});
         ASSERT_EQ(run.exitCode, 0);
         std::string why;
         recording = ReadRecording(wav, false, why);
@@ -142,7 +149,7 @@ TEST_F(DrivingSoundProgramTest, AHitIsHeardAndFeltAsTheSettingsSay) {
                                          "press /GameplayUI/Settings/Panel/Back\nprint pref Vibration\n"
                                          "set \"/PoliceCar (Clone):Transform\" localEulerAngles [0, -45, 0]\n"
                                          "key W 5\n",
-                                     folder));
+                                     {.folder = folder}));
         // Vibrations after the settings (the vibration switch vibrates once itself).
         const auto marker = std::find_if(run.lines.begin(), run.lines.end(),
                                          [](const std::string& line) { return line.starts_with("pref Vibration"); });
@@ -161,12 +168,23 @@ TEST_F(DrivingSoundProgramTest, AHitIsHeardAndFeltAsTheSettingsSay) {
 // The app-open ad a launch shows covers the game from about 5 s to 8 s: the game is in the background then, and
 // its engine, heard before and after, is not heard under the ad.
 TEST_F(DrivingSoundProgramTest, NothingIsHeardUnderAFullScreenAd) {
-    ASSERT_NO_FATAL_FAILURE(Play("wait 5\n", {}, true));
+    ASSERT_NO_FATAL_FAILURE(Play("wait 5\n", {.appOpenAd = true}));
     ASSERT_TRUE(run.Has("log: AppOpenAd presented."));
     ASSERT_TRUE(run.Has("log: AppOpenAd dismissed."));
     EXPECT_GT(meter->Measure({3.5, 4.5}).rms, -30.0) << "the engine before";
     EXPECT_EQ(meter->Measure({5.6, 7.4}).rms, kSilentDb) << "under the ad";
     EXPECT_GT(meter->Measure({8.5, 9.5}).rms, -30.0) << "the engine after";
+}
+
+// Each kind of engine starts as its level wakes without a tick: the truck's diesel rumble (level 3), the loader's
+// engine (11) and the crane's hum (13) swell in.
+TEST_F(DrivingSoundProgramTest, EnginesStartWithoutAClick) {
+    for (int level : {2, 10, 12}) {
+        SCOPED_TRACE(level);
+        ASSERT_NO_FATAL_FAILURE(Play("wait 1\n", {.folder = dir.Path() / std::to_string(level), .level = level}));
+        EXPECT_GT(meter->Measure({kStart, kStart + 1.0}).rms, -35.0) << "the engine runs";
+        EXPECT_EQ(meter->Clicks(), std::vector<double>{});
+    }
 }
 
 }  // namespace
