@@ -182,38 +182,49 @@ void FrameBuilder::Lay(const std::vector<RendererGrid::Run>& runs, size_t slots,
     for (const Group& group : _groups) _at[group.slot] = 0;
 }
 
+// The lines in view are found first, so the ribbons' room is made once; each corner is written once.
 void FrameBuilder::AddLines(RenderFrame& frame) {
+    _lines.clear();
+    size_t segments = 0;
     for (LineRenderer* line : EnabledList<LineRenderer>::Items()) {
-        const int n = line->positionCount();
-        if (n < 2) continue;
+        if (line->positionCount() < 2) continue;
         const LineRenderer::Gathered& g = line->Gather();
         bool visible = true;
         for (const glm::vec4& plane : _planes)
             if (glm::dot(plane, g.center) < -(g.radius + line->width)) visible = false;
         if (!visible) continue;
-        const std::vector<glm::vec3>& points = g.points;
+        _lines.push_back(line);
+        segments += g.points.size() - 1;
+    }
+    const size_t at = frame.billboards.size();
+    frame.billboards.resize(at + 6 * segments);
+    BillboardVertex* out = frame.billboards.data() + at;
+    const glm::vec2 uv(0.5f);
+    for (const LineRenderer* line : _lines) {
+        const std::vector<glm::vec3>& points = line->_gathered.points;
+        const int n = static_cast<int>(points.size());
+        const float half = 0.5f * line->width;
+        const Color color = line->color;
         // Each point gets a sideways offset across both the line and the view, so the ribbon faces the
-        // camera and consecutive segments share their ends.
-        auto side = [&](int i) {
+        // camera and consecutive segments share their ends; from the second point on, each closes a segment.
+        glm::vec3 before(0.0f);
+        for (int i = 0; i < n; ++i) {
             const glm::vec3 along = points[std::min(i + 1, n - 1)] - points[std::max(i - 1, 0)];
             const glm::vec3 across = glm::cross(along, frame.cameraPosition - points[i]);
             const float length = glm::length(across);
-            return length > 1e-6f ? across * (0.5f * line->width / length) : glm::vec3(0.0f);
-        };
-        glm::vec3 s0 = side(0);
-        const glm::vec2 uv(0.5f);
-        const size_t at = frame.billboards.size();
-        frame.billboards.resize(at + 6 * static_cast<size_t>(n - 1));
-        BillboardVertex* out = frame.billboards.data() + at;
-        for (int i = 1; i < n; ++i, out += 6) {
-            const glm::vec3 p0 = points[i - 1], p1 = points[i], s1 = side(i);
-            out[0] = {p0 - s0, uv, line->color};
-            out[1] = {p0 + s0, uv, line->color};
-            out[2] = {p1 - s1, uv, line->color};
-            out[3] = out[1];
-            out[4] = {p1 + s1, uv, line->color};
-            out[5] = out[2];
-            s0 = s1;
+            const glm::vec3 side = length > 1e-6f ? across * (half / length) : glm::vec3(0.0f);
+            if (i > 0) {
+                const BillboardVertex a{points[i - 1] - before, uv, color}, b{points[i - 1] + before, uv, color},
+                    c{points[i] - side, uv, color}, d{points[i] + side, uv, color};
+                out[0] = a;
+                out[1] = b;
+                out[2] = c;
+                out[3] = b;
+                out[4] = d;
+                out[5] = c;
+                out += 6;
+            }
+            before = side;
         }
     }
 }

@@ -16,6 +16,7 @@ namespace dd {
 
 class Camera;
 class Light;
+class LineRenderer;
 class MeshRenderer;
 
 class FrameBuilder {
@@ -41,6 +42,7 @@ private:
     std::vector<RendererGrid::Run> _casters;  // and in the shadow map's box, standing above the ground
     std::vector<uint32_t> _slots;             // per run
     std::vector<Group> _groups;               // the slots with instances
+    std::vector<const LineRenderer*> _lines;  // in view
     std::vector<uint32_t> _at;                // per slot: 0 but in Lay, where its count and then its place is kept
     glm::vec4 _planes[6];
     glm::vec4 _shadowPlanes[6];
