@@ -33,7 +33,9 @@
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/MeshCollider.h"
 #include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/RenderFrame.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/UiDrawList.h"
 #include "platform/engine/ui/Canvas.h"
@@ -209,24 +211,42 @@ void BM_UiDrawListLevel0(benchmark::State& state) {
 }
 BENCHMARK(BM_UiDrawListLevel0)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
-// The windowed program's frame on level 1 at 1280x720 (Mesa's software GL): the main thread's CPU time is
-// the figure (goal: under 2 ms); the wall time adds waiting for the rasteriser's threads to draw. Counter:
-// the draw calls of the last frame (the phone's budget is under 150), the instances drawn and the shadow casters.
-void BM_WindowedFrameLevel1(benchmark::State& state) {
-    Program program(static_cast<int>(state.range(0)), true);
+// Triangles the batches hand the driver.
+double Triangles(const std::vector<dd::DrawBatch>& batches) {
+    size_t sum = 0;
+    for (const dd::DrawBatch& batch : batches) sum += batch.mesh->indices.size() / 3 * batch.count;
+    return static_cast<double>(sum);
+}
+
+// The windowed program's frame on `level` at 1280x720 (Mesa's software GL): the main thread's CPU time is
+// the figure (goal on level 1: under 2 ms); the wall time adds waiting for the rasteriser's threads to draw.
+// Counters of the last frame: the draw calls (the phone's budget is under 150), the instances drawn, the shadow
+// casters, and the triangles of each pass. Parked, the car stands at its start with no key held.
+void WindowedFrame(benchmark::State& state, int level, bool parked = false) {
+    Program program(level, true);
     if (!program.Playing()) {
-        state.SkipWithError("level 1 is not running in an offscreen window");
+        state.SkipWithError("the level is not running in an offscreen window");
         return;
     }
-    for (int i = 0; i < 120; ++i) program.Drive();
-    for (auto _ : state) program.Drive();
+    auto step = [&] { parked ? program.app->Step() : program.Drive(); };
+    for (int i = 0; i < 120; ++i) step();
+    for (auto _ : state) step();
     state.counters["car_kmh"] = program.Car()->speed();
     const dd::Renderer& renderer = *dd::Renderer::Current();
+    const dd::RenderFrame& frame = renderer.frame();
     state.counters["drawCalls"] = renderer.drawCalls();
-    state.counters["instances"] = static_cast<double>(renderer.frame().instances.size());
-    state.counters["casters"] = static_cast<double>(renderer.frame().casters.size());
+    state.counters["instances"] = static_cast<double>(frame.instances.size());
+    state.counters["casters"] = static_cast<double>(frame.casters.size());
+    state.counters["triangles"] = Triangles(frame.batches);
+    state.counters["casterTriangles"] = Triangles(frame.casterBatches);
 }
-BENCHMARK(BM_WindowedFrameLevel1)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(5)->Arg(6)->Unit(benchmark::kMicrosecond);
+void BM_WindowedFrameLevel1(benchmark::State& state) { WindowedFrame(state, 1); }
+BENCHMARK(BM_WindowedFrameLevel1)->Unit(benchmark::kMicrosecond);
+void BM_WindowedFrameLevel1Parked(benchmark::State& state) { WindowedFrame(state, 1, true); }
+BENCHMARK(BM_WindowedFrameLevel1Parked)->Unit(benchmark::kMicrosecond);
+// The same frame on other levels (stored numbers), for comparison.
+void BM_WindowedFrame(benchmark::State& state) { WindowedFrame(state, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_WindowedFrame)->ArgName("level")->Arg(0)->Arg(2)->Arg(4)->Arg(5)->Arg(6)->Unit(benchmark::kMicrosecond);
 
 // A restart: the gameplay scene built again from cached templates, its first frame loading the level and the
 // vehicle and waking every component.

@@ -247,8 +247,26 @@ void GlRenderer::DrawInstanced(const DrawBatch& batch, uint32_t instanceBuffer) 
                              static_cast<GLsizei>(batch.count));
 }
 
+bool GlRenderer::ShadowMapHolds(const RenderFrame& frame) const {
+    if (!_shadowDrawn || frame.lightViewProjection != _shadowLight || frame.casters != _shadowCasters ||
+        frame.casterBatches.size() != _shadowBatches.size())
+        return false;
+    for (size_t i = 0; i < _shadowBatches.size(); ++i) {
+        const DrawBatch &a = frame.casterBatches[i], &b = _shadowBatches[i];
+        // A mesh not yet uploaded is new, even where it took the place of one gone.
+        if (a.mesh != b.mesh || a.firstInstance != b.firstInstance || a.count != b.count ||
+            a.mesh->gpuContext != _context)
+            return false;
+    }
+    return true;
+}
+
 int GlRenderer::DrawShadows(const RenderFrame& frame) {
-    if (!frame.shadows || !_shadowFramebuffer) return 0;
+    if (!frame.shadows || !_shadowFramebuffer || ShadowMapHolds(frame)) return 0;
+    _shadowDrawn = true;
+    _shadowLight = frame.lightViewProjection;
+    _shadowCasters = frame.casters;
+    _shadowBatches = frame.casterBatches;
     gl.BindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
     gl.Viewport(0, 0, RenderFrame::kShadowMapSize, RenderFrame::kShadowMapSize);
     gl.Enable(GL_DEPTH_TEST);

@@ -1,6 +1,6 @@
 // GlRenderer: submits frames to OpenGL 3.3 core or OpenGL ES 3.0 — the sun's shadow map (depth from the sun,
-// one instanced draw per caster mesh), then sky, lit and shadowed instanced batches, see-through batches,
-// billboards, then the UI — and captures the screen through an offscreen
+// one instanced draw per caster mesh, drawn again only when its casters or its box changed), then sky, lit and shadowed
+// instanced batches, see-through batches, billboards, then the UI — and captures the screen through an offscreen
 // framebuffer, multisampled (4x where the GPU can) like the window's surface and resolved before it is read.
 // Needs the Window's context to be current while it lives; owned by the Application.
 #pragma once
@@ -51,6 +51,7 @@ private:
     void Upload(const Mesh& mesh);
     void DrawInstanced(const DrawBatch& batch, uint32_t instanceBuffer);
     int DrawShadows(const RenderFrame& frame);
+    bool ShadowMapHolds(const RenderFrame& frame) const;
     int DrawSky(const RenderFrame& frame);
     int DrawBatches(const RenderFrame& frame);
     int DrawBillboards(const RenderFrame& frame);
@@ -86,6 +87,12 @@ private:
     // The shadow map: a depth texture, the framebuffer that draws into it (0 when the GPU has none) and
     // the sampler that compares against it.
     uint32_t _shadowMap = 0, _shadowFramebuffer = 0, _shadowSampler = 0;
+    // What the shadow map was last drawn from: the sun's projection and the casters. While a frame's are the
+    // same (nothing in the shadow box moved, the camera stood still), the map is used as it is.
+    bool _shadowDrawn = false;
+    glm::mat4 _shadowLight{1.0f};
+    std::vector<glm::mat4> _shadowCasters;
+    std::vector<DrawBatch> _shadowBatches;
     std::vector<UiVertex> _uiVertices;
     // GL names made for meshes and textures, deleted with the renderer.
     std::vector<uint32_t> _meshArrays, _meshBuffers, _textures;

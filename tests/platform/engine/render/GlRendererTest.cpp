@@ -90,6 +90,24 @@ protected:
         return image;
     }
 
+    // A grey ground seen from 6 m above, a red post 3 m high at the middle, the sun high in the south: the post's
+    // shadow falls up the picture (+z), 26 pixels a metre on the ground.
+    void BuildShadowScene() {
+        for (const char* name : {"Eye", "Sun", "Red", "Green"}) world.Find(name)->SetActive(false);
+        Write("Materials/Grey.json", R"({"type": "Material", "color": [0.8, 0.8, 0.8]})");
+        const char* scene = R"({"objects": [
+            {"name": "Above", "tag": "MainCamera", "position": [0, 6, 0], "rotation": [90, 0, 0],
+             "components": [{"type": "Camera", "fieldOfView": 60}]},
+            {"name": "HighSun", "rotation": [60, 0, 0], "components": [{"type": "Light", "intensity": 1}]},
+            {"name": "Ground", "position": [0, -0.1, 0], "components": [
+                {"type": "MeshRenderer", "size": [40, 0.2, 40], "sharedMaterial": "Materials/Grey"}]},
+            {"name": "Post", "position": [0, 1.5, 0], "components": [
+                {"type": "MeshRenderer", "size": [1, 3, 1], "sharedMaterial": "Materials/Red"}]}]})";
+        ContentLoader(TestTypes()).BuildScene(nlohmann::json::parse(scene), "Shadow.json", world.activeScene());
+        for (const char* name : {"Above", "HighSun", "Ground", "Post"}) world.Find(name)->SetActive(true);
+        Step();
+    }
+
     std::unique_ptr<Window> window;
     std::unique_ptr<GlRenderer> renderer;
 };
@@ -141,9 +159,10 @@ TEST_F(GlRendererTest, BoxesAppearWhereTheCameraLooksUnderTheUi) {
         ExpectColour(at(315, 145), {0, 255, 0}, 20, "top right texel");
         ExpectColour(at(285, 175), {0, 0, 255}, 20, "bottom left texel");
         ExpectColour(at(315, 175), {255, 255, 255}, 20, "bottom right texel");
+        // The shadow casters (one mesh) in the first frame only (the map is kept while nothing moves), sky, one
+        // batch per material, the UI by texture runs.
+        EXPECT_EQ(renderer->drawCalls(), (scale == 1 ? 1 : 0) + 1 + 2 + 2);
     }
-    // The shadow casters (one mesh), sky, one batch per material, the UI by texture runs.
-    EXPECT_EQ(renderer->drawCalls(), 1 + 1 + 2 + 2);
 
     // Half see-through white over the sky lands half way between the sky and white.
     const Image under = Capture(UiDrawList{}, 1);
@@ -172,24 +191,13 @@ TEST_F(GlRendererTest, SlantedEdgesAreSmoothed) {
 // Looking straight down at a 3 m post on grey ground, the sun 60 degrees high behind the camera's bottom edge:
 // the post's shadow reaches 1.7 m up the picture from its far side and gets only the ambient light; the ground
 // around it and the post's top are lit evenly, without the speckles a surface shadowing itself would make.
+// Lit ground: 0.8 x (ambient 0.2 + the sun's 0.87); in shadow 0.8 x 0.2.
+constexpr int kLit = 217, kShade = 41;
+
 TEST_F(GlRendererTest, TheSunCastsShadowsOnTheGround) {
-    for (const char* name : {"Eye", "Sun", "Red", "Green"}) world.Find(name)->SetActive(false);
-    Write("Materials/Grey.json", R"({"type": "Material", "color": [0.8, 0.8, 0.8]})");
-    const char* scene = R"({"objects": [
-        {"name": "Above", "tag": "MainCamera", "position": [0, 6, 0], "rotation": [90, 0, 0],
-         "components": [{"type": "Camera", "fieldOfView": 60}]},
-        {"name": "HighSun", "rotation": [60, 0, 0], "components": [{"type": "Light", "intensity": 1}]},
-        {"name": "Ground", "position": [0, -0.1, 0], "components": [
-            {"type": "MeshRenderer", "size": [40, 0.2, 40], "sharedMaterial": "Materials/Grey"}]},
-        {"name": "Post", "position": [0, 1.5, 0], "components": [
-            {"type": "MeshRenderer", "size": [1, 3, 1], "sharedMaterial": "Materials/Red"}]}]})";
-    ContentLoader(TestTypes()).BuildScene(nlohmann::json::parse(scene), "Shadow.json", world.activeScene());
-    for (const char* name : {"Above", "HighSun", "Ground", "Post"}) world.Find(name)->SetActive(true);
-    Step();
+    BuildShadowScene();
     const Image shot = Capture(UiDrawList{}, 1);
-    // Lit ground: 0.8 x (ambient 0.2 + the sun's 0.87); in shadow 0.8 x 0.2.
-    const int lit = 217, shade = 41;
-    // 26 pixels a metre on the ground; up the picture is +z, where the shadow falls.
+    const int lit = kLit, shade = kShade;
     ExpectColour(shot.At(160, 45), {shade, shade, shade}, 4, "in the shadow");
     ExpectColour(shot.At(160, 15), {lit, lit, lit}, 3, "beyond the shadow");
     ExpectColour(shot.At(175, 92), {255, 0, 0}, 3, "the post's top");
@@ -199,6 +207,27 @@ TEST_F(GlRendererTest, TheSunCastsShadowsOnTheGround) {
             if ((x < 110 || x > 210) && std::abs(shot.At(x, y).r - lit) > 3) ++uneven;
     EXPECT_EQ(uneven, 0);
     EXPECT_EQ(renderer->drawCalls(), 1 + 1 + 2);  // the casters (one mesh), the sky, a batch per material
+}
+
+// The shadow map is drawn again only when what it was drawn from changed: a frame like the last one draws no
+// shadow pass and still shows the shadow; a moved caster is drawn again, its shadow moving with it.
+TEST_F(GlRendererTest, TheShadowMapIsDrawnAgainOnlyWhenItsCastersMove) {
+    BuildShadowScene();
+    struct Frame {
+        float postX;  // metres
+        int drawCalls;
+        int shadowX, litX;  // pixels in the post's shadow and beside it, at the same height
+    };
+    const Frame frames[] = {{0.0f, 4, 160, 264}, {0.0f, 3, 160, 264}, {4.0f, 4, 264, 160}, {4.0f, 3, 264, 160}};
+    for (const Frame& f : frames) {
+        SCOPED_TRACE("post at x " + std::to_string(f.postX) + ", " + std::to_string(f.drawCalls) + " draws");
+        world.Find("Post")->transform().SetLocalPosition({f.postX, 1.5f, 0.0f});
+        Step();
+        const Image shot = Capture(UiDrawList{}, 1);
+        EXPECT_EQ(renderer->drawCalls(), f.drawCalls);  // with the casters' draw, or without
+        ExpectColour(shot.At(f.shadowX, 45), {kShade, kShade, kShade}, 4, "in the shadow");
+        ExpectColour(shot.At(f.litX, 45), {kLit, kLit, kLit}, 3, "where no shadow falls");
+    }
 }
 
 TEST_F(GlRendererTest, WithoutACameraOnlyTheUiIsDrawnOverBlack) {
