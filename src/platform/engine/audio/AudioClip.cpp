@@ -160,8 +160,17 @@ void AudioClip::Synthesise() {
             }
             case ClipWave::Hum: {  // a buzzing engine: harmonics of the firing rate, gently throbbing
                 // Many slowly falling harmonics, so the buzz reaches the few hundred hertz a phone's speaker plays.
-                const float base = LoopFrequency(frequency, length);
-                for (int k = 1; k <= 16; ++k) s += Sine(k * base, t) / std::sqrt(static_cast<float>(k));
+                // Each harmonic from the two below it (sin kx = 2 cos x sin (k-1)x - sin (k-2)x): two sines a
+                // sample instead of sixteen, so a long clip builds quickly.
+                const float phase = TwoPi * LoopFrequency(frequency, length) * t;
+                const float twiceCos = 2.0f * std::cos(phase);
+                float below = 0.0f, harmonic = std::sin(phase);
+                for (int k = 1; k <= 16; ++k) {
+                    s += harmonic / std::sqrt(static_cast<float>(k));
+                    const float next = twiceCos * harmonic - below;
+                    below = harmonic;
+                    harmonic = next;
+                }
                 s *= 0.8f + 0.2f * Sine(LoopFrequency(2.0f, length), t);
                 break;
             }
