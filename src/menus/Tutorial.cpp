@@ -100,9 +100,7 @@ void Tutorial::CloseTutorial() {
 }
 
 bool Tutorial::AskedControlUsed() const {
-    KeySteering steering;  // a fresh easing: any arrow or wheel turn reads as steering at once
-    steering.rate = 1.0f;
-    const VehicleInputState input = VehicleInput::Read(1.0f, steering);
+    const VehicleInputState input = VehicleInput::Asked();  // any arrow or wheel turn reads as steering at once
     switch (currentTutorial) {
         case TutorialType::HoldToDrive:
             return input.throttle > 0.0f;

@@ -141,7 +141,12 @@ void CarController::FixedUpdate() {
     tyreSlip = TyreSlip();
     FeelTheGround();
 
-    if (!canControl) keySteering.value = 0.0f;  // given back the controls, the keyboard starts from straight
+    if (!canControl && keySteering.value != 0.0f) {
+        // Given back the controls, the keyboard starts from straight, and the on-screen wheel stops showing
+        // the turn this car last read (a car that never steered leaves the driven car's reading alone).
+        keySteering.value = 0.0f;
+        VehicleInput::Of(VehicleInput::Source::Keyboard).steer = 0.0f;
+    }
     const VehicleInputState input =
         canControl ? VehicleInput::Read(Time::fixedDeltaTime, keySteering) : VehicleInputState{};
     steerInput = input.steer;

@@ -28,8 +28,9 @@ void SteeringWheel::Update() {
         angle = angle > 0.0f ? std::max(0.0f, angle - step) : std::min(0.0f, angle + step);
     }
     Publish();
+    shownAngle = VehicleInput::Current().steer * maxAngle;
     if (RectTransform* marker = rimMarker.Get()) {  // keeps its distance from the centre
-        const glm::vec2 along(std::sin(glm::radians(angle)), std::cos(glm::radians(angle)));
+        const glm::vec2 along(std::sin(glm::radians(shownAngle)), std::cos(glm::radians(shownAngle)));
         marker->anchoredPosition = along * glm::length(marker->anchoredPosition);
     }
 }
@@ -38,6 +39,7 @@ void SteeringWheel::OnDisable() {
     // A hidden wheel (crane or cannon controls) lets go and stops steering at once.
     _pointerId = -1;
     angle = 0.0f;
+    shownAngle = 0.0f;
     Publish();
 }
 
@@ -46,10 +48,12 @@ void SteeringWheel::OnPointerDown(const PointerEvent& event) {
     if (isHeld() || !space) return;
     const UiRect rect = space->WindowRect();
     _pointerId = event.pointerId;
+    angle = shownAngle;  // taken over from the keyboard where it stands, without a jump
     _centre = rect.Center();
     _deadRadius = std::min(rect.Size().x, rect.Size().y) * 0.1f;
     _hasBearing = false;
     OnDrag(event);
+    Publish();
 }
 
 void SteeringWheel::OnDrag(const PointerEvent& event) {
@@ -73,7 +77,11 @@ void SteeringWheel::OnDrag(const PointerEvent& event) {
     Publish();  // before this frame's physics steps
 }
 
-void SteeringWheel::Publish() const { VehicleInput::Of(VehicleInput::Source::Screen).steer = Value(); }
+void SteeringWheel::Publish() const {
+    VehicleInputState& screen = VehicleInput::Of(VehicleInput::Source::Screen);
+    screen.steer = Value();
+    screen.steerHeld = isHeld();
+}
 
 void SteeringWheel::OnPointerUp(const PointerEvent& event) {
     if (event.pointerId == _pointerId) _pointerId = -1;
@@ -84,7 +92,8 @@ void SteeringWheel::Describe(TypeRegistry& registry) {
         .Field("maxAngle", &SteeringWheel::maxAngle)
         .Field("returnSpeed", &SteeringWheel::returnSpeed)
         .Field("rimMarker", &SteeringWheel::rimMarker)
-        .Field("angle", &SteeringWheel::angle);
+        .Field("angle", &SteeringWheel::angle)
+        .Field("shownAngle", &SteeringWheel::shownAngle);
 }
 
 }  // namespace dd

@@ -1,6 +1,8 @@
 // SteeringWheel: the on-screen wheel. Dragging around its centre turns it (clockwise = right, up to
 // maxAngle either way); let go, it springs back to straight at returnSpeed. Its Value() (-1..1) is the
-// screen's steering in VehicleInput. Uses Update (spring) and OnDisable. Owned by its GameObject.
+// screen's steering in VehicleInput, held (winning over the keyboard's) while a finger is on it. It shows the
+// steering the car gets, the keyboard's eased steering included; a finger takes it over from where it shows.
+// Uses Update (spring, shown turn) and OnDisable. Owned by its GameObject.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -19,7 +21,8 @@ public:
     float returnSpeed = 540.0f;  // degrees per second of real time back to straight once let go
     // UI quads are not drawn turned, so a knob placed on the rim at the wheel's angle shows the turn.
     Ref<RectTransform> rimMarker;  // may be empty
-    float angle = 0.0f;            // degrees, clockwise positive (runtime)
+    float angle = 0.0f;            // degrees, clockwise positive: the wheel's own turn (runtime)
+    float shownAngle = 0.0f;       // degrees the wheel shows: the car's steering, keyboard included (runtime)
 
     float Value() const { return maxAngle > 0.0f ? angle / maxAngle : 0.0f; }
     bool isHeld() const { return _pointerId >= 0; }

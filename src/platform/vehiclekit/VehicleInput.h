@@ -1,6 +1,6 @@
 // VehicleInput: the one driving input (steering, throttle, brake, handbrake) that every car with can-control reads
 // each physics step, combined from several sources: the keyboard (its steering eased, see KeySteering) and the
-// on-screen controls (see the class).
+// on-screen controls (see the class). The on-screen wheel shows the combined steering as the car last read it.
 // No callbacks; static state on the main thread, owned by no one.
 #pragma once
 
@@ -16,6 +16,7 @@ struct VehicleInputState {
     float throttle = 0.0f;  // 0..1
     float brake = 0.0f;     // 0..1
     bool handbrake = false;
+    bool steerHeld = false;  // a hand on the on-screen wheel: this steering wins over sources without one
 };
 
 // The keyboard's steering eases in and out, the way the on-screen wheel springs back: a held arrow turns it
@@ -32,10 +33,11 @@ struct KeySteering {
 };
 
 // Every source writes its own slot and Read() combines them: steering adds up (clamped to -1..1, right
-// positive), throttle and brake take the strongest (0..1), the handbrake is on when any source holds it.
-// The keyboard's slot is refilled from Input on every Read (arrows or WASD, space for the handbrake), its steering
-// eased over `dt` by the reader's KeySteering; the on-screen controls write the Screen slot, each the field it owns:
-// the gas pedal sets VehicleInput::Of(VehicleInput::Source::Screen).throttle to 1 while held and back to 0 on release.
+// positive) unless a source holds it (steerHeld), then only the held steering counts; throttle and brake take the
+// strongest (0..1), the handbrake is on when any source holds it. The keyboard's slot is refilled from Input on every
+// Read (arrows or WASD, space for the handbrake), its steering eased over `dt` by the reader's KeySteering; the
+// on-screen controls write the Screen slot, each the field it owns: the gas pedal sets
+// VehicleInput::Of(VehicleInput::Source::Screen).throttle to 1 while held and back to 0 on release.
 class VehicleInput {
 public:
     enum class Source { Keyboard, Screen, Count };
@@ -43,9 +45,17 @@ public:
     // The slot of one source; controls write the fields they own. The keyboard's slot is overwritten by Read.
     static VehicleInputState& Of(Source source) { return _sources[static_cast<size_t>(source)]; }
     static VehicleInputState Read(float dt, KeySteering& keySteering);
+    // The slots combined as they stand, the keyboard's as the driven car last read it: what the car steers with.
+    static VehicleInputState Current() { return Combined(Of(Source::Keyboard)); }
+    // What the controls ask for this moment, the keyboard's steering not eased; no slot is written.
+    static VehicleInputState Asked();
     static void Reset() { _sources = {}; }
 
 private:
+    static VehicleInputState Keys(float steer);                            // the keys held now, with the given steering
+    static float KeyAxis();                                                // -1, 0 or 1 from the arrows (or A and D)
+    static VehicleInputState Combined(const VehicleInputState& keyboard);  // with this in the keyboard's slot
+
     static inline std::array<VehicleInputState, static_cast<size_t>(Source::Count)> _sources{};
 };
 

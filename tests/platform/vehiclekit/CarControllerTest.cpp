@@ -165,6 +165,14 @@ TEST(CarControllerTest, KeyboardSteeringEasesInAndOut) {
     EXPECT_LT(rig.controller.steerInput, 0.8f);
     rig.scene.Run(0.3f);
     EXPECT_EQ(rig.controller.steerInput, 0.0f);
+
+    // Control taken away mid-turn: what the on-screen wheel shows goes straight with the car's steering.
+    Input::SetKey(Key::Left, true);
+    rig.scene.Run(0.5f);
+    EXPECT_FLOAT_EQ(VehicleInput::Current().steer, -1.0f);
+    rig.controller.canControl = false;
+    rig.scene.Run(0.1f);
+    EXPECT_EQ(VehicleInput::Current().steer, 0.0f);
 }
 
 // The default tuning is a forgiving game car: quick off the line, a tight turning circle, hard brakes,

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/input/Input.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UiTest.h"
 #include "platform/vehiclekit/GearButton.h"
@@ -27,7 +28,10 @@ protected:
         wheel = Find("/Hud/DrivingControls/Steering").GetComponent<SteeringWheel>();
         Step();
     }
-    ~DrivingControlsTest() override { VehicleInput::Reset(); }
+    ~DrivingControlsTest() override {
+        VehicleInput::Reset();
+        Input::Reset();
+    }
 
     // A point `degrees` clockwise from the top of the wheel, `radius` window pixels from its centre.
     glm::vec2 OnWheel(float degrees, float radius = 150.0f) {
@@ -92,6 +96,47 @@ TEST_F(DrivingControlsTest, WheelStopsAtFullLockAndDoesNotJumpAcrossItsCentre) {
     Move(OnWheel(-450 + 180));
     EXPECT_EQ(wheel->angle, before);
     Find("/Hud/DrivingControls/Steering").SetActive(false);  // crane controls replace it: straight at once
+    EXPECT_EQ(Steer(), 0.0f);
+}
+
+// The wheel shows the steering the car gets: the arrow keys turn it as they ease in and out, and a finger on it
+// takes it over from where it shows, the keys not counting while it is held.
+TEST_F(DrivingControlsTest, KeyboardSteeringTurnsTheWheelAndAFingerOnItWins) {
+    KeySteering keys;  // the driven car's easing, read once a frame as its physics step would
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            VehicleInput::Read(1.0f / 60.0f, keys);
+            Step();
+        }
+    };
+    const RectTransform& rim = *Find("/Hud/DrivingControls/Steering/Marker").GetComponent<RectTransform>();
+    auto expectShown = [&](float degrees) {
+        const float a = glm::radians(degrees);
+        EXPECT_NEAR(rim.anchoredPosition.x, 190.0f * std::sin(a), 0.05f) << degrees;
+        EXPECT_NEAR(rim.anchoredPosition.y, 190.0f * std::cos(a), 0.05f) << degrees;
+    };
+    struct Hold {
+        Key key;  // Key::Space stands for no arrow held
+        int frames;
+        float shown;  // degrees of wheel turn: 270 is full lock
+    };
+    for (const Hold& h : {Hold{Key::Right, 6, 67.5f}, Hold{Key::Right, 30, 270.0f}, Hold{Key::Space, 6, 162.0f},
+                          Hold{Key::Space, 10, 0.0f}, Hold{Key::A, 12, -135.0f}}) {
+        Input::Reset();
+        Input::SetKey(h.key, true);
+        frames(h.frames);
+        expectShown(h.shown);
+    }
+    EXPECT_EQ(wheel->angle, 0.0f) << "the keys turn what the wheel shows, not the screen's own steering";
+
+    Down(OnWheel(0));  // A still held
+    TurnWheel(0, 90);
+    expectShown(-45.0f);
+    EXPECT_NEAR(VehicleInput::Read(1.0f / 60.0f, keys).steer, -45.0f / 270.0f, 1e-5f);
+    Up(OnWheel(90));
+    Input::Reset();
+    frames(30);
+    expectShown(0.0f);
     EXPECT_EQ(Steer(), 0.0f);
 }
 

@@ -27,6 +27,10 @@ TEST(VehicleInputTest, SourcesCombine) {
              Case{"screen alone", {}, {0.3f, 0.5f, 0.25f, false}, {0.3f, 0.5f, 0.25f, false}},
              Case{"steering adds and clamps", {Key::Right}, {0.5f, 0, 0, false}, {1, 0, 0, false}},
              Case{"steering against each other", {Key::Left}, {0.25f, 0, 0, false}, {-0.75f, 0, 0, false}},
+             Case{"a hand on the wheel wins over the keys",
+                  {Key::Right},
+                  {-0.25f, 0, 0, false, true},
+                  {-0.25f, 0, 0, false, true}},
              Case{"pedals take the strongest", {Key::W}, {0, 0.4f, 0.7f, true}, {0, 1, 0.7f, true}},
              Case{"out of range is clamped", {}, {-3, 2, -1, false}, {-1, 1, 0, false}},
          }) {
@@ -41,6 +45,7 @@ TEST(VehicleInputTest, SourcesCombine) {
         EXPECT_FLOAT_EQ(got.throttle, c.expected.throttle);
         EXPECT_FLOAT_EQ(got.brake, c.expected.brake);
         EXPECT_EQ(got.handbrake, c.expected.handbrake);
+        EXPECT_EQ(got.steerHeld, c.expected.steerHeld);
     }
     Input::Reset();
     VehicleInput::Reset();
