@@ -370,6 +370,42 @@ TEST_F(FrameBuilderTest, LinesBecomeRibbonsFacingTheCamera) {
     EXPECT_TRUE(lines.Contains("line: \"Route\" has no point 4"));
 }
 
+// Each line in view gets its own ribbon, in its own colour and width, one after another; lines out of view or of
+// one point take no room between them.
+TEST_F(FrameBuilderTest, EachLineInViewGetsItsOwnRibbon) {
+    Add(R"({"name": "Eye", "components": [{"type": "Camera"}]})");
+    struct Case {
+        const char* positions;
+        Color color;
+        float width, height;
+        size_t corners;
+    };
+    const Case cases[] = {
+        {"[[-1, 0, 10], [1, 0, 10]]", {1, 0, 0, 1}, 0.2f, 0.0f, 6},
+        {"[[0, 0, -10], [1, 0, -10]]", {0, 0, 1, 1}, 0.2f, 0.0f, 0},  // behind the camera
+        {"[[0, 1, 10]]", {1, 1, 1, 1}, 0.2f, 1.0f, 0},
+        {"[[-2, 2, 10], [0, 2, 10], [2, 2, 10]]", {0, 1, 0, 1}, 0.6f, 2.0f, 12},
+    };
+    size_t corners = 0;
+    for (const Case& c : cases) {
+        Add(R"({"name": "Line", "components": [{"type": "LineRenderer", "width": )" + std::to_string(c.width) +
+            R"(, "color": [)" + std::to_string(c.color.r) + ", " + std::to_string(c.color.g) + ", " +
+            std::to_string(c.color.b) + R"(, 1], "positions": )" + c.positions + "}]}");
+        corners += c.corners;
+    }
+    const RenderFrame& frame = Draw();
+    ASSERT_EQ(frame.billboards.size(), corners);
+    for (const Case& c : cases) {
+        size_t found = 0;
+        for (const BillboardVertex& v : frame.billboards) {
+            if (v.color != c.color) continue;
+            ++found;
+            EXPECT_NEAR(glm::length(v.position - glm::vec3(v.position.x, c.height, 10.0f)), 0.5f * c.width, 1e-4f);
+        }
+        EXPECT_EQ(found, c.corners) << c.positions;
+    }
+}
+
 // The sun's shadow map is fitted around the ground a camera looking down sees; its casters are the opaque
 // renderers in it, one batch per mesh, the sun's side of the view included (a tower out of view whose shadow
 // falls into it); see-through renderers, what lies on the ground (a road) and those far off cast nothing, moving
