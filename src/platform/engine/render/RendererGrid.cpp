@@ -171,8 +171,9 @@ int RendererGrid::Cutting(const glm::vec4 (&planes)[6], const glm::vec3& low, co
     const glm::vec3 center = (low + high) * 0.5f, half = (high - low) * 0.5f;
     int count = 0;
     for (const glm::vec4& plane : planes) {
-        const glm::vec3 normal(plane);
-        const float distance = glm::dot(normal, center) + plane.w, reach = glm::dot(glm::abs(normal), half);
+        // std::abs per float: glm::abs compares and branches on each sign, which the cells' boxes mispredict.
+        const glm::vec3 normal(plane), size(std::abs(plane.x), std::abs(plane.y), std::abs(plane.z));
+        const float distance = glm::dot(normal, center) + plane.w, reach = glm::dot(size, half);
         if (distance + reach < 0.0f) return kOutside;
         if (distance - reach < 0.0f) cutting[count++] = plane;
     }
