@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/PlayerPrefsHandler.h"
+#include "common/SoundSwitch.h"
 #include "crane/PoseEasing.h"
 #include "menus/Controls.h"
 #include "platform/engine/audio/AudioSource.h"
@@ -16,11 +16,9 @@
 
 namespace dd {
 
-namespace {
-
-bool SoundOn() { return PlayerPrefsHandler::GetSoundControllerBool("Sound"); }
-
-}  // namespace
+void FireFighter::Update() {
+    if (AudioSource* sound = audioSource.Get()) _waterSwitch.Follow(*sound, SoundSwitch::SoundOn());
+}
 
 void FireFighter::LateUpdate() {
     if (!startFighting || !baseTransform || !pumpTransform) return;
@@ -50,7 +48,7 @@ void FireFighter::StartFireFighting(GameObject* target) {
 void FireFighter::EndFireFighting() {
     if (Controls* hud = HudControls()) hud->EnableFireFighterControls(false);
     if (ParticleSystem* water = waterEffect.Get()) water->Stop();
-    if (AudioSource* sound = audioSource.Get(); sound && SoundOn()) sound->Stop();
+    if (AudioSource* sound = audioSource.Get()) _waterSwitch.Stop(*sound);
 }
 
 void FireFighter::MuteAudio(bool flag) {
@@ -59,7 +57,7 @@ void FireFighter::MuteAudio(bool flag) {
 
 void FireFighter::StartWater() {
     if (ParticleSystem* water = waterEffect.Get()) water->Play();
-    if (AudioSource* sound = audioSource.Get(); sound && SoundOn()) sound->Play();
+    if (AudioSource* sound = audioSource.Get()) _waterSwitch.Play(*sound, SoundSwitch::SoundOn());
 }
 
 // The base eases to the heading over about a second, ends exactly on it, and the water starts a frame later.

@@ -2,10 +2,12 @@
 // joystick and turns the turret base to a heading over a second, or at once toward a target; then the water flows
 // and, every frame after the others, the joystick turns the base (no limit) and pitches the nozzle between xMin
 // and xMax, rotationSpeed degrees a frame at full deflection. Ending gives the driving controls back and stops the
-// water; startFighting stays set, as the aiming step does.
-// Uses LateUpdate (aiming) and routines (the two starts). Owned by the fire truck's root object.
+// water; startFighting stays set, as the aiming step does. The water's sound follows the "Sound" setting while it
+// flows. Uses Update (the sound setting), LateUpdate (aiming) and routines (the two starts). Owned by the fire truck's
+// root object.
 #pragma once
 
+#include "common/SoundSwitch.h"
 #include "platform/engine/object/Behaviour.h"
 #include "platform/engine/object/EventHook.h"
 #include "platform/engine/object/GameObject.h"
@@ -32,6 +34,7 @@ public:
     Ref<AudioSource> audioSource;   // the water sound
     EventHook onFireFightingStart;
 
+    void Update() override;
     void LateUpdate() override;
 
     void StartFireFighting(float startRotation);
@@ -46,6 +49,8 @@ private:
     Routine TurnToHeadingAndStart(float startRotation);
     Routine AimAtTargetAndStart(Ref<GameObject> target);
     void StartWater();
+
+    SoundSwitch _waterSwitch;
 };
 
 }  // namespace dd

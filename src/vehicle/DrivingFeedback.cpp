@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/PlayerPrefsHandler.h"
+#include "common/SoundSwitch.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/base/Time.h"
 #include "platform/engine/base/Vibration.h"
@@ -41,7 +42,7 @@ void DrivingFeedback::Start() {
 void DrivingFeedback::Update() {
     const CarController* car = carController.Get();
     if (!car) return;
-    const bool soundOn = PlayerPrefsHandler::GetSoundControllerBool(PlayerPrefsHandler::Sound);
+    const bool soundOn = SoundSwitch::SoundOn();
     Engine(soundOn);
     Rev(*car);
     Squeal(*car, soundOn);
@@ -50,15 +51,8 @@ void DrivingFeedback::Update() {
 void DrivingFeedback::Engine(bool soundOn) {
     AudioSource* engine = engineSource.Get();
     if (!engine) return;
-    // "Sound" switched off silences the running engine too, and switched on again brings it back.
-    if (!soundOn && engine->isPlaying()) {
-        engine->Stop();
-        _engineSilenced = true;
-    } else if (soundOn && _engineSilenced) {
-        engine->volume = 0.0f;
-        engine->Play();
-        _engineSilenced = false;
-    }
+    // "Sound" switched off silences the running engine too; switched on again, the engine swells back as it revs.
+    _engineSwitch.Follow(*engine, soundOn, true);
 }
 
 void DrivingFeedback::Rev(const CarController& car) {
@@ -96,7 +90,7 @@ bool DrivingFeedback::IsPlayerVehicle() const {
 
 void DrivingFeedback::OnImpact(float speed) {
     AudioSource* crash = crashSource.Get();
-    if (crash && PlayerPrefsHandler::GetSoundControllerBool(PlayerPrefsHandler::Sound)) {
+    if (crash && SoundSwitch::SoundOn()) {
         crash->volume = std::clamp(speed / kLoudestHit, 0.2f, 1.0f);
         crash->Play();
     }

@@ -6,6 +6,7 @@
 // loudness, squeal). Owned by the vehicle's root object.
 #pragma once
 
+#include "common/SoundSwitch.h"
 #include "platform/engine/base/Signal.h"
 #include "platform/engine/object/Behaviour.h"
 #include "platform/engine/object/Ref.h"
@@ -44,8 +45,8 @@ private:
     void Squeal(const CarController& car, bool soundOn);
 
     ScopedConnection _impacts;
-    bool _engineSilenced = false;  // the engine sound was stopped because "Sound" was switched off
-    float _engineVolume = 1.0f;    // the engine source's own volume, as the vehicle was made
+    SoundSwitch _engineSwitch;
+    float _engineVolume = 1.0f;  // the engine source's own volume, as the vehicle was made
 };
 
 }  // namespace dd

@@ -1,5 +1,6 @@
 // The driven car as the player hears it: level 1 played headless with its sound recorded (the music off, so the
-// engine is alone), the engine note measured in the recording beside the engine sound's pitch the game printed.
+// engine is alone), the engine note measured in the recording beside the engine sound's pitch the game printed; and
+// the fire truck's water with the "Sound" setting.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -125,6 +126,22 @@ TEST_F(DrivingSoundProgramTest, SwitchingSoundOffSilencesTheEngine) {
     EXPECT_GT(meter->Measure({5.0, 6.4}).rms, -30.0) << "the engine before";
     EXPECT_LT(meter->Measure({6.7, 8.5}).rms, -100.0) << "silence with the sound off";
     EXPECT_GT(meter->Measure({8.9, 9.6}).rms, -30.0) << "the engine again";
+}
+
+// Level 7's fire truck at its stand, the water flowing onto the first fire, "Sound" switched off in the settings: the
+// water falls silent with the engine; switched on again, both are heard.
+TEST_F(DrivingSoundProgramTest, SwitchingSoundOffSilencesTheWater) {
+    const std::string toggle =
+        "press /GameplayUI/HUD/TopBar/Settings\npress /GameplayUI/Settings/Panel/Sound\n"
+        "press /GameplayUI/Settings/Panel/Back\n";
+    ASSERT_NO_FATAL_FAILURE(Play("key W 13.5\nwait 1.5\n" + toggle + "wait 1.5\n" + toggle +
+                                     "wait 1.5\nprint field @FireFighter startFighting\n",
+                                 {.level = 6}));
+    EXPECT_TRUE(run.Has("field @FireFighter startFighting true"));
+    // The water's hiss fills the high band; the engine alone stays below -50 dB there.
+    EXPECT_GT(meter->Measure({18.0, 19.4}).high, -35.0) << "the water before";
+    EXPECT_LT(meter->Measure({19.7, 20.9}).rms, -100.0) << "silence with the sound off";
+    EXPECT_GT(meter->Measure({21.2, 22.4}).high, -35.0) << "the water again";
 }
 
 // Level 1's start turned toward the buildings beside its road and driven into them: the hit is heard (without the sum
