@@ -121,13 +121,13 @@ void Controls::SetTaskText(std::string task) {
 
 void Controls::SetSteeringSprite() {
     LevelBasedParams* level = CurrentLevel();
-    Image* image = steering ? steering->GetComponent<Image>() : nullptr;
-    if (level && image) image->sprite = level->steeringSprite;
+    if (Image* image = steeringPicture.Get(); level && image) image->sprite = level->steeringSprite;
 }
 
 void Controls::Describe(TypeRegistry& registry) {
     registry.Component<Controls>("Controls")
         .Field("steering", &Controls::steering)
+        .Field("steeringPicture", &Controls::steeringPicture)
         .Field("gear", &Controls::gear)
         .Field("gas", &Controls::gas)
         .Field("restartBtn", &Controls::restartBtn)

@@ -12,14 +12,16 @@
 
 namespace dd {
 
+class Image;
 class Text;
 class TypeRegistry;
 
 class Controls : public Behaviour {
 public:
-    Ref<GameObject> steering;  // carries the level's steering picture; child "Mask"
-    Ref<GameObject> gear;      // child "Mask"
-    Ref<GameObject> gas;       // the GAS pedal, which the hold-to-drive hint rings; child "Mask"
+    Ref<GameObject> steering;    // the wheel; child "Mask"
+    Ref<Image> steeringPicture;  // the wheel's drawn picture, the level's own
+    Ref<GameObject> gear;        // child "Mask"
+    Ref<GameObject> gas;         // the GAS pedal, which the hold-to-drive hint rings; child "Mask"
     Ref<GameObject> restartBtn;
     Ref<GameObject> settingsBtn;
     Ref<GameObject> garageBtn;

@@ -119,7 +119,7 @@ TEST_F(ControlsTest, TheGarageButtonFollowsTheLevelOnTheHudsFirstFrame) {
 TEST_F(ControlsTest, TheSteeringShowsTheLevelsPicture) {
     Level().currentLevel = &LevelObject();
     ASSERT_NE(LevelObject().steeringSprite, nullptr);
-    Image& steering = *Object("Canvas/HUD/Steering").GetComponent<Image>();
+    Image& steering = *Object("Canvas/HUD/Steering/Wheel").GetComponent<Image>();
     EXPECT_EQ(steering.sprite, nullptr);
     Hud().SetSteeringSprite();
     EXPECT_EQ(steering.sprite, LevelObject().steeringSprite);

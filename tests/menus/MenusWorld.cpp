@@ -55,12 +55,13 @@ std::string GamePlayScene() {
     {"name": "Level", "components": [{"type": "LevelBasedParams", "haveGarage": false, "steeringSprite": "UI/Wheel"}]},
     {"name": "Canvas", "children": [
         {"name": "HUD", "active": false,
-         "components": [{"type": "Controls", "steering": "HUD/Steering", "gear": "HUD/Gear", "restartBtn": "HUD/Restart",
-             "settingsBtn": "HUD/Settings", "garageBtn": "HUD/Garage", "lifterJoystick": "HUD/Joystick",
-             "lifterButtons": "HUD/LifterButtons", "actionBtn": "HUD/Action", "soundBtn": "HUD/Sound",
-             "taskUI": "HUD/TaskUI", "taskLine": "HUD/TaskLine", "taskLineText": "HUD/TaskLine/Text"}],
+         "components": [{"type": "Controls", "steering": "HUD/Steering", "steeringPicture": "HUD/Steering/Wheel",
+             "gear": "HUD/Gear", "restartBtn": "HUD/Restart", "settingsBtn": "HUD/Settings", "garageBtn": "HUD/Garage",
+             "lifterJoystick": "HUD/Joystick", "lifterButtons": "HUD/LifterButtons", "actionBtn": "HUD/Action",
+             "soundBtn": "HUD/Sound", "taskUI": "HUD/TaskUI", "taskLine": "HUD/TaskLine", "taskLineText": "HUD/TaskLine/Text"}],
          "children": [
-            {"name": "Steering", "components": [{"type": "Image"}], "children": [{"name": "Mask", "active": false}]},
+            {"name": "Steering", "components": [{"type": "Image"}],
+             "children": [{"name": "Wheel", "components": [{"type": "Image"}]}, {"name": "Mask", "active": false}]},
             {"name": "Gear", "children": [{"name": "Mask", "active": false}]},
             {"name": "Restart"}, {"name": "Settings"}, {"name": "Garage"}, {"name": "Joystick", "active": false},
             {"name": "LifterButtons", "active": false}, {"name": "Action", "active": false}, {"name": "Sound"},

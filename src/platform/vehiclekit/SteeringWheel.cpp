@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "platform/engine/base/Time.h"
@@ -29,10 +30,13 @@ void SteeringWheel::Update() {
     }
     Publish();
     shownAngle = VehicleInput::Current().steer * maxAngle;
-    if (RectTransform* marker = rimMarker.Get()) {  // keeps its distance from the centre
-        const glm::vec2 along(std::sin(glm::radians(shownAngle)), std::cos(glm::radians(shownAngle)));
-        marker->anchoredPosition = along * glm::length(marker->anchoredPosition);
-    }
+    ShowTurn();
+}
+
+void SteeringWheel::ShowTurn() {
+    // A UI turn about z is anticlockwise on screen; the wheel's angle counts clockwise.
+    if (RectTransform* drawn = picture.Get())
+        drawn->transform().SetLocalRotation(glm::angleAxis(glm::radians(-shownAngle), glm::vec3(0.0f, 0.0f, 1.0f)));
 }
 
 void SteeringWheel::OnDisable() {
@@ -40,6 +44,7 @@ void SteeringWheel::OnDisable() {
     _pointerId = -1;
     angle = 0.0f;
     shownAngle = 0.0f;
+    ShowTurn();
     Publish();
 }
 
@@ -91,7 +96,7 @@ void SteeringWheel::Describe(TypeRegistry& registry) {
     registry.Component<SteeringWheel, PointerHandler>("SteeringWheel")
         .Field("maxAngle", &SteeringWheel::maxAngle)
         .Field("returnSpeed", &SteeringWheel::returnSpeed)
-        .Field("rimMarker", &SteeringWheel::rimMarker)
+        .Field("picture", &SteeringWheel::picture)
         .Field("angle", &SteeringWheel::angle)
         .Field("shownAngle", &SteeringWheel::shownAngle);
 }

@@ -1,13 +1,17 @@
 // The shipped on-screen driving controls (content/UI/DrivingControls) feed the screen's VehicleInput:
 // the wheel steers with a drag around its centre and springs back when let go, the pedals act while
 // held, and a press on the gear widget runs the gear button's press listeners at once.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "platform/engine/input/Input.h"
-#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/render/UiDrawList.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/UiTest.h"
 #include "platform/vehiclekit/GearButton.h"
 #include "platform/vehiclekit/Pedal.h"
@@ -16,6 +20,8 @@
 
 namespace dd {
 namespace {
+
+constexpr const char* kKnob = "/Hud/DrivingControls/Steering/Wheel/Marker";
 
 class DrivingControlsTest : public UiTest {
 protected:
@@ -38,6 +44,13 @@ protected:
         const float a = glm::radians(degrees);
         return CentreOf("/Hud/DrivingControls/Steering") + glm::vec2(std::sin(a), -std::cos(a)) * radius;
     }
+    // Where the rim knob is drawn (the middle of its box, turned with the wheel), and its distance from the
+    // wheel's centre straight (190 layout units), in window pixels.
+    glm::vec2 KnobDrawn() {
+        const auto space = UiLayout::SpaceOf(Find(kKnob));
+        return space ? space->TurnOnScreen(space->WindowRect().Center()) : glm::vec2(0.0f);
+    }
+    float KnobRadius() { return 190.0f * UiLayout::SpaceOf(Find(kKnob))->scale.x; }
     // Drags from `from` to `to` degrees in 15-degree moves, a frame each.
     void TurnWheel(float from, float to) {
         const float step = to > from ? 15.0f : -15.0f;
@@ -60,11 +73,8 @@ TEST_F(DrivingControlsTest, WheelSteersWithTheDragAndSpringsBack) {
     EXPECT_NEAR(Steer(), 90.0f / 270.0f, 1e-5f);
     Step(30);  // held still, it stays
     EXPECT_NEAR(Steer(), 90.0f / 270.0f, 1e-5f);
-    // The rim marker shows the turn: it sits on the rim at the wheel's angle.
-    const RectTransform& rim = *Find("/Hud/DrivingControls/Steering/Marker").GetComponent<RectTransform>();
-    const glm::vec2 marker = rim.anchoredPosition;
-    EXPECT_NEAR(marker.x, 190.0f, 0.01f);
-    EXPECT_NEAR(marker.y, 0.0f, 0.01f);
+    // The rim marker shows the turn: it is drawn on the rim at the wheel's angle.
+    EXPECT_NEAR(glm::distance(KnobDrawn(), OnWheel(90, KnobRadius())), 0.0f, 0.01f);
 
     Up(OnWheel(90));  // this frame springs back 9 degrees (540 a second at 60 frames)
     EXPECT_NEAR(wheel->angle, 81.0f, 1e-3f);
@@ -109,11 +119,8 @@ TEST_F(DrivingControlsTest, KeyboardSteeringTurnsTheWheelAndAFingerOnItWins) {
             Step();
         }
     };
-    const RectTransform& rim = *Find("/Hud/DrivingControls/Steering/Marker").GetComponent<RectTransform>();
     auto expectShown = [&](float degrees) {
-        const float a = glm::radians(degrees);
-        EXPECT_NEAR(rim.anchoredPosition.x, 190.0f * std::sin(a), 0.05f) << degrees;
-        EXPECT_NEAR(rim.anchoredPosition.y, 190.0f * std::cos(a), 0.05f) << degrees;
+        EXPECT_NEAR(glm::distance(KnobDrawn(), OnWheel(degrees, KnobRadius())), 0.0f, 0.05f) << degrees;
     };
     struct Hold {
         Key key;  // Key::Space stands for no arrow held
@@ -138,6 +145,40 @@ TEST_F(DrivingControlsTest, KeyboardSteeringTurnsTheWheelAndAFingerOnItWins) {
     frames(30);
     expectShown(0.0f);
     EXPECT_EQ(Steer(), 0.0f);
+}
+
+// The whole picture turns with what the wheel shows, rim, spokes and knob together, about its centre; the square a
+// finger catches it in stays straight.
+TEST_F(DrivingControlsTest, ThePictureTurnsWithTheShownSteeringAndTheTouchAreaStaysStraight) {
+    const Image& picture = *Find("/Hud/DrivingControls/Steering/Wheel").GetComponent<Image>();
+    const UiRect area = RectOf("/Hud/DrivingControls/Steering");
+    const float half = area.Size().y * 0.5f;
+    struct Case {
+        float degrees;  // the screen's steering, as wheel degrees clockwise
+    };
+    for (const Case c : {Case{0.0f}, Case{45.0f}, Case{90.0f}, Case{-120.0f}, Case{270.0f}}) {
+        SCOPED_TRACE(c.degrees);
+        VehicleInput::Of(VehicleInput::Source::Keyboard).steer = c.degrees / wheel->maxAngle;
+        Step();
+        EXPECT_NEAR(wheel->shownAngle, c.degrees, 1e-3f);
+        UiDrawList list;
+        BuildUiDrawList(world, list);
+        const auto drawn = std::find_if(list.quads.begin(), list.quads.end(),
+                                        [&](const UiQuad& q) { return q.texture == picture.sprite->GetTexture(); });
+        ASSERT_NE(drawn, list.quads.end());
+        const auto corners = drawn->Corners();
+        // The top of the picture (where the knob sits) and the end of its left spoke, turned by the shown angle.
+        EXPECT_NEAR(glm::distance((corners[0] + corners[1]) * 0.5f, OnWheel(c.degrees, half)), 0.0f, 0.05f);
+        EXPECT_NEAR(glm::distance((corners[0] + corners[3]) * 0.5f, OnWheel(c.degrees - 90.0f, half)), 0.0f, 0.05f);
+        EXPECT_NEAR(glm::distance(KnobDrawn(), OnWheel(c.degrees, KnobRadius())), 0.0f, 0.05f);
+    }
+
+    // Turned 45 degrees, the wheel is still caught in its own square's corner, not beyond its side.
+    VehicleInput::Of(VehicleInput::Source::Keyboard).steer = 45.0f / wheel->maxAngle;
+    Step();
+    const Graphic* touch = Find("/Hud/DrivingControls/Steering").GetComponent<Image>();
+    EXPECT_EQ(UiLayout::RaycastAt(world, area.Center() + glm::vec2(0.95f * half, -0.95f * half)), touch);
+    EXPECT_NE(UiLayout::RaycastAt(world, area.Center() + glm::vec2(1.2f * half, 0.0f)), touch);
 }
 
 TEST_F(DrivingControlsTest, PedalsActWhileHeld) {
