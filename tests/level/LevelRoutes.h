@@ -34,9 +34,9 @@ inline const std::vector<LevelRoute> kLevelRoutes = {
     {2,
      {"Truck (Clone)", "Taxi (Clone)"},
      "key W 7.2\nkey W+A 3\nkey W 2\n"                                        // the truck into the depot
-     "wait 1.5\nkey S 6.83\nkey S+D 1.02\n"                                   // the taxi backed out, facing west
-     "key W 6.7\nkey S 1.05\nkey D 1.56\nkey W 1.8\nkey D 0.29\nkey W 8.4\n"  // Avenue East
-     "key W 0.72\nkey S 1.42\nkey A 1.2\nkey W+A 0.2\nkey W 6.3\n"},          // Park Street
+     "wait 1.5\nkey S 6.83\nkey S+D 0.97\n"                                   // the taxi backed out, facing west
+     "key W 6.7\nkey S 1.05\nkey D 1.56\nkey W 1.8\nkey D 0.27\nkey W 8.4\n"  // Avenue East
+     "key W 0.55\nkey S 1.42\nkey A 1.2\nkey W+A 0.2\nkey W 6.3\n"},          // Park Street
     // The taxi east to the passenger, stopped beside her while she walks over and gets in; then a wait while the
     // pedestrians cross the west crossing on red, and on east over the crossing to the drop-off.
     {3,
