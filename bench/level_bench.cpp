@@ -221,16 +221,18 @@ double Triangles(const std::vector<dd::DrawBatch>& batches) {
 // The windowed program's frame on `level` at 1280x720 (Mesa's software GL): the main thread's CPU time is
 // the figure (goal on level 1: under 2 ms); the wall time adds waiting for the rasteriser's threads to draw.
 // Counters of the last frame: the draw calls (the phone's budget is under 150), the instances drawn, the shadow
-// casters, and the triangles of each pass. Parked, the car stands at its start with no key held.
-void WindowedFrame(benchmark::State& state, int level, bool parked = false) {
+// casters, and the triangles of each pass. Paused, game time stands still after the drive up to speed (as a
+// full-screen ad's screen stops it), so every frame draws the same scene.
+void WindowedFrame(benchmark::State& state, int level, bool paused = false) {
     Program program(level, true);
     if (!program.Playing()) {
         state.SkipWithError("the level is not running in an offscreen window");
         return;
     }
-    auto step = [&] { parked ? program.app->Step() : program.Drive(); };
-    for (int i = 0; i < 120; ++i) step();
-    for (auto _ : state) step();
+    for (int i = 0; i < 120; ++i) program.Drive();
+    if (paused) dd::Time::timeScale = 0.0f;
+    for (auto _ : state) program.Drive();
+    dd::Time::timeScale = 1.0f;
     state.counters["car_kmh"] = program.Car()->speed();
     const dd::Renderer& renderer = *dd::Renderer::Current();
     const dd::RenderFrame& frame = renderer.frame();
@@ -242,8 +244,8 @@ void WindowedFrame(benchmark::State& state, int level, bool parked = false) {
 }
 void BM_WindowedFrameLevel1(benchmark::State& state) { WindowedFrame(state, 1); }
 BENCHMARK(BM_WindowedFrameLevel1)->Unit(benchmark::kMicrosecond);
-void BM_WindowedFrameLevel1Parked(benchmark::State& state) { WindowedFrame(state, 1, true); }
-BENCHMARK(BM_WindowedFrameLevel1Parked)->Unit(benchmark::kMicrosecond);
+void BM_WindowedFrameLevel1Paused(benchmark::State& state) { WindowedFrame(state, 1, true); }
+BENCHMARK(BM_WindowedFrameLevel1Paused)->Unit(benchmark::kMicrosecond);
 // The same frame on other levels (stored numbers), for comparison.
 void BM_WindowedFrame(benchmark::State& state) { WindowedFrame(state, static_cast<int>(state.range(0))); }
 BENCHMARK(BM_WindowedFrame)->ArgName("level")->Arg(0)->Arg(2)->Arg(4)->Arg(5)->Arg(6)->Unit(benchmark::kMicrosecond);
