@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/PlayerPrefsHandler.h"
+#include "common/SoundSwell.h"
 #include "common/SoundSwitch.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/base/Time.h"
@@ -20,9 +21,8 @@ namespace {
 
 // A hit at this speed into an obstacle (m/s, about 55 km/h) plays the crash at full volume.
 constexpr float kLoudestHit = 15.0f;
-// Seconds the squeal takes to swell to most of its volume, or to die away; below kSkidSilent it is not heard.
+// Seconds the squeal takes to swell to most of its volume, or to die away.
 constexpr float kSkidSwell = 0.04f;
-constexpr float kSkidSilent = 0.01f;
 
 }  // namespace
 
@@ -70,17 +70,9 @@ void DrivingFeedback::Rev(const CarController& car) {
 void DrivingFeedback::Squeal(const CarController& car, bool soundOn) {
     AudioSource* skid = skidSource.Get();
     if (!skid) return;
+    // The squeal swells as the tyres let go and dies away as they grip again.
     const bool sliding = car.tyreSlip > 0.05f;
-    const bool playing = skid->isPlaying();
-    // The squeal starts silent and swells as the tyres let go; it stops once it has died away, so neither end clicks.
-    if (sliding && soundOn && !playing) {
-        skid->volume = 0.0f;
-        skid->Play();
-    } else if (playing && (!soundOn || (!sliding && skid->volume < kSkidSilent))) {
-        skid->Stop();
-    }
-    const float target = sliding ? skidVolume * car.tyreSlip : 0.0f;
-    skid->volume += (target - skid->volume) * (1.0f - std::exp(-Time::deltaTime / kSkidSwell));
+    SwellSound(*skid, sliding ? skidVolume * car.tyreSlip : 0.0f, soundOn, kSkidSwell);
 }
 
 bool DrivingFeedback::IsPlayerVehicle() const {

@@ -125,6 +125,11 @@ void AudioClip::Synthesise() {
     const int count = static_cast<int>(std::lround(static_cast<double>(length) * SampleRate));
     samples.assign(static_cast<size_t>(count), 0.0f);
     uint32_t noise = 0x2545F491u;  // a fixed seed: the game's random sequence stays untouched
+    // The next sample of white noise, -1..1.
+    auto White = [&noise] {
+        noise = noise * 1664525u + 1013904223u;
+        return static_cast<float>(noise >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+    };
     float filtered = 0.0f;
     for (int i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / SampleRate;
@@ -175,23 +180,20 @@ void AudioClip::Synthesise() {
                 break;
             }
             case ClipWave::Water: {  // rushing water: low-passed noise
-                noise = noise * 1664525u + 1013904223u;
-                const float white = static_cast<float>(noise >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+                const float white = White();
                 filtered += 0.15f * (white - filtered);
                 s = filtered * (0.85f + 0.15f * Sine(LoopFrequency(1.5f, length), t));
                 break;
             }
             case ClipWave::Crash: {  // a bang: a thump under a burst of noise that darkens as it dies away
-                noise = noise * 1664525u + 1013904223u;
-                const float white = static_cast<float>(noise >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+                const float white = White();
                 filtered += (0.9f - 0.8f * t / length) * (white - filtered);
                 s = (filtered + 1.5f * Sine(frequency, t) * std::exp(-10.0f * t / length)) *
                     std::exp(-5.0f * t / length) * Attack(t, 0.002f);
                 break;
             }
             case ClipWave::Squeal: {  // tyres scrubbing: a rough note wavering by 3% over hiss, seamless as a loop
-                noise = noise * 1664525u + 1013904223u;
-                const float white = static_cast<float>(noise >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+                const float white = White();
                 filtered += 0.3f * (white - filtered);
                 const float base = LoopFrequency(frequency, length);
                 const float waver = LoopFrequency(7.0f, length);
@@ -201,6 +203,16 @@ void AudioClip::Synthesise() {
                                    0.2f * std::sin(3.0f * TwoPi * cycles);
                 const float flutter = 0.8f + 0.2f * Sine(LoopFrequency(11.0f, length), t);
                 s = (note + 0.5f * (white - filtered)) * flutter;
+                break;
+            }
+            case ClipWave::Motor: {  // a geared motor: a whine and its overtones, its gears grinding a dozen times a
+                                     // second
+                const float white = White();
+                filtered += 0.05f * (white - filtered);
+                const float whine = LoopFrequency(frequency, length);
+                const float grind = 0.75f + 0.25f * Sine(LoopFrequency(12.0f, length), t);
+                s = (Sine(whine, t) + 0.5f * Sine(2.0f * whine, t) + 0.25f * Sine(3.0f * whine, t)) * grind +
+                    2.0f * filtered;
                 break;
             }
             case ClipWave::Music: {  // four bars of arpeggiated chords (I V vi IV) over a soft bass
