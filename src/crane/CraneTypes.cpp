@@ -2,6 +2,7 @@
 #include "crane/CraneTypes.h"
 
 #include "crane/CraneControls.h"
+#include "crane/CraneSound.h"
 #include "crane/DropArea.h"
 #include "crane/LifterDetector.h"
 #include "crane/Pickable.h"
@@ -10,6 +11,7 @@ namespace dd {
 
 void RegisterCraneTypes(TypeRegistry& registry) {
     CraneControls::Describe(registry);
+    CraneSound::Describe(registry);
     LifterDetector::Describe(registry);
     Pickable::Describe(registry);
     DropArea::Describe(registry);

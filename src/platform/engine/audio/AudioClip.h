@@ -19,12 +19,13 @@ class ContentContext;
 class TypeRegistry;
 
 // What a synthesised clip sounds like (content names in EnumNames below).
-enum class ClipWave { None, Click, Chime, Beep, Hum, Water, Music, Crash, Squeal, Jingle, Fall, Coin };
+enum class ClipWave { None, Click, Chime, Beep, Hum, Water, Music, Crash, Squeal, Jingle, Fall, Coin, Motor };
 
 template <>
 struct EnumNames<ClipWave> {
-    static constexpr std::array<std::string_view, 12> names{"none",  "click", "chime",  "beep",   "hum",  "water",
-                                                            "music", "crash", "squeal", "jingle", "fall", "coin"};
+    static constexpr std::array<std::string_view, 13> names{"none",  "click", "chime", "beep",   "hum",
+                                                            "water", "music", "crash", "squeal", "jingle",
+                                                            "fall",  "coin",  "motor"};
 };
 
 class AudioClip : public Asset {
@@ -37,7 +38,7 @@ public:
     ClipWave wave = ClipWave::None;  // synthesised sound when there is no file
     float length = 0.5f;             // seconds, synthesised clips
     // Hz: the pitch (click, chime, beep, squeal), the engine's firing rate (hum), the root note (music, jingle), the
-    // first note (fall), the thump under a crash, the first of a coin's two notes
+    // first note (fall), the thump under a crash, the first of a coin's two notes, a motor's whine
     float frequency = 440.0f;
     float volume = 0.5f;  // peak amplitude 0..1 of a synthesised clip
 

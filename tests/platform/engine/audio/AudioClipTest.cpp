@@ -214,7 +214,7 @@ TEST(ShippedClipsTest, NoClipClicksInsideItselfOrWhereItLoops) {
         {"BackgroundMusic", true}, {"ButtonClick", false}, {"Buy", false},          {"Crash", false},
         {"DieselRumble", true},    {"EngineHum", true},    {"GameComplete", false}, {"GameOver", false},
         {"LoaderEngine", true},    {"Parking", false},     {"ReverseBeep", true},   {"Squeal", true},
-        {"Water", true},
+        {"Water", true},           {"Slew", true},         {"Winch", true},
     };
     for (const auto& [name, loops] : clips) {
         SCOPED_TRACE(name);
