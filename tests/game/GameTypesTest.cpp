@@ -177,6 +177,7 @@ const Unregistered kUnregistered[] = {
     {"MeshRenderer", "material", "an accessor for code: makes the renderer's own copy of its material"},
     {"MeshRenderer", "mesh", "an accessor for code: the mesh built from the shape"},
     {"Rigidbody", "body", "an accessor for engine code: the physics library's body"},
+    {"Rigidbody", "AddPushAfterStep", "for engine code: a vehicle's wheels tell their body how much they pushed it"},
     {"Transform", "root", "an accessor for code: the top of the hierarchy"},
     {"Transform", "Watch", "for engine code: a component asks to be told when the object moves"},
     {"Transform", "Unwatch", "for engine code: a component no longer asks to be told of moves"},

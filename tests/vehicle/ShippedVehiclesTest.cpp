@@ -1,9 +1,10 @@
 // The shipped vehicles (content/Players) driven on a long flat ground: each keeps its character (how quick off the
 // line, its top speed, how tight it turns at full lock, how much of its pace grass takes: the road cars lose most),
-// its gearbox holds a gear at a steady speed, and its visible body leans in a turn while its colliders stay with the
-// chassis.
+// its gearbox holds a gear at a steady speed, its visible body leans in a turn while its colliders stay with the
+// chassis, and left standing it stands still.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "platform/engine/object/Resources.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/MeshCollider.h"
+#include "platform/engine/physics/Rigidbody.h"
 #include "platform/shell/RunServices.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/VehicleInput.h"
@@ -142,6 +144,27 @@ TEST_P(ShippedVehiclesTest, LeansItsBodyNotItsCollidersInATurn) {
     }
     std::printf("%s: body roll up to %.1f degrees\n", GetParam().vehicle, glm::degrees(std::asin(most)));
     EXPECT_GT(most, std::sin(glm::radians(0.5f)));
+}
+
+// Left standing on level ground, the vehicle neither moves nor reports moving: the springs hold it where it is, and
+// the velocity read between steps is the one it moved with, not the springs' push gravity takes back next step.
+TEST_P(ShippedVehiclesTest, StandsStillOnItsSprings) {
+    ASSERT_NE(car, nullptr);
+    Run(2.0f);
+    Rigidbody& body = *car->rigidbody();
+    float fastest = 0.0f, turning = 0.0f, low = 1e9f, high = -1e9f;
+    for (int i = 0; i < 150; ++i) {
+        Run(kStep);
+        fastest = std::max(fastest, glm::length(body.velocity()));
+        turning = std::max(turning, glm::length(body.angularVelocity()));
+        low = std::min(low, car->transform().position().y);
+        high = std::max(high, car->transform().position().y);
+    }
+    std::printf("%s at rest: up to %.4f m/s, %.4f rad/s, height %.4f..%.4f m\n", GetParam().vehicle, fastest, turning,
+                low, high);
+    EXPECT_LT(fastest, 0.02f);
+    EXPECT_LT(turning, 0.02f);
+    EXPECT_LT(high - low, 0.001f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, ShippedVehiclesTest,

@@ -133,7 +133,7 @@ void CarController::ToggleEngine() { engineRunning = !engineRunning; }
 void CarController::FixedUpdate() {
     if (!_rig.built() && !BuildVehicle()) return;
     _rig.KeepAwake();
-    const glm::vec3 velocity = _rigidbody->velocity();
+    const glm::vec3 velocity = _rig.Velocity();
     const glm::vec3 change = velocity - _lastVelocity;
     _lastVelocity = velocity;
     RespondToImpact(change);

@@ -13,6 +13,25 @@
 #include "platform/vehiclekit/VehicleRaycaster.h"
 
 namespace dd {
+namespace {
+
+// Bullet's raycast vehicle, telling its body how much its wheels pushed it: they push after the step moved the
+// body, so the push is not part of the velocity the body moved with.
+class PushingVehicle : public btRaycastVehicle {
+public:
+    PushingVehicle(const btVehicleTuning& tuning, Rigidbody& body, btVehicleRaycaster& raycaster)
+        : btRaycastVehicle(tuning, body.body(), &raycaster), _body(body) {}
+    void updateAction(btCollisionWorld* world, btScalar step) override {
+        const btVector3 before = getRigidBody()->getLinearVelocity();
+        btRaycastVehicle::updateAction(world, step);
+        _body.AddPushAfterStep(ToGlm(getRigidBody()->getLinearVelocity() - before));
+    }
+
+private:
+    Rigidbody& _body;
+};
+
+}  // namespace
 
 WheelRig::WheelRig() = default;
 
@@ -25,7 +44,7 @@ bool WheelRig::Build(Rigidbody& body, const std::vector<WheelSettings>& wheels, 
     Drop();
     _raycaster = std::make_unique<VehicleRaycaster>(physics->bullet(), *chassis, static_cast<int>(wheels.size()));
     btRaycastVehicle::btVehicleTuning tuning;
-    _vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis, _raycaster.get());
+    _vehicle = std::make_unique<PushingVehicle>(tuning, body, *_raycaster);
     _raycaster->Serve(*_vehicle);
     _vehicle->setCoordinateSystem(0, 1, 2);
     for (const WheelSettings& w : wheels) {
@@ -64,9 +83,12 @@ GroundSurface WheelRig::surface(int wheel) const { return _raycaster->surface(wh
 
 int WheelRig::wheelCount() const { return _vehicle ? _vehicle->getNumWheels() : 0; }
 
+glm::vec3 WheelRig::Velocity() const {
+    return _vehicle ? ToGlm(_vehicle->getRigidBody()->getLinearVelocity()) : glm::vec3(0.0f);
+}
+
 float WheelRig::ForwardSpeed() const {
     if (!_vehicle) return 0.0f;
-    // Along the forward axis only: the springs' push against gravity leaves the body a small upward velocity.
     const btRigidBody& chassis = *_vehicle->getRigidBody();
     return 3.6f * chassis.getLinearVelocity().dot(chassis.getWorldTransform().getBasis().getColumn(2));
 }

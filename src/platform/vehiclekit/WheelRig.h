@@ -33,7 +33,10 @@ public:
     btRaycastVehicle& vehicle() { return *_vehicle; }
     GroundSurface surface(int wheel) const;  // under the wheel after the last step
 
-    float ForwardSpeed() const;  // km/h along the body's forward axis
+    // The body's velocity going into the next step, the wheels' last push in it (the one the wheels work with; the
+    // Rigidbody's velocity() is the one the body moved with). Zero while not built.
+    glm::vec3 Velocity() const;
+    float ForwardSpeed() const;  // km/h along the body's forward axis, of Velocity()
     // The fastest sideways slide of a tyre on the ground across its rolling direction, m/s, after the last step.
     float SideSlide() const;
     void PlaceModels(const std::vector<WheelSettings>& wheels);

@@ -64,10 +64,11 @@ void Rigidbody::SetCenterOfMass(const glm::vec3& local) {
     RebuildIfBuilt();
 }
 
-glm::vec3 Rigidbody::velocity() const { return _body ? ToGlm(_body->getLinearVelocity()) : _velocity; }
+glm::vec3 Rigidbody::velocity() const { return _body ? ToGlm(_body->getLinearVelocity()) - _pushAfterStep : _velocity; }
 
 void Rigidbody::SetVelocity(const glm::vec3& value) {
     _velocity = value;
+    _pushAfterStep = glm::vec3(0.0f);
     if (!_body) return;
     _body->setLinearVelocity(ToBullet(value));
     _body->activate();
@@ -219,6 +220,7 @@ void Rigidbody::Release(btDiscreteDynamicsWorld& world) {
 }
 
 void Rigidbody::FollowTransform() {
+    _pushAfterStep = glm::vec3(0.0f);
     const Pose now = WorldPose(transform());
     if (now.SamePlace(_pose)) return;
     _pose = now;

@@ -41,7 +41,7 @@ public:
     glm::vec3 centerOfMass() const { return _centerOfMass; }  // metres along the object's axes from its origin
     void SetCenterOfMass(const glm::vec3& local);
 
-    glm::vec3 velocity() const;  // m/s, world space
+    glm::vec3 velocity() const;  // m/s, world space: the one the body moved with in the last step
     void SetVelocity(const glm::vec3& value);
     glm::vec3 angularVelocity() const;  // rad/s about world axes
     void SetAngularVelocity(const glm::vec3& value);
@@ -51,6 +51,11 @@ public:
     void AddImpulse(const glm::vec3& impulse);  // N·s
     void AddForceAtPosition(const glm::vec3& force, const glm::vec3& point);
     void AddImpulseAtPosition(const glm::vec3& impulse, const glm::vec3& point);
+
+    // A link's push after the step moved the body (Bullet runs a vehicle's wheels then): it goes into the next
+    // step, where gravity takes back the springs' share, but not into velocity(), or a car standing on its springs
+    // would read g times the step upward. Forgotten at the next step and by SetVelocity.
+    void AddPushAfterStep(const glm::vec3& velocityChange) { _pushAfterStep += velocityChange; }
 
     // The Bullet body, built first if it is pending; null outside a physics world or while disabled.
     btRigidBody* body();
@@ -90,6 +95,7 @@ private:
     glm::vec3 _centerOfMass{0.0f};
     glm::vec3 _velocity{0.0f};  // kept while there is no body
     glm::vec3 _angularVelocity{0.0f};
+    glm::vec3 _pushAfterStep{0.0f};  // in the Bullet body's velocity, not in the one it moved with
 
     std::unique_ptr<btRigidBody> _body;
     std::unique_ptr<btCollisionShape> _shape;  // compound of the parts, or an empty shape without any
