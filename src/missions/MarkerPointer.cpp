@@ -2,6 +2,7 @@
 #include "missions/MarkerPointer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -92,7 +93,11 @@ void MarkerPointer::LateUpdate() {
     }
     ShowDistance(metres);
     if (car != _measured || car->towed.Get() != _measuredTrailer) Measure(*car);
-    PlaceLabel(*car);
+    if (marker != _measuredMarker) {
+        _measuredMarker = marker;
+        MeasureBox(marker->transform(), _markerMin, _markerMax);
+    }
+    PlaceLabel(*car, *marker);
 }
 
 void MarkerPointer::OnDisable() {
@@ -120,7 +125,7 @@ void MarkerPointer::Measure(const CarController& car) {
     if (_measuredTrailer) MeasureBox(_measuredTrailer->transform(), _trailerMin, _trailerMax);
 }
 
-void MarkerPointer::PlaceLabel(const CarController& car) {
+void MarkerPointer::PlaceLabel(const CarController& car, const GuideMarker& marker) {
     const Camera* camera = Camera::main();
     GameObject* panel = label.Get();
     auto* place = panel ? panel->GetComponent<RectTransform>() : nullptr;
@@ -135,22 +140,42 @@ void MarkerPointer::PlaceLabel(const CarController& car) {
     if (_measuredTrailer)
         SeeBox(toView * _measuredTrailer->transform().localToWorldMatrix(), _trailerMin, _trailerMax, *space, low,
                high);
+    UiRect avoid{glm::vec2(std::numeric_limits<float>::max()), glm::vec2(-std::numeric_limits<float>::max())};
+    SeeBox(toView * marker.transform().localToWorldMatrix(), _markerMin, _markerMax, *space, avoid.min, avoid.max);
     place->anchoredPosition =
-        LabelCentre(low, high, *space, place->sizeDelta) - glm::mix(space->min, space->max, place->anchorMin);
+        LabelCentre(low, high, avoid, *space, place->sizeDelta) - glm::mix(space->min, space->max, place->anchorMin);
 }
 
-glm::vec2 MarkerPointer::LabelCentre(glm::vec2 low, glm::vec2 high, const UiSpace& space, glm::vec2 size) const {
+glm::vec2 MarkerPointer::LabelCentre(glm::vec2 low, glm::vec2 high, const UiRect& avoid, const UiSpace& space,
+                                     glm::vec2 size) const {
     const glm::vec2 half = size * 0.5f;
     const float top = space.max.y - topBand - half.y;        // the highest centre clear of the top bar
     const float bottom = space.min.y + bottomBand + half.y;  // the lowest centre clear of the controls
     const float beside = std::max(std::min((low.y + high.y) * 0.5f, top), bottom);
     const float middle = (low.x + high.x) * 0.5f;
-    glm::vec2 centre(middle, std::max(low.y - gap - half.y, bottom));  // under it, when nothing else is free
-    if (high.y + gap + half.y <= top) centre = {middle, high.y + gap + half.y};
-    else if (high.x + gap + size.x <= space.max.x) centre = {high.x + gap + half.x, beside};
-    else if (low.x - gap - size.x >= space.min.x) centre = {low.x - gap - half.x, beside};
-    centre.x = std::max(std::min(centre.x, space.max.x - half.x), space.min.x + half.x);
-    return centre;
+    // Above, right, left and under (which always fits), each kept on screen; the first that fits and is off the
+    // marker, else the first that fits.
+    const std::array<glm::vec2, 4> places{{{middle, high.y + gap + half.y},
+                                           {high.x + gap + half.x, beside},
+                                           {low.x - gap - half.x, beside},
+                                           {middle, std::max(low.y - gap - half.y, bottom)}}};
+    const std::array<bool, 4> fits{high.y + gap + half.y <= top, high.x + gap + size.x <= space.max.x,
+                                   low.x - gap - size.x >= space.min.x, true};
+    const auto onScreen = [&](glm::vec2 centre) {
+        centre.x = std::max(std::min(centre.x, space.max.x - half.x), space.min.x + half.x);
+        return centre;
+    };
+    const auto offMarker = [&](glm::vec2 centre) {
+        return centre.x + half.x <= avoid.min.x || centre.x - half.x >= avoid.max.x ||
+               centre.y + half.y <= avoid.min.y || centre.y - half.y >= avoid.max.y;
+    };
+    int first = -1;
+    for (int i = 0; i < 4; ++i) {
+        if (!fits[i]) continue;
+        if (offMarker(onScreen(places[i]))) return onScreen(places[i]);
+        if (first < 0) first = i;
+    }
+    return onScreen(places[first]);
 }
 
 void MarkerPointer::Describe(TypeRegistry& registry) {

@@ -17,16 +17,19 @@
 namespace dd {
 
 class CarController;
+class GuideMarker;
 class Text;
 class Trailer;
 class TypeRegistry;
+struct UiRect;
 struct UiSpace;
 
 // The label's text changes only when the whole metre shown changes, formatted into a buffer kept for the purpose,
 // so a frame allocates nothing and looks nothing up by name. The label goes above the vehicle's box as the camera
 // sees it (with the box of the trailer it tows), else beside it, else under it, never into the bands kept for the top
-// bar and for the driving controls; each box (every renderer of the vehicle or the trailer, in its own frame) is
-// measured once each time the vehicle or its trailer changes.
+// bar and for the driving controls, and of those places the first clear of the marker's own ring and beam on screen;
+// each box (every renderer of the vehicle, the trailer or the marker, in its own frame) is measured once each time
+// the vehicle, its trailer or the marker changes.
 class MarkerPointer : public Behaviour {
 public:
     Ref<GameObject> arrow;      // placed and turned each frame; its forward (+z) points at the marker
@@ -50,9 +53,11 @@ private:
     // The boxes of every renderer under `car` and under the trailer it tows, each in its own frame.
     void Measure(const CarController& car);
     // Puts the label clear of the boxes as seen by the main camera, or hides it when the car is behind it.
-    void PlaceLabel(const CarController& car);
-    // Where the label of `size` is centred for a box seen from `low` to `high`, all in `space`'s layout units.
-    glm::vec2 LabelCentre(glm::vec2 low, glm::vec2 high, const UiSpace& space, glm::vec2 size) const;
+    void PlaceLabel(const CarController& car, const GuideMarker& marker);
+    // Where the label of `size` is centred for a box seen from `low` to `high`, off `avoid` (the marker) where it
+    // can be, all in `space`'s layout units.
+    glm::vec2 LabelCentre(glm::vec2 low, glm::vec2 high, const UiRect& avoid, const UiSpace& space,
+                          glm::vec2 size) const;
 
     int _shown = -1;  // whole metres on the label now; -1 before the first
     std::array<char, 16> _buffer{};
@@ -60,6 +65,8 @@ private:
     glm::vec3 _boxMin{0.0f}, _boxMax{0.0f};
     const Trailer* _measuredTrailer = nullptr;  // the trailer it towed then, whose box is _trailerMin/_trailerMax
     glm::vec3 _trailerMin{0.0f}, _trailerMax{0.0f};
+    const GuideMarker* _measuredMarker = nullptr;  // the marker whose box is _markerMin/_markerMax
+    glm::vec3 _markerMin{0.0f}, _markerMax{0.0f};
 };
 
 }  // namespace dd

@@ -1,6 +1,6 @@
 // Where the marker pointer puts its distance label on the HUD: clear of the driven vehicle as the camera sees it,
-// however long the vehicle and with the trailer it tows, and clear of the bands kept for the top bar and the driving
-// controls.
+// however long the vehicle and with the trailer it tows, clear of a near marker's ring and beam, and clear of the
+// bands kept for the top bar and the driving controls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -104,6 +104,33 @@ INSTANTIATE_TEST_SUITE_P(Bodies, MarkerLabelTest,
                                            Body{"Bus", {2.5f, 3.2f, 12.0f}, {0.0f, 1.8f, -3.5f}},
                                            Body{"TruckAndTrailer", {2.5f, 3.6f, 16.0f}, {0.0f, 2.0f, -6.0f}}),
                          [](const auto& body) { return std::string(body.param.name); });
+
+// A marker 15 m up the road with a ring on the ground and a beam over it, as the level's checkpoints have, switched
+// on after the far one so the pointer shows it: the place above the car is on the ring, so the label goes elsewhere.
+const char* kNearMarker = R"(,
+  {"name": "Near", "position": [0, 0, 15], "components": [{"type": "GuideMarker"}], "children": [
+    {"name": "Ring", "position": [0, 0.05, 0], "components": [{"type": "MeshRenderer", "shape": "Cylinder",
+     "size": [7, 0.05, 7]}]},
+    {"name": "Beam", "position": [0, 20, 0], "components": [{"type": "MeshRenderer", "shape": "Cylinder",
+     "size": [2.4, 40, 2.4]}]}]})";
+
+TEST_F(VehicleWorldTest, TheLabelStaysOffTheNearMarkersRingAndBeam) {
+    Screen::width = 1280;
+    Screen::height = 720;
+    WriteVehicle("Car");
+    Open(std::string(kObjects) + kNearMarker);
+    CarController* car = Place("Car").carController.Get();
+    GameObject& body = GameObject::Create("Shell", &car->transform());
+    body.transform().SetLocalPosition(glm::vec3(0.0f, 0.9f, 0.0f));
+    body.AddComponent<MeshRenderer>().SetSize(glm::vec3(1.8f, 1.4f, 4.2f));
+    Vehicles().SetPlayerVehicle(car);
+    Step(3);
+    GameObject& label = *world.Find("UI/Pointer/Label");
+    ASSERT_TRUE(label.activeSelf());
+    ExpectClear(label, BoxOnScreen(body, glm::vec3(1.8f, 1.4f, 4.2f)));
+    ExpectClear(label, BoxOnScreen(*world.Find("Near/Ring"), glm::vec3(7.0f, 0.05f, 7.0f)));
+    ExpectClear(label, BoxOnScreen(*world.Find("Near/Beam"), glm::vec3(2.4f, 40.0f, 2.4f)));
+}
 
 // A truck towing a trailer with a tall load, seen side-on from above and close enough that the label finds no room
 // above them: from either side it goes beside the truck and its trailer, never onto the trailer.
