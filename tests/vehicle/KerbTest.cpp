@@ -1,6 +1,6 @@
 // The street kerbs as the world lays them (Street/Kerb, Street/DroppedKerb): a vehicle driven across a kerb at an
 // angle mounts it and drives on, with a jolt the player feels; one driven through a yard's opening (a dropped kerb
-// between two kerb runs) keeps its height and its pace.
+// between two kerb runs) keeps its height and its pace; and a kerb stands out from the pale quay it runs along.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 
 #include "platform/engine/object/Resources.h"
 #include "platform/engine/physics/MeshCollider.h"
+#include "platform/engine/render/MeshRenderer.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/VehicleInput.h"
 #include "support/game/SdkWorld.h"
@@ -123,6 +124,25 @@ INSTANTIATE_TEST_SUITE_P(ShippedVehicles, KerbTest,
                              return std::string(crossing.param.vehicle) + (crossing.param.kerb ? "Kerb" : "Opening") +
                                     std::to_string(static_cast<int>(crossing.param.degrees));
                          });
+
+// The colour of the plain (untextured) material drawn by the renderer at `path` under the prefab `prefab`.
+Color PlainColour(const char* prefab, const char* path) {
+    const GameObject* original = Resources::Load(prefab);
+    const Transform* part = original ? original->transform().Find(path) : nullptr;
+    const auto* renderer = part ? part->gameObject().GetComponent<MeshRenderer>() : nullptr;
+    const Material* material = renderer ? renderer->sharedMaterial() : nullptr;
+    EXPECT_NE(material, nullptr) << prefab << " " << path;
+    if (!material) return {};
+    EXPECT_EQ(material->mainTexture, nullptr) << prefab << " " << path;
+    return material->color;
+}
+
+TEST(KerbLookTest, TheKerbStandsOutFromThePaleQuay) {
+    ShippedContentRun shipped;
+    const auto brightness = [](Color c) { return (c.r + c.g + c.b) / 3.0f; };
+    const float kerb = brightness(PlainColour("Street/Kerb", "Stone"));
+    EXPECT_GT(std::fabs(brightness(PlainColour("World/Port", "Quay")) - kerb), 0.2f);
+}
 
 }  // namespace
 }  // namespace dd
