@@ -40,21 +40,17 @@ protected:
         if (!original) return 0.0f;
         GameObject& car = Instantiate(*original);
         car.transform().SetPosition({at.x, 0.3f, at.y});
-        Run(1.0f);  // settle on the springs
+        shipped.Run(1.0f);  // settle on the springs
         VehicleInput::Of(VehicleInput::Source::Screen) = VehicleInputState{0, 1.0f};
-        Run(4.0f);
+        shipped.Run(4.0f);
         VehicleInput::Reset();
         const float speed = car.GetComponent<CarController>()->speed();
         Destroy(car);
-        Run(0.1f);
+        shipped.Run(0.1f);
         return speed;
-    }
-    void Run(float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds / 0.02f + 0.5f); i < n; ++i) world.Frame(0.02f);
     }
 
     ShippedContentRun shipped;
-    World& world = shipped.world;
 };
 
 TEST_F(CityGroundTest, TheRoadsAndYardsAreTarmacAndTheLawnsGrass) {

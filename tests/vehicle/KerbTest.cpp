@@ -73,7 +73,7 @@ protected:
         vehicle.transform().SetPosition({-12.0f, 0.3f, c.startZ});
         vehicle.transform().SetRotation(glm::angleAxis(heading, glm::vec3(0, 1, 0)));
         auto* car = vehicle.GetComponent<CarController>();
-        Run(1.5f);  // settle on the springs
+        shipped.Run(1.5f);  // settle on the springs
         const float flat = vehicle.transform().position().y;
         float before = 0.0f, lowest = 1e9f;
         for (int i = 0; i < 1500 && vehicle.transform().position().x < 10.0f; ++i) {
@@ -82,7 +82,7 @@ protected:
             else lowest = std::min(lowest, car->speed());
             VehicleInput::Of(VehicleInput::Source::Screen) =
                 VehicleInputState{0.0f, car->speed() < 18.0f ? 1.0f : 0.0f};
-            Run(kStep);
+            shipped.Run(kStep);
             if (x > -6.0f) passage.rise = std::max(passage.rise, vehicle.transform().position().y - flat);
         }
         passage.across = vehicle.transform().position().x >= 10.0f;
@@ -90,13 +90,8 @@ protected:
         return passage;
     }
 
-    void Run(float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds / kStep + 0.5f); i < n; ++i) world.Frame(kStep);
-    }
-
-    static constexpr float kStep = 0.02f;
+    static constexpr float kStep = ShippedContentRun::kStep;
     ShippedContentRun shipped;
-    World& world = shipped.world;
 };
 
 TEST_P(KerbTest, AKerbIsMountedWithAJoltAndAnOpeningDrivenThroughLevel) {

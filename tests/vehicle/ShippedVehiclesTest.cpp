@@ -60,7 +60,7 @@ protected:
         GameObject* original = Resources::Load(std::string("Players/") + GetParam().vehicle);
         EXPECT_NE(original, nullptr);
         if (original) car = Instantiate(*original).GetComponent<CarController>();
-        Run(1.0f);  // settle on the springs
+        shipped.Run(1.0f);  // settle on the springs
     }
     ~ShippedVehiclesTest() override { VehicleInput::Reset(); }
     static void Hold(float throttle, float brake = 0.0f) {
@@ -70,20 +70,15 @@ protected:
     float SpeedAfter(float seconds, GroundSurface surface) {
         ground->surface = surface;
         Hold(1.0f);
-        Run(seconds);
+        shipped.Run(seconds);
         const float reached = car->speed();
         Hold(0.0f, 1.0f);
-        Run(8.0f);
+        shipped.Run(8.0f);
         return reached;
     }
 
-    void Run(float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds / kStep + 0.5f); i < n; ++i) world.Frame(kStep);
-    }
-
-    static constexpr float kStep = 0.02f;
+    static constexpr float kStep = ShippedContentRun::kStep;
     ShippedContentRun shipped;
-    World& world = shipped.world;
     MeshCollider* ground = nullptr;
     CarController* car = nullptr;
 };
@@ -95,7 +90,7 @@ TEST_P(ShippedVehiclesTest, KeepsItsPaceAndHoldsAGearAtASteadySpeed) {
     int shiftsLate = 0;  // gear changes over the last ten seconds, at the vehicle's top speed
     for (float t = 0.0f; t < 40.0f; t += kStep) {
         const int gear = car->currentGear;
-        Run(kStep);
+        shipped.Run(kStep);
         if (t > 30.0f && car->currentGear != gear) ++shiftsLate;
         if (sprintTime < 0.0f && car->speed() >= GetParam().sprint) sprintTime = t;
         top = std::max(top, car->speed());
@@ -111,7 +106,7 @@ TEST_P(ShippedVehiclesTest, KeepsItsPaceAndHoldsAGearAtASteadySpeed) {
 
 TEST_P(ShippedVehiclesTest, TurnsInItsOwnCircle) {
     ASSERT_NE(car, nullptr);
-    const float circle = TurningCircle(*car, [this](float seconds) { Run(seconds); });
+    const float circle = TurningCircle(*car, [this](float seconds) { shipped.Run(seconds); });
     std::printf("%s: turning circle %.1f m\n", GetParam().vehicle, circle);
     EXPECT_GT(circle, GetParam().turnMin);
     EXPECT_LT(circle, GetParam().turnMax);
@@ -133,12 +128,12 @@ TEST_P(ShippedVehiclesTest, LeansItsBodyNotItsCollidersInATurn) {
     ASSERT_NE(body, nullptr) << "no body model";
     EXPECT_EQ(body->GetComponentInChildren<Collider>(true), nullptr) << "a collider would lean with the body";
     Hold(1.0f);
-    Run(6.0f);
+    shipped.Run(6.0f);
     float most = 0.0f;  // how far the body's right side rose over the chassis
     for (float steer : {1.0f, -1.0f}) {
         VehicleInput::Of(VehicleInput::Source::Screen) = VehicleInputState{steer, 0.6f};
         for (int i = 0; i < 50; ++i) {
-            Run(kStep);
+            shipped.Run(kStep);
             most = std::max(most, steer * glm::dot(body->transform().right(), car->transform().up()));
         }
     }
@@ -150,11 +145,11 @@ TEST_P(ShippedVehiclesTest, LeansItsBodyNotItsCollidersInATurn) {
 // the velocity read between steps is the one it moved with, not the springs' push gravity takes back next step.
 TEST_P(ShippedVehiclesTest, StandsStillOnItsSprings) {
     ASSERT_NE(car, nullptr);
-    Run(2.0f);
+    shipped.Run(2.0f);
     Rigidbody& body = *car->rigidbody();
     float fastest = 0.0f, turning = 0.0f, low = 1e9f, high = -1e9f;
     for (int i = 0; i < 150; ++i) {
-        Run(kStep);
+        shipped.Run(kStep);
         fastest = std::max(fastest, glm::length(body.velocity()));
         turning = std::max(turning, glm::length(body.angularVelocity()));
         low = std::min(low, car->transform().position().y);
