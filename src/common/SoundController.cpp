@@ -4,6 +4,7 @@
 #include "common/SoundController.h"
 
 #include "common/PlayerPrefsHandler.h"
+#include "common/SoundSwitch.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/object/TypeRegistry.h"
@@ -15,10 +16,10 @@ namespace {
 constexpr float kMenuMusicVolume = 0.6f;
 constexpr float kGamePlayMusicVolume = 0.3f;
 
-bool SoundOn() { return PlayerPrefsHandler::GetSoundControllerBool(PlayerPrefsHandler::Sound); }
-
 // Music needs both switches: "Sound" silences everything, "Music" the music alone.
-bool MusicOn() { return SoundOn() && PlayerPrefsHandler::GetSoundControllerBool(PlayerPrefsHandler::Music); }
+bool MusicOn() {
+    return SoundSwitch::SoundOn() && PlayerPrefsHandler::GetSoundControllerBool(PlayerPrefsHandler::Music);
+}
 
 }  // namespace
 
@@ -32,7 +33,7 @@ void SoundController::Awake() {
 // Each operation works on the source it names and does nothing without it: the content check reports a missing one.
 void SoundController::PlayBtnClickSound() {
     AudioSource* effects = soundAudioSource.Get();
-    if (!effects || !SoundOn()) return;
+    if (!effects || !SoundSwitch::SoundOn()) return;
     effects->clip = btnClickSound;
     effects->Play();
 }
@@ -47,7 +48,7 @@ void SoundController::PlayBuySound() { PlayEffect(buySound); }
 
 void SoundController::PlayEffect(AudioClip* clip) {
     AudioSource* effects = soundAudioSource.Get();
-    if (!effects || !SoundOn()) return;
+    if (!effects || !SoundSwitch::SoundOn()) return;
     if (!effects->isPlaying()) effects->clip = clip;
     effects->Play();
 }
@@ -61,7 +62,7 @@ void SoundController::PlayBackgroundMusic() {
 }
 
 void SoundController::PlayGamePlayBackgroundMusic() {
-    if (AudioSource* music = bgAudioSource.Get(); music && SoundOn()) music->volume = kGamePlayMusicVolume;
+    if (AudioSource* music = bgAudioSource.Get(); music && SoundSwitch::SoundOn()) music->volume = kGamePlayMusicVolume;
 }
 
 void SoundController::MuteBackgroundMusic() {
@@ -77,7 +78,7 @@ void SoundController::MuteSound() {
 
 void SoundController::PlayReverseSound() {
     AudioSource* beep = specialBgAudioSource.Get();
-    if (beep && SoundOn() && !beep->isPlaying()) beep->Play();
+    if (beep && SoundSwitch::SoundOn() && !beep->isPlaying()) beep->Play();
 }
 
 // Not gated: the beep loops, so a stop that waited for sound to be on would leave it beeping for good.

@@ -5,6 +5,7 @@
 
 #include "common/PlayerPrefsHandler.h"
 #include "common/SoundController.h"
+#include "common/SoundSwitch.h"
 #include "crane/CraneControls.h"
 #include "fire/FireFighter.h"
 #include "platform/engine/audio/AudioSource.h"
@@ -20,8 +21,6 @@ namespace {
 
 constexpr std::string_view kNoCrane = "This vehicle has not crane controls";
 constexpr std::string_view kNoFireFighter = "This vehicle has not fire fighter controls";
-
-bool SoundOn() { return PlayerPrefsHandler::GetSoundControllerBool(PlayerPrefsHandler::Sound); }
 
 void SetSpecialBackgroundVolume(float volume) {
     SoundController* sound = SoundController::Instance.Get();
@@ -44,7 +43,7 @@ void VehicleControl::Start() {
     fireFighter = GetComponent<FireFighter>();
     taxiControls = GetComponent<TaxiControls>();
     audioSource = GetComponent<AudioSource>();
-    if (audioSource && SoundOn()) audioSource->Play();
+    if (audioSource && SoundSwitch::SoundOn()) audioSource->Play();
 }
 
 void VehicleControl::SetVehicleId() { PlayerPrefsHandler::currentVehicleNo(VehicleIdOf(gameObject().name)); }
@@ -109,7 +108,7 @@ void VehicleControl::PauseEngine() {
     }
     if (GameObject* line = directionalLine.Get()) line->SetActive(false);
     SetSpecialBackgroundVolume(0.0f);
-    if (audioSource && SoundOn()) {
+    if (audioSource && SoundSwitch::SoundOn()) {
         audioSource->Stop();
         MuteFightingCannon(true);
     }
@@ -122,7 +121,7 @@ void VehicleControl::UnPauseEngine() {
     }
     if (GameObject* line = directionalLine.Get()) line->SetActive(true);
     SetSpecialBackgroundVolume(0.5f);
-    if (audioSource && SoundOn()) {
+    if (audioSource && SoundSwitch::SoundOn()) {
         audioSource->Play();
         MuteFightingCannon(false);
     }
